@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;           // stop after this many frames (-1: no limit)
+    int trades = -1;           // stop after this many finished trades (-1: no limit)
+    bool autoplay = false;
+    uint32_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;       // "" = the XDG data directory
+    std::string screenshot;    // a PNG path to write
+    int atFrame = -1;          // the frame to capture
+    int windowWidth = 540, windowHeight = 960;
+};
+
+/// The outcome of parsing: options, or an exit code with the text to print.
+struct ParseResult {
+    std::optional<AppOptions> options;
+    int exitCode = 0;
+    std::string message;  // help text (exit 0) or a one-line error (exit 2)
+};
+
+/// Parses the command line; bad options and values give a one-line error and exit code 2.
+ParseResult ParseAppOptions(const std::vector<std::string>& args);
+
+/// The data directory: the option when given, else $XDG_DATA_HOME/dealwick3d or
+/// ~/.local/share/dealwick3d.
+std::string ResolveDataDir(const std::string& option);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# One entry for people and CI: installs what is missing, builds, then plays, tests or benches.
+#   ./dealwick.sh play [game options]   build (release) and open the game
+#   ./dealwick.sh test                  build (dev, warnings as errors) and run every test
+#   ./dealwick.sh build [preset]        build only (dev, release or asan)
+#   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+build() {
+  local preset="$1"
+  "$here/scripts/install-deps"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+}
+
+cmd="${1:-play}"
+shift || true
+case "$cmd" in
+  play)
+    build release
+    exec "$here/build/release/app/dealwick" "$@"
+    ;;
+  test)
+    build dev
+    # Window tests draw offscreen: no X server or audio device is needed.
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+    ctest --test-dir "$here/build/dev" --output-on-failure -j "$jobs" "$@"
+    ;;
+  build)
+    build "${1:-dev}"
+    ;;
+  bench)
+    build release
+    if [ -x "$here/build/release/bench/dw_bench" ]; then
+      "$here/build/release/bench/dw_bench" ${1:+--benchmark_filter="$1"}
+    else
+      echo "dealwick.sh: no benchmarks built" >&2
+    fi
+    ;;
+  *)
+    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,274 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : m_options(std::move(options)),
+      m_previous(g_current),
+      m_random(m_options.seed),
+      m_resources(m_options.resourceRoot),
+      m_physics(std::make_unique<NullPhysicsWorld>()),
+      m_renderer(std::make_unique<NullRenderer>()),
+      m_audio(std::make_unique<NullAudioOutput>()),
+      m_platform(std::make_unique<HeadlessPlatform>()),
+      m_screenWidth(m_options.screenWidth),
+      m_screenHeight(m_options.screenHeight) {
+    g_current = this;
+    m_prefs = std::make_unique<PrefStore>(m_options.prefsPath);
+    m_scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    Quit();
+    m_scenes->UnloadAll();
+    RunDestroyQueue();
+    m_scenes.reset();
+    g_current = m_previous;
+}
+
+Engine& Engine::Get() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void Engine::OnAttached(Component* c) {
+    c->m_registryIndex = m_registry.size();
+    m_registry.push_back(c);
+    m_pendingStart.emplace_back(c);
+    if (!c->gameObject()->activeInHierarchy()) return;  // created when first activated
+    if (m_batchDepth > 0)
+        m_createQueue.emplace_back(c);
+    else
+        Create(c);
+}
+
+void Engine::EndBatch() {
+    if (--m_batchDepth > 0) return;
+    // Creation hooks may open batches of their own and add to the queue: walk by index.
+    for (size_t i = 0; i < m_createQueue.size(); ++i) {
+        Component* c = m_createQueue[i].get();
+        if (c && c->gameObject()->activeInHierarchy()) Create(c);
+    }
+    m_createQueue.clear();
+}
+
+void Engine::Create(Component* c) {
+    if (c->m_created || c->m_destroyRequested) return;
+    if (m_batchDepth > 0) {
+        m_createQueue.emplace_back(c);
+        return;
+    }
+    c->m_created = true;
+    c->OnCreate();
+    if (c->m_enabled && c->gameObject()->activeInHierarchy()) Enable(c);
+}
+
+void Engine::Enable(Component* c) {
+    if (!c->m_created || c->m_enabledCalled) return;
+    c->m_enabledCalled = true;
+    c->OnEnable();
+}
+
+void Engine::Disable(Component* c) {
+    if (!c->m_enabledCalled) return;
+    c->m_enabledCalled = false;
+    c->OnDisable();
+}
+
+void Engine::Unregister(Component* c) {
+    if (c->m_registryIndex < m_registry.size() && m_registry[c->m_registryIndex] == c) {
+        m_registry[c->m_registryIndex] = nullptr;
+        m_registryDirty = true;
+    }
+    c->m_registryIndex = static_cast<size_t>(-1);
+}
+
+void Engine::CompactRegistry() {
+    if (!m_registryDirty) return;
+    std::erase(m_registry, nullptr);
+    for (size_t i = 0; i < m_registry.size(); ++i) m_registry[i]->m_registryIndex = i;
+    m_registryDirty = false;
+}
+
+// ---- objects ---------------------------------------------------------------------------------
+
+SceneObject* Engine::CreateObject(const std::string& name) {
+    Scene* s = m_scenes->GetActiveScene();
+    return (s ? *s : m_scenes->persistent()).CreateObject(name);
+}
+
+void Engine::Destroy(SceneObject* obj) {
+    if (!obj || obj->m_destroyRequested) return;
+    obj->m_destroyRequested = true;
+    m_destroyObjects.emplace_back(obj);
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->m_destroyRequested) return;
+    if (c == c->gameObject()->transform()) {  // a transform goes only with its object
+        Destroy(c->gameObject());
+        return;
+    }
+    c->m_destroyRequested = true;
+    m_destroyComponents.emplace_back(c);
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    Disable(c);
+    if (c->m_created) c->OnDestroy();
+    m_routines.StopAll(c);
+    Unregister(c);
+}
+
+void Engine::DestroyNow(SceneObject* root) {
+    if (!root) return;
+    std::vector<SceneObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (size_t k = 0; k < subtree[i]->ChildCount(); ++k) subtree.push_back(subtree[i]->Child(k));
+    std::vector<Ref<SceneObject>> alive(subtree.begin(), subtree.end());
+    for (SceneObject* o : subtree) o->m_destroyRequested = true;
+    for (SceneObject* o : subtree)
+        for (const auto& c : o->m_components) Disable(c.get());
+    for (SceneObject* o : subtree)
+        for (const auto& c : o->m_components) {
+            if (c->m_created) c->OnDestroy();
+            c->m_created = false;  // no hook runs twice
+            m_routines.StopAll(c.get());
+            Unregister(c.get());
+        }
+    root->transform()->Detach();
+    // Free children before parents so no transform points at a freed one.
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
+        SceneObject* o = it->get();
+        if (!o) continue;
+        for (auto& up : o->m_scene->m_objects)
+            if (up.get() == o) {
+                up.reset();
+                break;
+            }
+    }
+    for (Scene* s : m_scenes->AllScenes()) s->Compact();
+}
+
+void Engine::RunDestroyQueue() {
+    // Destroy hooks may destroy more; keep going until nothing is queued.
+    while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+        auto comps = std::move(m_destroyComponents);
+        m_destroyComponents.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            DestroyComponentNow(c);
+            auto& list = c->gameObject()->m_components;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(m_destroyObjects);
+        m_destroyObjects.clear();
+        for (auto& ref : objs) DestroyNow(ref.get());
+    }
+}
+
+SceneObject* Engine::FindObject(const std::string& name) const {
+    for (Scene* s : m_scenes->AllScenes())
+        for (const auto& o : s->Objects())
+            if (o && !o->destroyRequested() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Engine::RunStartPhase() {
+    // Components made during this phase start in it too; the rest wait until enabled.
+    std::vector<Ref<Component>> waiting;
+    for (size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i].get();
+        if (!c || c->m_started) continue;
+        if (!c->m_enabledCalled) {
+            waiting.push_back(m_pendingStart[i]);
+            continue;
+        }
+        c->m_started = true;
+        c->OnStart();
+    }
+    m_pendingStart = std::move(waiting);
+}
+
+void Engine::RunHookPass(unsigned hook) {
+    // Components added during the pass wait for their start: only walk what existed before.
+    const size_t n = m_registry.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_registry[i];
+        if (!c || !(c->m_hooks & hook) || !c->m_started || !c->m_enabledCalled) continue;
+        if (hook == Component::kFrameHook)
+            c->OnFrame();
+        else if (hook == Component::kLateHook)
+            c->OnLateFrame();
+        else
+            c->OnGui();
+    }
+}
+
+void Engine::Step(double dt) {
+    Engine* outer = g_current;
+    g_current = this;
+    m_clock.BeginFrame(dt);
+    m_input.BeginFrame();
+
+    // Fixed physics steps for the game time that passed; contacts are delivered after each.
+    m_fixedAccumulator += m_clock.deltaTime();
+    const double fixed = m_clock.fixedDeltaTime();
+    int steps = 0;
+    while (m_fixedAccumulator + 1e-7 >= fixed && steps < 8) {
+        m_physics->Step(static_cast<float>(fixed));
+        m_physics->DispatchContacts();
+        m_fixedAccumulator -= fixed;
+        ++steps;
+    }
+    if (steps == 8) m_fixedAccumulator = 0;  // a long stall: drop the backlog instead of spiralling
+    m_physics->DispatchTouches();
+
+    RunStartPhase();
+    RunHookPass(Component::kFrameHook);
+    m_routines.RunFramePhase();
+    RunHookPass(Component::kLateHook);
+    RunHookPass(Component::kGuiHook);
+    m_audio->Update();
+    m_renderer->Render(*this);
+    m_routines.RunEndOfFramePhase();
+    RunDestroyQueue();
+    m_scenes->ProcessPending();
+    RunDestroyQueue();
+    CompactRegistry();
+    for (auto& hook : m_frameEndHooks) hook();
+    g_current = outer;
+}
+
+void Engine::SendPause(bool paused) {
+    const size_t n = m_registry.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = m_registry[i]; c && c->m_created && c->gameObject()->activeInHierarchy())
+            c->OnPause(paused);
+}
+
+void Engine::Quit() {
+    m_quitRequested = true;
+    if (m_quitSent) return;
+    m_quitSent = true;
+    const size_t n = m_registry.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = m_registry[i]; c && c->m_created) c->OnQuit();
+}

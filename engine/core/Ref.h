@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+/// Shared liveness flag of one engine object; handles read it to know their target is gone.
+using AliveToken = std::shared_ptr<bool>;
+
+/// Base of everything a handle can point at: carries the liveness flag.
+class Object {
+public:
+    Object() : m_alive(std::make_shared<bool>(true)) {}
+    virtual ~Object() { *m_alive = false; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    /// The flag handles share; false once the object is gone.
+    const AliveToken& Token() const { return m_alive; }
+
+private:
+    AliveToken m_alive;
+};
+
+/// A handle to an engine object that turns null when its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : m_ptr(p) {
+        if (p) m_alive = static_cast<const Object*>(p)->Token();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    /// The target, or nullptr when it is gone or was never set.
+    T* get() const { return (m_ptr && *m_alive) ? m_ptr : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    /// Forgets the target.
+    void reset() {
+        m_ptr = nullptr;
+        m_alive.reset();
+    }
+
+private:
+    T* m_ptr = nullptr;
+    AliveToken m_alive;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+/// Resources by path: text files under the resource folder (path without extension, ".txt"
+/// or as given), and objects that code registers under a path.
+class Resources {
+public:
+    /// Reads resources from a folder (default: the project's content/resources).
+    explicit Resources(std::string root = DefaultRoot());
+
+    /// The text of a resource, or nothing when it doesn't exist. Paths may not leave the root.
+    std::optional<std::string> LoadText(const std::string& path) const;
+    /// Registers a generated text under a path (it wins over a file).
+    void RegisterText(const std::string& path, std::string text);
+    /// Registers a generated object under a path.
+    template <class T> void Register(const std::string& path, std::shared_ptr<T> obj) { m_objects[path] = obj; }
+    /// A registered object of type T, or nullptr.
+    template <class T> std::shared_ptr<T> Load(const std::string& path) const {
+        auto it = m_objects.find(path);
+        if (it == m_objects.end()) return nullptr;
+        if (auto* p = std::any_cast<std::shared_ptr<T>>(&it->second)) return *p;
+        return nullptr;
+    }
+    /// The folder files are read from.
+    const std::string& Root() const { return m_root; }
+    /// content/resources of the build, or DEALWICK_RESOURCES when set.
+    static std::string DefaultRoot();
+
+private:
+    std::string m_root;
+    std::map<std::string, std::string> m_texts;
+    std::map<std::string, std::any> m_objects;
+};

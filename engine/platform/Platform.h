@@ -1,0 +1,21 @@
+#pragma once
+
+class InputSystem;
+
+/// The window seam: events in, frames out.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Moves pending window events into the input queue; false once the user asked to quit.
+    virtual bool PollEvents(InputSystem& input) = 0;
+    /// Shows the drawn frame.
+    virtual void Present() = 0;
+    /// Window-focus changes are reported through the engine's pause hooks by the platform.
+};
+
+/// No window: input comes only from injection.
+class HeadlessPlatform final : public Platform {
+public:
+    bool PollEvents(InputSystem&) override { return true; }
+    void Present() override {}
+};

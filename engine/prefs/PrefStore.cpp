@@ -1,0 +1,443 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Columns of the one select every read shares.
+constexpr int COL_KIND = 0;
+constexpr int COL_INT = 1;
+constexpr int COL_FLOAT = 2;
+constexpr int COL_STRING = 3;
+
+// Another process holding the write lock (a second copy of the game) gets this long to finish.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+const char* const SCHEMA =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, "
+    "svalue TEXT)";
+
+// Statements are cached on the store; this puts one back in its unbound state however a
+// read or write leaves it.
+struct StatementReset {
+    sqlite3_stmt* stmt;
+    ~StatementReset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+bool IsNotADatabase(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The journal files SQLite keeps beside a database; they belong to it and move with it.
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
+
+}  // namespace
+
+PrefStore::PrefStore(const std::string& path) {
+    Open(path);
+}
+
+PrefStore::~PrefStore() {
+    assert(m_depth == 0 && "a PrefStore was destroyed inside one of its transactions");
+    Close();
+}
+
+void PrefStore::Open(const std::string& path) {
+    if (path.empty() || path == ":memory:") {
+        OpenInMemory();
+        return;
+    }
+    const std::string shown = path;
+    std::error_code ec;
+    // Made absolute so SQLite never reads a name such as "file:..." as a URI.
+    const fs::path file = fs::absolute(fs::path(path), ec);
+    if (!ec && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Debug::LogError("PrefStore: cannot create the folder of " + shown + " (" + ec.message() +
+                        "); preferences are kept in memory for this run");
+        OpenInMemory();
+        return;
+    }
+
+    std::string why;
+    OpenResult result = TryOpen(file.string(), why);
+    if (result == OpenResult::NotADatabase) {
+        // Closing the last connection would otherwise fold the log into the file (or delete
+        // it), changing the very bytes that are to be kept.
+        if (m_db) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Close();
+        // Never delete a player's file: it may still be recoverable by hand.
+        if (!MoveAside(file.string(), why)) {
+            OpenInMemory();
+            return;
+        }
+        result = TryOpen(file.string(), why);
+    }
+    if (result != OpenResult::Ok) {
+        Close();
+        Debug::LogError("PrefStore: cannot open " + shown + " (" + why +
+                        "); preferences are kept in memory for this run");
+        OpenInMemory();
+        return;
+    }
+    m_path = path;
+}
+
+PrefStore::OpenResult PrefStore::TryOpen(const std::string& file, std::string& why) {
+    const bool inMemory = file == ":memory:";
+    why.clear();
+    int rc =
+        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+
+    // Runs one statement and hands back its first text column, if any.
+    auto query = [&](const char* sql, std::string* first) {
+        sqlite3_stmt* stmt = nullptr;
+        int code = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(stmt);
+            if (code == SQLITE_ROW) {
+                const unsigned char* text = sqlite3_column_text(stmt, 0);
+                if (first) *first = text ? reinterpret_cast<const char*>(text) : "";
+                code = SQLITE_OK;
+            } else if (code == SQLITE_DONE) {
+                code = SQLITE_OK;
+            }
+        }
+        if (code != SQLITE_OK && why.empty()) why = sqlite3_errmsg(m_db);
+        sqlite3_finalize(stmt);
+        return code;
+    };
+
+    // Checked before anything writes to the file, so a damaged file is moved aside untouched.
+    // quick_check lists one line per problem; a sound file gives the single line "ok".
+    std::string check;
+    rc = query("PRAGMA quick_check", &check);
+    if (rc == SQLITE_OK && check != "ok") {
+        // The first problem says enough for the log; the file itself is kept for a closer look.
+        size_t start = 0;
+        while (check.compare(start, 3, "***") == 0 && check.find('\n', start) != std::string::npos)
+            start = check.find('\n', start) + 1;
+        const size_t end = std::min(check.find('\n', start), start + 200);
+        why = "integrity check: " + check.substr(start, end - start);
+        return OpenResult::NotADatabase;
+    }
+    if (rc != SQLITE_OK) {
+        if (IsNotADatabase(rc) && why.empty()) why = sqlite3_errstr(rc);
+        return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
+    }
+
+    // WAL keeps the file whole when the process dies mid-write. synchronous=FULL syncs the log
+    // at every commit: NORMAL would already survive the process being killed (a commit has
+    // reached the OS once it returns), but could lose the last commits to a power cut or an
+    // OS crash. The game writes a few keys per trade, so one sync per commit costs nothing
+    // anyone sees, and a finished trade stays finished.
+    std::string mode;
+    rc = query("PRAGMA journal_mode=WAL", &mode);
+    if (rc == SQLITE_OK) rc = query("PRAGMA synchronous=FULL", nullptr);
+    if (rc == SQLITE_OK) rc = query(SCHEMA, nullptr);
+    if (rc != SQLITE_OK) return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
+    if (!inMemory && mode != "wal")
+        Debug::LogWarning("PrefStore: " + file + " could not use write-ahead logging (mode " +
+                          mode + ")");
+
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&m_select, "SELECT kind, ivalue, fvalue, svalue FROM prefs WHERE key = ?1"},
+        {&m_upsert,
+         "INSERT OR REPLACE INTO prefs(key, kind, ivalue, fvalue, svalue) "
+         "VALUES(?1, ?2, ?3, ?4, ?5)"},
+        {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&m_deleteAll, "DELETE FROM prefs"},
+    };
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v2(m_db, s.sql, -1, s.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(m_db);
+            // A sound database whose prefs table has other columns is some other program's
+            // file, not ours.
+            return (rc & 0xff) == SQLITE_ERROR || IsNotADatabase(rc) ? OpenResult::NotADatabase
+                                                                     : OpenResult::Failed;
+        }
+    }
+    return OpenResult::Ok;
+}
+
+bool PrefStore::MoveAside(const std::string& file, const std::string& why) {
+    // Local time: the name is read by a person looking for their old file.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+    const std::string base = file + ".corrupt-" + stamp;
+    std::string aside = base;
+    auto taken = [](const std::string& name) {
+        if (Exists(name)) return true;
+        for (const char* side : SIDE_FILES)
+            if (Exists(name + side)) return true;
+        return false;
+    };
+    for (int n = 1; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+
+    const std::string problem = file + " is not a valid preference database (" + why + ")";
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Debug::LogError("PrefStore: " + problem + " and could not be moved aside (" + ec.message() +
+                        "); preferences are kept in memory for this run");
+        return false;
+    }
+    // A journal left beside a fresh file would be replayed into it, so it must go too.
+    for (const char* side : SIDE_FILES) {
+        if (!Exists(file + side)) continue;
+        fs::rename(file + side, aside + side, ec);
+        if (ec) {
+            Debug::LogError("PrefStore: " + problem + "; moved it to " + aside +
+                            " but could not move " + file + side + " (" + ec.message() +
+                            "); preferences are kept in memory for this run");
+            return false;
+        }
+    }
+    Debug::LogWarning("PrefStore: " + problem + "; moved it to " + aside +
+                      " and started a fresh store");
+    return true;
+}
+
+void PrefStore::OpenInMemory() {
+    Close();
+    m_path.clear();
+    std::string why;
+    if (TryOpen(":memory:", why) != OpenResult::Ok) {
+        Debug::LogError("PrefStore: cannot open an in-memory store (" + why +
+                        "); reads answer their defaults");
+        Close();
+    }
+}
+
+void PrefStore::Close() {
+    for (sqlite3_stmt** stmt : {&m_select, &m_upsert, &m_delete, &m_deleteAll}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    // Also undoes a transaction still open.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool PrefStore::Exec(const char* sql) const {
+    if (!m_db) return false;
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    Debug::LogError(std::string("PrefStore: ") + sql +
+                    " failed: " + (error ? error : sqlite3_errmsg(m_db)));
+    sqlite3_free(error);
+    return false;
+}
+
+void PrefStore::LogSqlError(const char* what, const std::string& key) const {
+    Debug::LogError(std::string("PrefStore: ") + what + " \"" + key +
+                    "\" failed: " + sqlite3_errmsg(m_db));
+}
+
+sqlite3_stmt* PrefStore::Find(const std::string& key, Kind kind) const {
+    if (!m_select) return nullptr;
+    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(m_select);
+    if (rc == SQLITE_ROW && sqlite3_column_int(m_select, COL_KIND) == static_cast<int>(kind))
+        return m_select;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("reading", key);
+    StatementReset reset{m_select};
+    return nullptr;
+}
+
+int PrefStore::GetInt(const std::string& key, int def) const {
+    sqlite3_stmt* row = Find(key, Kind::Int);
+    if (!row) return def;
+    StatementReset reset{row};
+    if (sqlite3_column_type(row, COL_INT) != SQLITE_INTEGER) return def;
+    const sqlite3_int64 value = sqlite3_column_int64(row, COL_INT);
+    // Only a file edited by hand holds more than an int; answer the default, not a wrapped value.
+    if (value < INT_MIN || value > INT_MAX) return def;
+    return static_cast<int>(value);
+}
+
+float PrefStore::GetFloat(const std::string& key, float def) const {
+    sqlite3_stmt* row = Find(key, Kind::Float);
+    if (!row) return def;
+    StatementReset reset{row};
+    switch (sqlite3_column_type(row, COL_FLOAT)) {
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+            // float -> double -> float is exact.
+            return static_cast<float>(sqlite3_column_double(row, COL_FLOAT));
+        case SQLITE_NULL:
+            // SQLite stores a bound NaN as NULL.
+            return std::numeric_limits<float>::quiet_NaN();
+        default:
+            return def;
+    }
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+    sqlite3_stmt* row = Find(key, Kind::String);
+    if (!row) return def;
+    StatementReset reset{row};
+    if (sqlite3_column_type(row, COL_STRING) == SQLITE_NULL) return def;
+    const unsigned char* text = sqlite3_column_text(row, COL_STRING);
+    const int size = sqlite3_column_bytes(row, COL_STRING);
+    if (!text) return def;
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+bool PrefStore::HasKey(const std::string& key) const {
+    if (!m_select) return false;
+    StatementReset reset{m_select};
+    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(m_select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("reading", key);
+    return rc == SQLITE_ROW;
+}
+
+void PrefStore::SetInt(const std::string& key, int value) {
+    Write(key, Kind::Int, value, 0.0, nullptr);
+}
+
+void PrefStore::SetFloat(const std::string& key, float value) {
+    Write(key, Kind::Float, 0, value, nullptr);
+}
+
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, Kind::String, 0, 0.0, &value);
+}
+
+bool PrefStore::CanWrite(const char* what, const std::string& key) const {
+    if (!m_db) {
+        Debug::LogError(std::string("PrefStore: no database; ") + what + " \"" + key +
+                        "\" was dropped");
+        return false;
+    }
+    // SQLite ends a transaction by itself on some failures (disk full, I/O errors), and a
+    // BEGIN may have failed. Writing on would commit these writes one by one, apart from the
+    // rest of their group; dropping them keeps the group all-or-nothing.
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
+        Debug::LogError(std::string("PrefStore: the transaction is no longer open; ") + what +
+                        " \"" + key + "\" was dropped");
+        return false;
+    }
+    return true;
+}
+
+void PrefStore::Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
+                      const std::string* svalue) {
+    if (!CanWrite("writing", key)) return;
+    StatementReset reset{m_upsert};
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
+    // Only the column of the key's kind holds a value; the others stay NULL.
+    if (kind == Kind::Int) sqlite3_bind_int64(m_upsert, 3, ivalue);
+    if (kind == Kind::Float) sqlite3_bind_double(m_upsert, 4, fvalue);
+    if (kind == Kind::String)
+        sqlite3_bind_text(m_upsert, 5, svalue->data(), static_cast<int>(svalue->size()),
+                          SQLITE_STATIC);
+    if (sqlite3_step(m_upsert) != SQLITE_DONE) LogSqlError("writing", key);
+}
+
+void PrefStore::DeleteKey(const std::string& key) {
+    if (!CanWrite("deleting", key)) return;
+    StatementReset reset{m_delete};
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(m_delete) != SQLITE_DONE) LogSqlError("deleting", key);
+}
+
+void PrefStore::DeleteAll() {
+    if (!CanWrite("deleting", "every key")) return;
+    StatementReset reset{m_deleteAll};
+    if (sqlite3_step(m_deleteAll) != SQLITE_DONE) LogSqlError("deleting", "every key");
+}
+
+void PrefStore::Save() {
+    // Commits are already synced; folding the log into the main file just leaves the file
+    // whole on its own (a copy of it alone then holds everything).
+    if (m_path.empty() || m_depth > 0) return;
+    Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+PrefStore::Transaction::Transaction(PrefStore& store) : m_store(store) {
+    m_outer = store.m_depth == 0;
+    ++store.m_depth;
+    if (!m_outer) return;
+    store.m_abandoned = false;
+    // IMMEDIATE takes the write lock now, so the group cannot fail halfway on a busy file.
+    store.Exec("BEGIN IMMEDIATE");
+}
+
+PrefStore::Transaction::~Transaction() {
+    End(false);
+}
+
+void PrefStore::Transaction::Commit() {
+    End(true);
+}
+
+void PrefStore::Transaction::End(bool commit) {
+    if (m_done) return;
+    m_done = true;
+    assert(m_store.m_depth > 0);
+    --m_store.m_depth;
+    if (!m_outer) {
+        // A nested group that gave up cannot be undone alone (no savepoints, on purpose: the
+        // caller that abandons it expects its writes gone), so the whole outer group goes.
+        if (!commit) m_store.m_abandoned = true;
+        return;
+    }
+    assert(m_store.m_depth == 0 && "an outer PrefStore::Transaction ended before a nested one");
+    sqlite3* db = m_store.m_db;
+    if (!db || sqlite3_get_autocommit(db)) {
+        // BEGIN failed or SQLite already rolled back; the writes were dropped and logged.
+        if (commit)
+            Debug::LogError(
+                "PrefStore: the transaction was no longer open at commit; "
+                "its writes were not stored");
+        return;
+    }
+    if (commit && m_store.m_abandoned) {
+        Debug::LogWarning(
+            "PrefStore: a nested transaction was abandoned, so the whole "
+            "transaction was rolled back");
+        commit = false;
+    }
+    if (commit && m_store.Exec("COMMIT")) return;
+    // A COMMIT that failed can leave the transaction open; never leave it hanging.
+    if (!sqlite3_get_autocommit(db)) m_store.Exec("ROLLBACK");
+}

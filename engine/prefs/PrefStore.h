@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// The persistent key/value preference store: integers, floats and strings by key, on SQLite.
+/// A key holds one value of one kind; writing another kind replaces it. Every write is visible
+/// to the next read at once and is committed at once, unless a Transaction is open.
+class PrefStore {
+public:
+    /// Opens (or creates) the store at a file path; ":memory:" or "" gives an in-memory store.
+    /// A file that is not a valid database is renamed aside with a timestamp and a fresh
+    /// store starts; the log says so.
+    explicit PrefStore(const std::string& path = "");
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    /// Reads an integer, or the default when the key is missing or holds another kind.
+    int GetInt(const std::string& key, int def = 0) const;
+    /// Reads a float, or the default.
+    float GetFloat(const std::string& key, float def = 0.0f) const;
+    /// Reads a string, or the default.
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    /// Stores an integer.
+    void SetInt(const std::string& key, int value);
+    /// Stores a float.
+    void SetFloat(const std::string& key, float value);
+    /// Stores a string.
+    void SetString(const std::string& key, const std::string& value);
+    /// Whether the key holds a value.
+    bool HasKey(const std::string& key) const;
+    /// Removes one key.
+    void DeleteKey(const std::string& key);
+    /// Removes every key.
+    void DeleteAll();
+    /// Writes pending data to disk (every write already commits; kept for callers that ask).
+    void Save();
+    /// The file behind the store ("" for an in-memory store).
+    const std::string& Path() const { return m_path; }
+
+    /// Groups writes so they land together or not at all. Commits on Commit(); a transaction
+    /// destroyed without Commit() rolls back. Nesting joins the outer transaction: a nested
+    /// one destroyed without Commit() makes the outer one roll back too.
+    class Transaction {
+    public:
+        /// Begins a transaction on the store.
+        explicit Transaction(PrefStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// Makes the grouped writes durable.
+        void Commit();
+
+    private:
+        void End(bool commit);
+
+        PrefStore& m_store;
+        bool m_outer = false;
+        bool m_done = false;
+    };
+
+private:
+    enum class Kind : int { Int = 1, Float = 2, String = 3 };
+    enum class OpenResult { Ok, NotADatabase, Failed };
+
+    void Open(const std::string& path);
+    OpenResult TryOpen(const std::string& file, std::string& why);
+    bool MoveAside(const std::string& file, const std::string& why);
+    void OpenInMemory();
+    void Close();
+    bool Exec(const char* sql) const;
+    void LogSqlError(const char* what, const std::string& key) const;
+    sqlite3_stmt* Find(const std::string& key, Kind kind) const;
+    bool CanWrite(const char* what, const std::string& key) const;
+    void Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
+               const std::string* svalue);
+
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_deleteAll = nullptr;
+    int m_depth = 0;
+    bool m_abandoned = false;
+};
