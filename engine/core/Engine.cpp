@@ -10,7 +10,13 @@
 
 namespace {
 Engine* g_current = nullptr;
+std::vector<std::function<void()>>& StaticResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
 }
+}  // namespace
+
+void Engine::AddStaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
 
 Engine::Engine(EngineOptions options)
     : m_options(std::move(options)),
@@ -24,6 +30,7 @@ Engine::Engine(EngineOptions options)
       m_screenWidth(m_options.screenWidth),
       m_screenHeight(m_options.screenHeight) {
     g_current = this;
+    for (auto& reset : StaticResets()) reset();
     m_prefs = std::make_unique<PrefStore>(m_options.prefsPath);
     m_scenes = std::make_unique<SceneManager>(*this);
 }

@@ -114,6 +114,9 @@ public:
         m_screenWidth = w;
         m_screenHeight = h;
     }
+    /// Registers a reset of process-wide statics (singleton bookkeeping); every new engine runs
+    /// them, so each engine starts like a fresh process.
+    static void AddStaticReset(std::function<void()> reset);
     /// Functions run once after each frame (the app's screenshot and autoplay hooks).
     void AddFrameEndHook(std::function<void()> hook) { m_frameEndHooks.push_back(std::move(hook)); }
 

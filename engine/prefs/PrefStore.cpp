@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
 
 namespace fs = std::filesystem;
@@ -69,14 +71,15 @@ void PrefStore::Open(const std::string& path) {
         OpenInMemory();
         return;
     }
-    const std::string shown = path;
     std::error_code ec;
     // Made absolute so SQLite never reads a name such as "file:..." as a URI.
     const fs::path file = fs::absolute(fs::path(path), ec);
     if (!ec && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        Debug::LogError("PrefStore: cannot create the folder of " + shown + " (" + ec.message() +
-                        "); preferences are kept in memory for this run");
+        Debug::LogError(fmt::format(
+            "PrefStore: cannot create the folder of {} ({}); preferences are kept in memory "
+            "for this run",
+            path, ec.message()));
         OpenInMemory();
         return;
     }
@@ -97,8 +100,9 @@ void PrefStore::Open(const std::string& path) {
     }
     if (result != OpenResult::Ok) {
         Close();
-        Debug::LogError("PrefStore: cannot open " + shown + " (" + why +
-                        "); preferences are kept in memory for this run");
+        Debug::LogError(fmt::format(
+            "PrefStore: cannot open {} ({}); preferences are kept in memory for this run", path,
+            why));
         OpenInMemory();
         return;
     }
@@ -165,8 +169,8 @@ PrefStore::OpenResult PrefStore::TryOpen(const std::string& file, std::string& w
     if (rc == SQLITE_OK) rc = query(SCHEMA, nullptr);
     if (rc != SQLITE_OK) return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
     if (!inMemory && mode != "wal")
-        Debug::LogWarning("PrefStore: " + file + " could not use write-ahead logging (mode " +
-                          mode + ")");
+        Debug::LogWarning(
+            fmt::format("PrefStore: {} could not use write-ahead logging (mode {})", file, mode));
 
     const struct {
         sqlite3_stmt** stmt;
@@ -210,12 +214,14 @@ bool PrefStore::MoveAside(const std::string& file, const std::string& why) {
     };
     for (int n = 1; taken(aside); ++n) aside = base + "-" + std::to_string(n);
 
-    const std::string problem = file + " is not a valid preference database (" + why + ")";
+    const std::string problem =
+        fmt::format("PrefStore: {} is not a valid preference database ({})", file, why);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        Debug::LogError("PrefStore: " + problem + " and could not be moved aside (" + ec.message() +
-                        "); preferences are kept in memory for this run");
+        Debug::LogError(fmt::format(
+            "{} and could not be moved aside ({}); preferences are kept in memory for this run",
+            problem, ec.message()));
         return false;
     }
     // A journal left beside a fresh file would be replayed into it, so it must go too.
@@ -223,14 +229,14 @@ bool PrefStore::MoveAside(const std::string& file, const std::string& why) {
         if (!Exists(file + side)) continue;
         fs::rename(file + side, aside + side, ec);
         if (ec) {
-            Debug::LogError("PrefStore: " + problem + "; moved it to " + aside +
-                            " but could not move " + file + side + " (" + ec.message() +
-                            "); preferences are kept in memory for this run");
+            Debug::LogError(fmt::format(
+                "{}; moved it to {} but could not move {}{} ({}); preferences are kept in "
+                "memory for this run",
+                problem, aside, file, side, ec.message()));
             return false;
         }
     }
-    Debug::LogWarning("PrefStore: " + problem + "; moved it to " + aside +
-                      " and started a fresh store");
+    Debug::LogWarning(fmt::format("{}; moved it to {} and started a fresh store", problem, aside));
     return true;
 }
 
@@ -239,8 +245,8 @@ void PrefStore::OpenInMemory() {
     m_path.clear();
     std::string why;
     if (TryOpen(":memory:", why) != OpenResult::Ok) {
-        Debug::LogError("PrefStore: cannot open an in-memory store (" + why +
-                        "); reads answer their defaults");
+        Debug::LogError(fmt::format(
+            "PrefStore: cannot open an in-memory store ({}); reads answer their defaults", why));
         Close();
     }
 }
@@ -259,15 +265,15 @@ bool PrefStore::Exec(const char* sql) const {
     if (!m_db) return false;
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    Debug::LogError(std::string("PrefStore: ") + sql +
-                    " failed: " + (error ? error : sqlite3_errmsg(m_db)));
+    Debug::LogError(
+        fmt::format("PrefStore: {} failed: {}", sql, error ? error : sqlite3_errmsg(m_db)));
     sqlite3_free(error);
     return false;
 }
 
 void PrefStore::LogSqlError(const char* what, const std::string& key) const {
-    Debug::LogError(std::string("PrefStore: ") + what + " \"" + key +
-                    "\" failed: " + sqlite3_errmsg(m_db));
+    Debug::LogError(
+        fmt::format("PrefStore: {} \"{}\" failed: {}", what, key, sqlite3_errmsg(m_db)));
 }
 
 sqlite3_stmt* PrefStore::Find(const std::string& key, Kind kind) const {
@@ -343,16 +349,15 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
 
 bool PrefStore::CanWrite(const char* what, const std::string& key) const {
     if (!m_db) {
-        Debug::LogError(std::string("PrefStore: no database; ") + what + " \"" + key +
-                        "\" was dropped");
+        Debug::LogError(fmt::format("PrefStore: no database; {} \"{}\" was dropped", what, key));
         return false;
     }
     // SQLite ends a transaction by itself on some failures (disk full, I/O errors), and a
     // BEGIN may have failed. Writing on would commit these writes one by one, apart from the
     // rest of their group; dropping them keeps the group all-or-nothing.
     if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
-        Debug::LogError(std::string("PrefStore: the transaction is no longer open; ") + what +
-                        " \"" + key + "\" was dropped");
+        Debug::LogError(fmt::format(
+            "PrefStore: the transaction is no longer open; {} \"{}\" was dropped", what, key));
         return false;
     }
     return true;
@@ -360,7 +365,7 @@ bool PrefStore::CanWrite(const char* what, const std::string& key) const {
 
 void PrefStore::Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
                       const std::string* svalue) {
-    if (!CanWrite("writing", key)) return;
+    if (!CanWrite("the write of", key)) return;
     StatementReset reset{m_upsert};
     sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
@@ -374,14 +379,14 @@ void PrefStore::Write(const std::string& key, Kind kind, int64_t ivalue, double 
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
-    if (!CanWrite("deleting", key)) return;
+    if (!CanWrite("the deletion of", key)) return;
     StatementReset reset{m_delete};
     sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (sqlite3_step(m_delete) != SQLITE_DONE) LogSqlError("deleting", key);
 }
 
 void PrefStore::DeleteAll() {
-    if (!CanWrite("deleting", "every key")) return;
+    if (!CanWrite("the deletion of", "every key")) return;
     StatementReset reset{m_deleteAll};
     if (sqlite3_step(m_deleteAll) != SQLITE_DONE) LogSqlError("deleting", "every key");
 }

@@ -1,0 +1,199 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Records every hook it gets, tagged with its own label.
+class Recorder : public Component {
+public:
+    std::string label = "?";
+    bool wantFrame = true;
+    void OnCreate() override { Add("create"); }
+    void OnEnable() override { Add("enable"); }
+    void OnStart() override { Add("start"); }
+    void OnFrame() override {
+        if (!wantFrame) return Component::OnFrame();
+        Add("frame");
+    }
+    void OnLateFrame() override { Add("late"); }
+    void OnDisable() override { Add("disable"); }
+    void OnDestroy() override { Add("destroy"); }
+    void Add(const std::string& what) {
+        if (g_log) g_log->push_back(label + ":" + what);
+    }
+};
+
+// Reads a sibling in OnCreate: it must already be there and have its fields set.
+class NeedsSibling : public Component {
+public:
+    bool sawSibling = false;
+    std::string siblingLabel;
+    void OnCreate() override {
+        if (auto* r = GetComponent<Recorder>()) {
+            sawSibling = true;
+            siblingLabel = r->label;
+        }
+    }
+};
+
+class CoreLifecycle : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        g_log = &log;
+    }
+    void TearDown() override {
+        GameHarness::TearDown();
+        g_log = nullptr;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(CoreLifecycle, HooksRunInFrameOrderAndStartBeforeFirstFrame) {
+    Recorder* a = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        a = s.CreateObject("A")->AddComponent<Recorder>();
+        a->label = "a";  // set after AddComponent, as content code does: OnCreate must see it
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable"}));
+    log.clear();
+    StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start", "a:frame", "a:late"}));
+    log.clear();
+    // A component made mid-frame starts on the next frame, before its first OnFrame.
+    Recorder* b = a->gameObject()->scene()->CreateObject("B")->AddComponent<Recorder>();
+    b->label = "b";
+    EXPECT_EQ(log, (std::vector<std::string>{"?:create", "?:enable"})) << "outside a batch: at once";
+    log.clear();
+    StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:start", "a:frame", "b:frame", "a:late", "b:late"}));
+}
+
+TEST_F(CoreLifecycle, SiblingsExistAtCreationInsideABatch) {
+    NeedsSibling* n = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        SceneObject* o = s.CreateObject("O");
+        n = o->AddComponent<NeedsSibling>();
+        o->AddComponent<Recorder>()->label = "later";
+    });
+    EXPECT_TRUE(n->sawSibling);
+    EXPECT_EQ(n->siblingLabel, "later");
+}
+
+TEST_F(CoreLifecycle, ActivationAndEnablingSendMatchingHooks) {
+    Recorder *parent = nullptr, *child = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        SceneObject* p = s.CreateObject("P");
+        parent = p->AddComponent<Recorder>();
+        parent->label = "p";
+        child = s.CreateObject("C", p->transform())->AddComponent<Recorder>();
+        child->label = "c";
+    });
+    StepFrames(1);
+    log.clear();
+
+    parent->gameObject()->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:disable", "c:disable"}));
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    log.clear();
+    StepFrames(1);
+    EXPECT_TRUE(log.empty()) << "inactive objects get no frame hooks";
+
+    // A child deactivated on its own stays quiet when the parent comes back.
+    child->gameObject()->SetActive(false);
+    parent->gameObject()->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:enable"}));
+    log.clear();
+
+    parent->SetEnabled(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:disable"}));
+    log.clear();
+    StepFrames(1);
+    EXPECT_TRUE(log.empty());
+    parent->SetEnabled(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p:enable"}));
+}
+
+TEST_F(CoreLifecycle, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
+    Recorder* r = nullptr;
+    SceneObject* o = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        o = s.CreateObject("O");
+        o->SetActive(false);
+        r = o->AddComponent<Recorder>();
+        r->label = "r";
+    });
+    StepFrames(2);
+    EXPECT_TRUE(log.empty());
+    o->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:create", "r:enable"}));
+    log.clear();
+    StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:start", "r:frame", "r:late"}));
+}
+
+TEST_F(CoreLifecycle, DestructionIsDeferredToTheFrameEndAndRefsTurnNull) {
+    Recorder* r = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        SceneObject* p = s.CreateObject("P");
+        r = p->AddComponent<Recorder>();
+        r->label = "p";
+        s.CreateObject("Child", p->transform())->AddComponent<Recorder>()->label = "c";
+    });
+    StepFrames(1);
+    Ref<Recorder> ref = r;
+    Ref<SceneObject> objRef = r->gameObject();
+    log.clear();
+    engine().Destroy(r->gameObject());
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objRef);
+    EXPECT_EQ(engine().FindObject("Child"), nullptr);
+    // Destroyed in the frame's end: this frame's hooks ran, then disable before destroy.
+    EXPECT_EQ(log, (std::vector<std::string>{"p:frame", "c:frame", "p:late", "c:late", "p:disable", "c:disable",
+                                             "p:destroy", "c:destroy"}));
+}
+
+TEST_F(CoreLifecycle, IdleComponentsLeaveTheFramePass) {
+    Recorder* r = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        r = s.CreateObject("O")->AddComponent<Recorder>();
+        r->label = "r";
+        r->wantFrame = false;
+    });
+    StepFrames(3);
+    int frames = 0;
+    for (const auto& l : log) frames += l == "r:frame";
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(CoreLifecycle, ComponentLookupAcrossTheHierarchy) {
+    SceneObject *root = nullptr, *leaf = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        root = s.CreateObject("Root");
+        SceneObject* mid = s.CreateObject("Mid", root->transform());
+        leaf = s.CreateObject("Leaf", mid->transform());
+        leaf->AddComponent<Recorder>()->label = "leaf";
+        root->AddComponent<NeedsSibling>();
+        mid->SetActive(false);
+    });
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    ASSERT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+    EXPECT_NE(leaf->GetComponentInParent<NeedsSibling>(), nullptr) << "the root itself is active";
+    root->SetActive(false);
+    EXPECT_EQ(leaf->GetComponentInParent<NeedsSibling>(), nullptr);
+    EXPECT_NE(leaf->GetComponentInParent<NeedsSibling>(true), nullptr);
+    EXPECT_EQ(root->transform()->Find("Mid/Leaf"), leaf->transform());
+    EXPECT_EQ(root->transform()->Find("Mid/Nope"), nullptr);
+}
+
+}  // namespace
