@@ -36,9 +36,6 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
-    bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
     /// Forgets the target.
     void reset() {
         m_ptr = nullptr;
@@ -49,3 +46,18 @@ private:
     T* m_ptr = nullptr;
     AliveToken m_alive;
 };
+
+// Comparisons as free templates: exact matches, so they never compete with the pointer
+// conversion (C++20 also derives the reversed and != forms from them).
+template <class T, class U>
+bool operator==(const Ref<T>& a, const Ref<U>& b) {
+    return a.get() == b.get();
+}
+template <class T, class U>
+bool operator==(const Ref<T>& a, U* b) {
+    return a.get() == b;
+}
+template <class T>
+bool operator==(const Ref<T>& a, std::nullptr_t) {
+    return a.get() == nullptr;
+}

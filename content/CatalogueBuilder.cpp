@@ -1,0 +1,186 @@
+#include "content/CatalogueBuilder.h"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/services/TagFile.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/FidgetObj.h"
+
+using Zev::TagDir;
+using Zev::TagFile;
+using Zev::TagLine;
+
+namespace {
+
+// Reads one toy directory; false (with the reason) when it is not a usable toy.
+bool ReadEntry(const TagDir& dir, CatalogueBuilder::Entry& e, std::string& why) {
+    e.special = dir.m_name == "Special";
+    int id = -1;
+    TagLine idLine("id");
+    if (dir.m_attribute) idLine.m_tags.push_back(*dir.m_attribute);
+    if (!idLine.GetArgInt(0, id) || id < 0) {
+        why = "needs a toy id of 0 or more after its name";
+        return false;
+    }
+    e.id = id;
+    for (TagLine* line : dir.m_lines) {
+        const std::string& key = line->m_name;
+        if (key == "name") {
+            if (!line->GetArgString(0, e.name)) {
+                why = "has an empty name";
+                return false;
+            }
+        } else if (key == "price") {
+            if (!line->GetArgInt(0, e.price) || e.price < 0) {
+                why = "has a price that is not a whole number of dollars";
+                return false;
+            }
+        } else if (key == "kind") {
+            line->GetArgString(0, e.shape.kind);
+        } else if (key == "form") {
+            line->GetArgString(0, e.shape.form);
+        } else if (key == "colour") {
+            std::string part;
+            Color c;
+            if (!line->GetArgString(0, part) || !line->GetArgColor(1, c, false)) {
+                why = "has a colour line that is not: colour <part> [r g b a]";
+                return false;
+            }
+            e.shape.colours.emplace_back(part, c);
+        } else if (key == "count") {
+            std::string what;
+            int n = 0;
+            if (!line->GetArgString(0, what) || !line->GetArgInt(1, n) || n < 0) {
+                why = "has a count line that is not: count <what> <number>";
+                return false;
+            }
+            e.shape.counts.emplace_back(what, n);
+        } else {
+            why = fmt::format("has an unknown line \"{}\"", key);
+            return false;
+        }
+    }
+    const auto& kinds = CatalogueBuilder::Kinds();
+    if (e.name.empty())
+        why = "has no name";
+    else if (!e.special && e.price <= 0)
+        why = "has no price";
+    else if (std::find(kinds.begin(), kinds.end(), e.shape.kind) == kinds.end())
+        why = fmt::format("has an unknown kind \"{}\"", e.shape.kind);
+    else if (e.shape.colours.empty())
+        why = "has no colour";
+    return why.empty();
+}
+
+void AddLook(SceneObject* obj, const std::string& name, const CatalogueBuilder::Shape& shape) {
+    auto* look = obj->AddComponent<CatalogueBuilder::Look>();
+    look->m_displayName = name;
+    look->m_shape = shape;
+}
+
+}  // namespace
+
+Color CatalogueBuilder::Shape::ColourOf(const std::string& part, Color fallback) const {
+    for (const auto& [name, c] : colours)
+        if (name == part) return c;
+    return fallback;
+}
+
+int CatalogueBuilder::Shape::CountOf(const std::string& what, int fallback) const {
+    for (const auto& [name, n] : counts)
+        if (name == what) return n;
+    return fallback;
+}
+
+const std::vector<std::string>& CatalogueBuilder::Kinds() {
+    static const std::vector<std::string> kinds = {"spinner", "cube", "popit", "slime", "squishy",
+                                                   "ball",    "loop", "rings", "snake"};
+    return kinds;
+}
+
+std::vector<CatalogueBuilder::Entry> CatalogueBuilder::Parse(const std::string& text,
+                                                             std::vector<std::string>& errors) {
+    std::vector<Entry> out;
+    TagFile file;
+    if (file.LoadFromData(text) != 0) {
+        errors.emplace_back("the catalogue is not a valid tag file");
+        return out;
+    }
+    std::set<int> seen;
+    for (const TagDir* dir : file.m_root->m_dirs) {
+        const std::string label =
+            fmt::format("{} {}", dir->m_name, dir->m_attribute ? *dir->m_attribute : "");
+        if (dir->m_name != "Toy" && dir->m_name != "Special") {
+            errors.push_back(
+                fmt::format("catalogue: \"{}\" is neither a Toy nor a Special", label));
+            continue;
+        }
+        Entry e;
+        std::string why;
+        if (!ReadEntry(*dir, e, why)) {
+            errors.push_back(fmt::format("catalogue: {} {}; left out", label, why));
+            continue;
+        }
+        if (!seen.insert(e.id).second) {
+            errors.push_back(
+                fmt::format("catalogue: {} repeats an id already used; left out", label));
+            continue;
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+DPResourcesManager* CatalogueBuilder::Build(Scene& scene, const std::vector<Entry>& entries) {
+    CreationBatch batch(scene.engine());
+    SceneObject* root = scene.CreateObject(OBJECT_NAME);
+    auto* catalogue = root->AddComponent<DPResourcesManager>();
+    catalogue->m_toyFactory = &CatalogueBuilder::MakeToy;
+    for (const Entry& e : entries) {
+        SceneObject* obj = scene.CreateObject(e.name, root->transform());
+        // Templates never run: their components wake only on the live copies.
+        obj->SetActive(false);
+        auto* toy = obj->AddComponent<FidgetObj>();
+        toy->m_index = e.id;
+        toy->m_isSpecial = e.special;
+        if (!e.special || e.price > 0) toy->m_price = e.price;
+        AddLook(obj, e.name, e.shape);
+        (e.special ? catalogue->m_specialObjs : catalogue->m_allObjs).emplace_back(toy);
+    }
+    return catalogue;
+}
+
+DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::string& path) {
+    if (SceneObject* existing = engine.scenes().persistent().Find(OBJECT_NAME))
+        if (auto* catalogue = existing->GetComponent<DPResourcesManager>()) return catalogue;
+    std::vector<std::string> errors;
+    std::vector<Entry> entries;
+    if (const auto text = engine.resources().LoadText(path))
+        entries = Parse(*text, errors);
+    else
+        errors.push_back(fmt::format("catalogue: no resource \"{}\"", path));
+    for (const std::string& e : errors) Debug::LogError(e);
+    Scene* scene = engine.scenes().GetActiveScene();
+    DPResourcesManager* catalogue = Build(scene ? *scene : engine.scenes().persistent(), entries);
+    if (scene) engine.scenes().DontDestroyOnLoad(catalogue->gameObject());
+    return catalogue;
+}
+
+FidgetObj* CatalogueBuilder::MakeToy(const FidgetObj& tmpl, Transform* parent) {
+    Engine& engine = tmpl.engine();
+    SceneObject* obj = parent ? parent->gameObject()->scene()->CreateObject(tmpl.name(), parent)
+                              : engine.CreateObject(tmpl.name());
+    CreationBatch batch(engine);
+    auto* toy = obj->AddComponent<FidgetObj>();
+    toy->CopyTemplateFrom(tmpl);
+    if (const auto* look = tmpl.GetComponent<Look>())
+        AddLook(obj, look->m_displayName, look->m_shape);
+    return toy;
+}

@@ -1,0 +1,175 @@
+#include "game/meta/UserData.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Vibration.h"
+#include "engine/prefs/Prefs.h"
+
+// Every new engine is a fresh process: the caches are read again from its store.
+struct UserDataReset {
+    static void Run() {
+        UserData::_diamonds = UserData::_tutShown = UserData::_totalStar = -1;
+        UserData::_hapticsOn = true;
+    }
+};
+
+namespace {
+const bool g_resetRegistered = [] {
+    Engine::AddStaticReset(&UserDataReset::Run);
+    return true;
+}();
+}  // namespace
+
+void UserData::SwitchVibrate() {
+    Prefs::SetInt(ZEV_VIBRATE, Prefs::GetInt(ZEV_VIBRATE, 1) == 1 ? 0 : 1);
+    Vibrate();
+}
+
+bool UserData::IsVibrateOn() {
+    return Prefs::GetInt(ZEV_VIBRATE, 1) == 1;
+}
+
+void UserData::Vibrate() {
+    if (IsVibrateOn()) Vibration::Vibrate();
+}
+
+void UserData::Haptic(HapticType type) {
+    // There is no editor to run inside, so the gate's third condition always holds.
+    if (!IsVibrateOn() || !_hapticsOn) return;
+    Haptics::Get().Pulse(type);
+}
+
+void UserData::HapticDefault() {
+    if (!IsVibrateOn() || !_hapticsOn) return;
+    Vibration::Vibrate();
+}
+
+void UserData::IncreasePlayGame() {
+    Prefs::SetInt(PLAY_GAMES, GetPlayGamesTime() + 1);
+}
+
+int UserData::GetPlayGamesTime() {
+    return Prefs::GetInt(PLAY_GAMES, 0);
+}
+
+void UserData::IncreaseConsecutiveDays() {
+    const int days = GetConsecutiveDays();
+    Prefs::SetInt(CONSECUTIVE_DAYS, days == 9 ? 1 : days + 1);
+}
+
+int UserData::GetConsecutiveDays() {
+    return Prefs::GetInt(CONSECUTIVE_DAYS, 0);
+}
+
+std::string UserData::GetLastDay() {
+    return Prefs::GetString(LAST_DAY, "");
+}
+
+void UserData::SetLastDay(const std::string& lastDay) {
+    Prefs::SetString(LAST_DAY, lastDay);
+}
+
+int UserData::GetBestScore() {
+    return Prefs::GetInt(BEST_SCORE, 0);
+}
+
+bool UserData::SetBestScore(int score) {
+    if (GetBestScore() >= score) return false;
+    Prefs::SetInt(BEST_SCORE, score);
+    return true;
+}
+
+int UserData::GetLastLevel() {
+    return Prefs::GetInt(LAST_LEVEL, 1);
+}
+
+void UserData::SetLastLevel(int lvl) {
+    Prefs::SetInt(LAST_LEVEL, lvl);
+}
+
+void UserData::NextLevel() {
+    SetLastLevel(GetLastLevel() + 1);
+}
+
+int UserData::GetCurrentTrade() {
+    return Prefs::GetInt(TRADE_COUNTER, 1);
+}
+
+void UserData::SetTrade(int trade) {
+    Prefs::SetInt(TRADE_COUNTER, trade);
+}
+
+void UserData::NextTrade() {
+    SetTrade(GetCurrentTrade() + 1);
+}
+
+std::string UserData::GetGALevelID() {
+    return fmt::format("Level-{:03d}", GetCurrentTrade());
+}
+
+std::string UserData::GetFBLevelID() {
+    return std::to_string(GetCurrentTrade());
+}
+
+bool UserData::IsFirstTrade() {
+    return Prefs::GetInt(FIRST_TRADE, 0) == 0;
+}
+
+void UserData::ClearFirstTrade() {
+    Prefs::SetInt(FIRST_TRADE, 1);
+}
+
+int UserData::GetDiamonds() {
+    if (_diamonds == -1) _diamonds = Prefs::GetInt(DIAMOND_NUMBER, 0);
+    return _diamonds;
+}
+
+void UserData::AddDiamonds(int add) {
+    SetDiamonds(GetDiamonds() + add);
+}
+
+void UserData::RemoveDiamonds(int remove) {
+    SetDiamonds(GetDiamonds() - remove);
+}
+
+void UserData::SetDiamonds(int diamonds) {
+    _diamonds = diamonds < 0 ? 0 : diamonds;
+    Prefs::SetInt(DIAMOND_NUMBER, _diamonds);
+}
+
+bool UserData::IsTUTShown() {
+    if (_tutShown == -1) _tutShown = Prefs::GetInt(TUT_SHOWN, 0);
+    return _tutShown != 0;
+}
+
+void UserData::SetTUTShown() {
+    _tutShown = 1;
+    Prefs::SetInt(TUT_SHOWN, 1);
+}
+
+void UserData::ResetTUTShown() {
+    _tutShown = 0;
+    Prefs::SetInt(TUT_SHOWN, 0);
+}
+
+int UserData::GetTotalStar() {
+    if (_totalStar == -1) _totalStar = Prefs::GetInt(TOTAL_STARS, 0);
+    return _totalStar;
+}
+
+void UserData::SetTotalStars(int totalStars) {
+    _totalStar = totalStars < 0 ? 0 : totalStars;
+    Prefs::SetInt(TOTAL_STARS, _totalStar);
+}
+
+void UserData::AddStars(int stars) {
+    SetTotalStars(GetTotalStar() + stars);
+}
+
+bool UserData::RemoveStars(int stars) {
+    const int balance = GetTotalStar();
+    if (balance < stars) return false;
+    SetTotalStars(balance - stars);
+    return true;
+}

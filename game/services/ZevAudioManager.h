@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/services/SoundDesc.h"
+
+namespace Zev {
+
+/// The process-wide sound player. A sound asked for by name plays the SoundDesc of that name
+/// (or plain settings when the list has none) on the next source of a pool of ten. The clip
+/// is the desc's own, else the one registered in the resources as "Sounds/<name>"; a sound
+/// with no clip plays nothing.
+class ZevAudioManager : public Component {
+public:
+    /// The live manager.
+    static inline Ref<ZevAudioManager> instance;
+    /// Global volume factor (see VolumeFactor).
+    static inline float m_volumeFactor = 1.0f;
+    /// One-shot pitch factor: applied to the next sound played, then back to 1.
+    static inline float PITCH_FACTOR = 1.0f;
+    /// Sources in the pool.
+    static constexpr int POOL_SIZE = 10;
+    /// The name of the click sound of buttons.
+    static constexpr const char* CLICK_SOUND = "Click";
+
+    /// The named sounds (set in the scene).
+    std::vector<SoundDesc> sounds;
+    /// The pool of sources, made before the first frame.
+    std::vector<Ref<AudioSource>> m_audioSources;
+    /// Sounds playing in a loop.
+    std::vector<SoundDesc> m_loopAudios;
+    /// Next pool source to use.
+    int m_audioSourceIndex = 0;
+
+    /// The global volume factor.
+    static float VolumeFactor() { return m_volumeFactor; }
+    /// Sets the global volume factor.
+    static void SetVolumeFactor(float f) { m_volumeFactor = f; }
+
+    /// Plays a sound by name (while sound is on and a manager exists).
+    static void Play(const std::string& sound, float factor = 1.0f, float delay = 0.0f,
+                     bool loop = false);
+    /// Plays one of the numbered variants "<sound>01" to "<sound>NN" (NN = maxNumber).
+    static void PlayRandom(const std::string& sound, int maxNumber, float factor = 1.0f,
+                           float delay = 0.0f, bool loop = false);
+    /// Stops the first looping sound of that name.
+    static void StopLoopSound(const std::string& s);
+    /// Stops every looping sound.
+    static void StopAllSounds();
+    /// `sound` followed by a random number from 1 to `count`.
+    static std::string Random(const std::string& sound, int count);
+    /// The click of a button.
+    static void ButtonClicked();
+    /// The resource path of a sound's clip.
+    static std::string ClipPath(const std::string& sound) { return "Sounds/" + sound; }
+
+    /// Becomes the live manager and outlives scene loads, or gives way to the live one.
+    void OnCreate() override;
+    /// Makes the pool of sources.
+    void OnStart() override;
+    /// Stops the loops and clears the live manager.
+    void OnDestroy() override;
+
+private:
+    void PlayNamed(const std::string& sound, float factor, float delay, bool loop);
+    AudioSource* NextSource();
+};
+
+}  // namespace Zev

@@ -1,0 +1,91 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class DPResourcesManager;
+
+/// The player's toy collection: entries of (toy id, quantity, new mark) and every toy id ever
+/// owned. One per process (I()); kept enciphered in the preference store and written after
+/// every change. CharacterEntity names it CharacterEntity::SaveData.
+class CharacterEntitySaveData {
+public:
+    /// One entry of the collection.
+    struct Obj {
+        /// The toy id.
+        int id = 0;
+        /// How many the player owns (at least 1 while listed).
+        int qty = 0;
+        /// First owned and not yet seen in a round.
+        bool isNew = false;
+
+        Obj() = default;
+        /// An entry (index, 0, not new).
+        explicit Obj(int index) : id(index) {}
+        /// An entry with the id and quantity of another and no new mark.
+        static Obj CopyOf(const Obj& org) {
+            Obj o(org.id);
+            o.qty = org.qty;
+            return o;
+        }
+        bool operator==(const Obj&) const = default;
+    };
+
+    /// The saver key suffix of the collection.
+    static constexpr const char* TAG = "ZEV_VONTA_PLAYER";
+
+    /// The entries, in insertion order.
+    std::vector<Obj> _objs;
+    /// Every toy id ever owned, in first-owned order; never shrinks.
+    std::vector<int> _unlockedList;
+    /// Always 0.
+    int _coins = 0;
+    /// Must be written (not stored); true for a fresh record.
+    bool _isDirty = true;
+
+    /// The live collection: loaded on first use, saved first whenever it is dirty.
+    static CharacterEntitySaveData& I();
+    /// Saves this record as the live one.
+    void Save();
+    /// The stored record, or a fresh empty (dirty) one when there is none or it is unreadable.
+    static CharacterEntitySaveData Load();
+    /// Clears the live record's dirty flag and stores `data` under TAG.
+    static void Save(const CharacterEntitySaveData& data);
+
+    /// Adds `number` of a toy; tells the catalogue about a first ownership; saves. Answers the
+    /// entry's new mark.
+    static bool AddObj(int index, int number);
+    /// Removes `number` of a toy (the entry goes at 0 or below); saves in every case.
+    static void RemoveObj(int index, int number);
+    /// The player owns or has ever owned the toy.
+    static bool IsUnlocked(int index);
+    /// The toy has an entry with its new mark set.
+    static bool IsNew(int index);
+
+    /// The first entry with the id; with orCreate, a new one when there is none.
+    Obj* GetObj(int index, bool orCreate);
+    /// Clears every new mark and saves.
+    void ResetNew();
+    /// No entries.
+    bool IsEmpty() const { return _objs.empty(); }
+    /// The collection's dollar value by the catalogue's prices.
+    int GetTotalCash(const DPResourcesManager* rsManager) const;
+    /// Sum of the quantities of a list.
+    static int GetNumberOfObjs(const std::vector<Obj>& list);
+
+    /// Applies a finished trade as one stored change: each given toy removed once, each
+    /// received toy added once (and marked new on the catalogue, when given, if it is new).
+    static void CollectFidgets(const std::vector<int>& given, const std::vector<int>& received,
+                               DPResourcesManager* catalogue);
+    /// The double reward, as one stored change: each received toy added once more.
+    static void CollectDoubleFidgets(const std::vector<int>& received);
+    /// Undoes CollectFidgets as one stored change: given toys back, received ones removed.
+    static void RevertFidgets(const std::vector<int>& given, const std::vector<int>& received);
+
+    /// The stored fields in declaration order.
+    nlohmann::ordered_json ToJson() const;
+    /// A record read from its stored fields; nothing when the JSON is not such a record.
+    static std::optional<CharacterEntitySaveData> FromJson(const nlohmann::ordered_json& j);
+};

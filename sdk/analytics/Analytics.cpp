@@ -1,0 +1,48 @@
+#include "sdk/analytics/Analytics.h"
+
+#include "engine/core/Engine.h"
+#include "sdk/analytics/LocalAnalytics.h"
+
+namespace {
+std::unique_ptr<Analytics>& Current() {
+    static std::unique_ptr<Analytics> current;
+    return current;
+}
+void RegisterReset() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    // A new engine is a new process: it gets a fresh service for its own data directory.
+    Engine::AddStaticReset([] { Current().reset(); });
+}
+}  // namespace
+
+Analytics& Analytics::Get() {
+    RegisterReset();
+    auto& current = Current();
+    if (!current) {
+        const std::string dir =
+            Engine::HasCurrent() ? Engine::Get().options().dataDir : std::string();
+        current = std::make_unique<LocalAnalytics>(dir);
+    }
+    return *current;
+}
+
+void Analytics::Set(std::unique_ptr<Analytics> analytics) {
+    RegisterReset();
+    Current() = std::move(analytics);
+}
+
+const char* Analytics::StatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+        case ProgressionStatus::Undefined:
+            break;
+    }
+    return "Undefined";
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "sdk/analytics/Analytics.h"
+
+/// Analytics on the desktop: each event is one JSON line appended to analytics.jsonl in the
+/// data directory, and the remote configuration is read from remote_config.json there.
+class LocalAnalytics final : public Analytics {
+public:
+    /// A service for a data directory ("" keeps events nowhere and has an empty configuration).
+    explicit LocalAnalytics(std::string dataDir);
+
+    void Initialize() override;
+    bool IsInitialized() const override { return m_initialized; }
+    bool IsRemoteConfigsReady() const override { return m_initialized; }
+    std::string GetRemoteConfigsValueAsString(const std::string& key,
+                                              const std::string& def) const override;
+    void AddProgressionEvent(ProgressionStatus status, const std::string& levelId) override;
+    void AddDesignEvent(const std::string& eventName) override;
+
+    /// The file events go to ("" when there is no data directory).
+    std::string EventsPath() const;
+
+private:
+    void Append(const std::string& line) const;
+
+    std::string m_dataDir;
+    bool m_initialized = false;
+    std::map<std::string, std::string> m_remote;
+};
