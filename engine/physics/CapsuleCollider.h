@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+/// A capsule (a cylinder with round ends) along one local axis.
+class CapsuleCollider : public Collider {
+public:
+    /// Radius of the round ends and the cylinder.
+    float radius = 0.5f;
+    /// Length from end to end, the ends included (never shorter than 2 × radius).
+    float height = 2.0f;
+    /// The local axis it lies along: 0 x, 1 y, 2 z.
+    int direction = 1;
+    /// The capsule.
+    Shape shape() const override;
+};

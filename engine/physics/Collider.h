@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class Rigidbody;
+
+/// Base of every collider. A collider takes part in the physics world while it is enabled and
+/// its object active: a disabled collider neither collides nor is hit by raycasts. It belongs to
+/// the nearest Rigidbody on its object or above; without one it is static and follows its
+/// object's transform. The object's scale applies to its size.
+class Collider : public Component {
+public:
+    /// What a collider looks like in its object's own space, before scaling.
+    struct Shape {
+        enum class Kind { Box, Sphere, Capsule, ConvexMesh };
+        Kind kind = Kind::Box;
+        Vector3 center{0.0f};
+        Vector3 size{1.0f};                            // box
+        float radius = 0.5f;                           // sphere, capsule
+        float height = 2.0f;                           // capsule, end to end
+        int direction = 1;                             // capsule axis: 0 x, 1 y, 2 z
+        const std::vector<Vector3>* points = nullptr;  // convex mesh: hull points
+    };
+
+    /// Centre of the shape in the object's own space.
+    Vector3 center{0.0f};
+    /// A trigger is hit by raycasts and touches but never pushes or is pushed.
+    bool isTrigger = false;
+
+    /// The shape the physics world builds for this collider.
+    virtual Shape shape() const = 0;
+    /// The Rigidbody this collider moves with (nearest on its object or above), or nullptr.
+    Rigidbody* attachedRigidbody() const;
+
+    /// Joins the physics world.
+    void OnEnable() final;
+    /// Leaves the physics world.
+    void OnDisable() final;
+};

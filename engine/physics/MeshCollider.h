@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+
+/// A convex hull around a set of points, or around a mesh's vertices. Only convex hulls are
+/// simulated, so a concave mesh collides as its hull.
+class MeshCollider : public Collider {
+public:
+    /// Points to wrap, in the object's own space (used when set).
+    std::vector<Vector3> points;
+    /// A mesh whose vertices are wrapped when no points are set.
+    std::shared_ptr<Mesh> sharedMesh;
+    /// Kept for the authored flag: the hull is always convex.
+    bool convex = true;
+    /// The hull.
+    Shape shape() const override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+/// A ball around its centre; the largest axis of the object's scale sets its size.
+class SphereCollider : public Collider {
+public:
+    /// Radius before scaling.
+    float radius = 0.5f;
+    /// The ball.
+    Shape shape() const override;
+};

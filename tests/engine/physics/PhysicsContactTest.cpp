@@ -1,0 +1,152 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace {
+
+// Records the contacts it hears of, with what the scene looked like at that moment.
+class ContactRecorder : public Component {
+public:
+    struct Heard {
+        bool enter;
+        std::string other;
+        Vector3 normal;
+        float selfY;  // this object's height when told
+        int frame;
+    };
+    std::vector<Heard> heard;
+    bool disableOwnColliderOnEnter = false;
+
+    void OnCollisionEnter(const Collision& c) override {
+        heard.push_back(
+            {true, c.gameObject->name(), c.normal, transform()->position().y, Time::frameCount()});
+        // Changing the world from a handler must be safe: it runs after the step, not inside it.
+        if (disableOwnColliderOnEnter) GetComponent<BoxCollider>()->SetEnabled(false);
+    }
+    void OnCollisionExit(const Collision& c) override {
+        heard.push_back(
+            {false, c.gameObject->name(), c.normal, transform()->position().y, Time::frameCount()});
+    }
+    int Count(bool enter) const {
+        int n = 0;
+        for (const Heard& h : heard) n += h.enter == enter;
+        return n;
+    }
+};
+
+class PhysicsContacts : public PhysicsFixture {};
+
+TEST_F(PhysicsContacts, EnterReachesBothObjectsOnceAfterTheStep) {
+    SceneObject* desk = MakeDesk();
+    desk->SetTag("Block");
+    SceneObject* toy = MakeBox("Toy", Vector3(0, 2.0f, 0), Vector3(1.0f), true);
+    auto* deskRec = desk->AddComponent<ContactRecorder>();
+    auto* toyRec = toy->AddComponent<ContactRecorder>();
+    StepFrames(180);  // falls, lands, rests
+
+    ASSERT_EQ(toyRec->Count(true), 1);
+    ASSERT_EQ(deskRec->Count(true), 1);
+    EXPECT_EQ(toyRec->Count(false), 0);
+    const auto& t = toyRec->heard[0];
+    const auto& d = deskRec->heard[0];
+    EXPECT_EQ(t.other, "Desk");
+    EXPECT_EQ(d.other, "Toy");
+    EXPECT_EQ(t.frame, d.frame);
+    // Told after the step: the toy's transform already shows it at the desk.
+    EXPECT_LT(t.selfY, 1.05f);
+    // Normals point toward the one told.
+    EXPECT_NEAR(t.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(d.normal.y, -1.0f, 1e-3f);
+
+    // Lifting the toy off ends the contact, told once to both.
+    toy->transform()->SetPosition(Vector3(0, 4, 0));
+    toy->GetComponent<Rigidbody>()->useGravity = false;
+    StepFrames(2);
+    EXPECT_EQ(toyRec->Count(false), 1);
+    EXPECT_EQ(deskRec->Count(false), 1);
+    EXPECT_EQ(toyRec->heard.back().other, "Desk");
+}
+
+TEST_F(PhysicsContacts, AChildCollidersContactReachesItsObjectAndItsBody) {
+    MakeDesk();
+    SceneObject* toy = engine().CreateObject("Toy");
+    toy->transform()->SetPosition(Vector3(0, 2, 0));
+    SceneObject* model =
+        engine().scenes().GetActiveScene()->CreateObject("Model", toy->transform());
+    model->transform()->SetLocalPosition(Vector3(1, 0, 0));
+    model->AddComponent<BoxCollider>();
+    toy->AddComponent<Rigidbody>();
+    auto* onBody = toy->AddComponent<ContactRecorder>();
+    auto* onModel = model->AddComponent<ContactRecorder>();
+    StepFrames(90);
+    ASSERT_EQ(onBody->Count(true), 1);
+    ASSERT_EQ(onModel->Count(true), 1);
+    EXPECT_EQ(onModel->heard[0].other, "Desk");
+}
+
+TEST_F(PhysicsContacts, HandlersMayChangeTheWorld) {
+    MakeDesk();
+    SceneObject* toy = MakeBox("Toy", Vector3(0, 1.5f, 0), Vector3(1.0f), true);
+    auto* rec = toy->AddComponent<ContactRecorder>();
+    rec->disableOwnColliderOnEnter = true;
+    StepFrames(60);
+    // The toy's collider went off on landing: the contact ended and it fell through the desk.
+    ASSERT_EQ(rec->Count(true), 1);
+    EXPECT_EQ(rec->Count(false), 1);
+    EXPECT_LT(toy->transform()->position().y, 0.0f);
+}
+
+TEST_F(PhysicsContacts, CarriedToyWithItsColliderOffFollowsItsVelocityAndLandsAgain) {
+    MakeDesk();
+    SceneObject* toy = MakeBox("Toy", Vector3(0, 1.0f, 0), Vector3(1.0f), true);
+    auto* rec = toy->AddComponent<ContactRecorder>();
+    auto* rb = toy->GetComponent<Rigidbody>();
+    auto* col = toy->GetComponent<BoxCollider>();
+    StepFrames(30);
+    ASSERT_EQ(rec->Count(true), 1);
+
+    // Picked: collider off, no gravity, steered toward a point by velocity each frame, straight
+    // through where the desk is.
+    col->SetEnabled(false);
+    rb->useGravity = false;
+    const Vector3 target(3.0f, -1.0f, 0.0f);
+    for (int i = 0; i < 60; ++i) {
+        rb->velocity = (target - toy->transform()->position()) * 10.0f;
+        StepFrames(1);
+    }
+    EXPECT_LT(glm::length(toy->transform()->position() - target), 0.01f);
+    for (const RaycastHit& h :
+         Physics::RaycastAll(Ray{Vector3(3, 5, 0), Vector3(0, -1, 0)}, 100.0f))
+        EXPECT_NE(h.gameObject, toy);
+    EXPECT_EQ(rec->Count(false), 1);  // leaving the desk was a contact ending
+
+    // Carried back above the desk and released: it falls and lands once more.
+    for (int i = 0; i < 60; ++i) {
+        rb->velocity = (Vector3(3, 2, 0) - toy->transform()->position()) * 10.0f;
+        StepFrames(1);
+    }
+    col->SetEnabled(true);
+    rb->useGravity = true;
+    rb->velocity = rb->angularVelocity = Vector3(0.0f);
+    StepFrames(90);
+    EXPECT_EQ(rec->Count(true), 2);
+    EXPECT_NEAR(toy->transform()->position().y, 1.0f, 0.02f);
+}
+
+TEST_F(PhysicsContacts, DestroyingAnObjectInContactIsSafe) {
+    SceneObject* desk = MakeDesk();
+    SceneObject* toy = MakeBox("Toy", Vector3(0, 1.0f, 0), Vector3(1.0f), true);
+    auto* deskRec = desk->AddComponent<ContactRecorder>();
+    StepFrames(10);
+    ASSERT_EQ(deskRec->Count(true), 1);
+    engine().Destroy(toy);
+    StepFrames(5);
+    // The toy is gone with its side of the contact; the desk is told nothing about a dead object.
+    EXPECT_EQ(deskRec->Count(false), 0);
+    EXPECT_EQ(engine().FindObject("Toy"), nullptr);
+}
+
+}  // namespace
