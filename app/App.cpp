@@ -3,8 +3,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoPlayer.h"
+#include "content/CatalogueBuilder.h"
 #include "content/GameContent.h"
+#include "content/IngameScene.h"
 #include "engine/core/Engine.h"
+#include "game/services/GameLoader.h"
+#include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/CharacterEntity.h"
+#include "game/trading/DPResourcesManager.h"
+#include "sdk/analytics/Analytics.h"
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
@@ -28,22 +36,66 @@ bool App::Boot() {
         std::fprintf(stderr, "dealwick: no window backend in this build yet; running headless\n");
     RegisterGameScenes(*m_engine);
     m_engine->scenes().LoadNow(FirstSceneName());
+    // Until the loading scene runs the start-up flow, the run itself starts the
+    // analytics service with its remote settings, gives a new player the starting toys and goes
+    // straight to the game.
+    Analytics::Get().Initialize();
+    ZevGARemoteCfgs::Init();
+    ZevGARemoteCfgs::UpdateConfigs();
+    GameLoader::GiveStartingCollection();
+    m_engine->scenes().LoadNow(IngameScene::NAME);
+    if (m_options.autoplay) {
+        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);
+        m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
+            std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
+            std::fflush(stdout);
+            ++m_trades;
+            if (r.outcome == "win")
+                ++m_wins;
+            else if (r.outcome == "draw")
+                ++m_draws;
+            else if (r.outcome == "loss")
+                ++m_losses;
+            else
+                ++m_cancels;
+            if (m_options.trades >= 0 && m_trades >= m_options.trades) m_engine->Quit();
+        };
+        m_engine->AddFrameEndHook([this] { m_player->OnFrameEnd(); });
+    }
     return true;
+}
+
+void App::PrintSummary() const {
+    DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(*m_engine);
+    const int value = CharacterEntity::SaveData::I().GetTotalCash(catalogue);
+    std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%d\n", m_trades,
+                m_wins, m_draws, m_losses, m_cancels, value);
+    std::fflush(stdout);
 }
 
 int App::Run() {
     if (!Boot()) return 1;
     // Headless frames last exactly 1/60 s and never sleep, so a run is reproducible.
     constexpr double kFrame = 1.0 / 60.0;
+    int code = 0;
+    const bool tradesAhead = m_options.trades != 0;
     for (int frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
+        if (!tradesAhead) break;
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
         if (m_engine->quitRequested()) break;
         m_engine->Step(kFrame);
-        if (m_options.frames < 0 && m_options.headless && !m_options.autoplay && m_options.trades < 0) {
+        if (m_player && m_player->IsStuck()) {
+            std::fprintf(
+                stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
+            code = 1;
+            break;
+        }
+        if (m_options.frames < 0 && m_options.headless && !m_options.autoplay) {
             // A plain headless run with no stop condition would never end: stop after a minute.
             if (frame >= 3600) break;
         }
     }
+    if (m_player) PrintSummary();
     m_engine->Quit();
-    return 0;
+    return code;
 }

@@ -3,10 +3,13 @@
 
 #include "app/AppOptions.h"
 
+class AutoPlayer;
 class Engine;
 
-/// One run of the game: builds the engine for the options, loads the first scene and runs
-/// frames until a stop condition (frames, trades, quit) is met.
+/// One run of the game: builds the engine for the options, loads the first scene, gives a new
+/// player the starting collection, loads the in-game scene and runs frames until a stop
+/// condition (frames, trades, quit) is met. With --autoplay the built-in player plays the
+/// trades and each finished trade prints one line; the run ends with a summary line.
 class App {
 public:
     explicit App(AppOptions options);
@@ -18,6 +21,10 @@ public:
 
 private:
     bool Boot();
+    void PrintSummary() const;
+
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<AutoPlayer> m_player;
+    int m_trades = 0, m_wins = 0, m_draws = 0, m_losses = 0, m_cancels = 0;
 };

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Ref.h"
+#include "game/trading/LevelManager.h"
+
+class CharacterEntity;
+class Engine;
+
+/// A built-in player for headless runs: after every frame it looks at the round and, when
+/// nothing is moving, offers a toy from the strip (a real pointer drag onto the desk), asks for
+/// more, accepts or cancels, by a simple strategy on its own seeded random source. Buttons are
+/// pressed through the player's button handler, as the player's hand would press them.
+class AutoPlayer {
+public:
+    /// One finished trade.
+    struct TradeResult {
+        int trade = 0;
+        std::string outcome;  // win, draw, loss or cancel
+        int gave = 0;         // dollars of toys given
+        int got = 0;          // dollars of toys received
+        int earned = 0;       // the director's earned cash
+        int stars = 0;
+        int level = 0;  // the stored level after the trade
+        bool vip = false;
+    };
+
+    /// A player for an engine whose rounds it plays; its choices follow the seed.
+    AutoPlayer(Engine& engine, uint32_t seed);
+
+    /// One step, run after every frame.
+    void OnFrameEnd();
+    /// Called once for every finished trade.
+    std::function<void(const TradeResult&)> onTradeFinished;
+    /// A round has run far longer than any trade should (the bot then gives up on the run).
+    bool IsStuck() const { return m_stuck; }
+    /// The line printed for a trade.
+    static std::string FormatLine(const TradeResult& r);
+
+private:
+    void NewRound(LevelManager* lm);
+    void Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp);
+    void StartDrag(LevelManager* lm, CharacterEntity* player);
+    void StepDrag(LevelManager* lm, CharacterEntity* player);
+    void Report(LevelManager* lm);
+
+    Engine& m_engine;
+    RandomSource m_rng;
+    Ref<LevelManager> m_round;
+    int m_trade = 0;
+    bool m_reported = false;
+    bool m_vipDecided = false;
+    bool m_stuck = false;
+    int m_actions = 0;
+    int m_quietFrames = 0;
+    int m_roundFrames = 0;
+    // The toy drag in progress: frame counter, toy id, from and to (screen points).
+    int m_dragFrame = -1;
+    int m_dragId = -1;
+    Vector2 m_dragFrom{0.0f}, m_dragTo{0.0f};
+};

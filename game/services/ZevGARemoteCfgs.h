@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+/// The remote settings, copied once per process from the analytics service's remote
+/// configuration into the preference store, where the game reads them.
+class ZevGARemoteCfgs {
+public:
+    /// The VIP offer frequency used when the stored one is unusable.
+    static constexpr int DEFAULT_VIP_FREQ = 4;
+
+    /// Start-of-process step: the last known values (or the defaults) take effect at once.
+    static void Init();
+    /// Applies the remote values, the first time they are ready in this process.
+    static void UpdateConfigs();
+
+    /// Seconds before the first interstitial ("first_ad", 30).
+    static int GetFirstAd();
+    static void SetFirstAd(int v);
+    /// Seconds between later interstitials ("freq_ad", 20).
+    static int GetFreqAd();
+    static void SetFreqAd(int v);
+    /// Interstitials and the banner are on ("ad_on" holds 1; default on).
+    static bool IsAdOn();
+    static void SetAdOn(bool isOn);
+    /// The VIP offer comes on every trade number divisible by this ("freq_vip", 4); never below 1.
+    static int GetVipFreq();
+    /// Stores the VIP frequency; a value below 1 is refused.
+    static void SetVipFreq(int v);
+
+    /// The remote values were applied in this process.
+    static inline bool m_isUpdate = false;
+
+private:
+    static void RegisterReset();
+};

@@ -1,0 +1,84 @@
+#include "game/trading/ButtonHandler.h"
+
+#include "engine/core/Transform.h"
+#include "game/meta/UserData.h"
+#include "game/trading/ButtonEntity.h"
+#include "game/trading/HandHandler.h"
+#include "game/trading/LevelManager.h"
+
+void ButtonHandler::SetOwned(CharacterEntity* owned) {
+    m_owned = owned;
+    for (auto& b : m_buttons)
+        if (b) b->m_buttonHandler = this;
+}
+
+void ButtonHandler::SetUp(Transform* marker) {
+    if (!marker) return;
+    transform()->SetParent(marker, false);
+    transform()->SetLocalPosition(Vector3(0.0f));
+    transform()->SetLocalEulerAngles(Vector3(0.0f));
+    transform()->SetLocalScale(Vector3(1.0f));
+}
+
+CharacterEntity::Button ButtonHandler::GetCurrButton() const {
+    return m_currButton ? m_currButton->m_buttonType : CharacterEntity::Button::NONE;
+}
+
+ButtonEntity* ButtonHandler::GetButton(CharacterEntity::Button button) const {
+    for (auto& b : m_buttons)
+        if (b && b->m_buttonType == button) return b.get();
+    return nullptr;
+}
+
+void ButtonHandler::PressButton(CharacterEntity::Button b) {
+    ButtonEntity* button = GetButton(b);
+    if (!button || !m_owned || !m_owned->m_handHandler) return;
+    m_owned->m_handHandler->ClickButton(button);
+}
+
+void ButtonHandler::OnButtonClicked(ButtonEntity* buttonEntity) {
+    // A press that ends after the round has closed must not change its outcome.
+    if (!buttonEntity || (LevelManager::I && !LevelManager::I->CanDragBlock())) return;
+    if (m_currButton) m_currButton->UnSelect();
+    m_currButton = buttonEntity;
+    buttonEntity->SetSelect();
+    if (buttonEntity->m_buttonType == CharacterEntity::Button::X)
+        UserData::HapticDefault();
+    else
+        UserData::Haptic(HapticType::MediumImpact);
+    if (LevelManager::I) LevelManager::I->OnButtonClicked(buttonEntity);
+}
+
+bool ButtonHandler::CheckButton() {
+    if (m_buttonChecked) return m_buttonClicked;
+    m_buttonChecked = true;
+    ButtonEntity* best = nullptr;
+    float bestDistance = 0.0f;
+    // A button counts only once the trader has offered something, and never through the interface.
+    if (!LevelManager::IsPointerOverUIObject() && m_owned && !m_owned->m_sentOutObjs.empty()) {
+        for (auto& b : m_buttons) {
+            if (!b || !b->CheckMouseDown()) continue;
+            const float d = b->GetDistanceFromMouseWP();
+            if (!best || d < bestDistance) {
+                best = b.get();
+                bestDistance = d;
+            }
+        }
+    }
+    // Pressing the selected button again does nothing.
+    if (best && best->m_buttonType == GetCurrButton()) best = nullptr;
+    m_buttonClicked = best != nullptr;
+    if (best && m_owned && m_owned->m_handHandler) m_owned->m_handHandler->ClickButton(best);
+    return m_buttonClicked;
+}
+
+void ButtonHandler::ResetButtonCheck() {
+    m_buttonChecked = false;
+    m_buttonClicked = false;
+}
+
+void ButtonHandler::ResetMe() {
+    m_currButton.reset();
+    for (auto& b : m_buttons)
+        if (b) b->UnSelect();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/trading/CharacterEntity.h"
+
+class ButtonEntity;
+class Transform;
+
+/// A trader's three trade buttons: which one is selected, the player's touch hit test, and
+/// presses made by the trader's hand.
+class ButtonHandler : public Component {
+public:
+    /// The trader's buttons.
+    std::vector<Ref<ButtonEntity>> m_buttons;
+    /// The selected button, or none.
+    Ref<ButtonEntity> m_currButton;
+    /// The trader.
+    Ref<CharacterEntity> m_owned;
+    /// The hit test of the current touch has run.
+    bool m_buttonChecked = false;
+    /// Its result.
+    bool m_buttonClicked = false;
+
+    /// Binds the handler and each of its buttons to a trader.
+    void SetOwned(CharacterEntity* owned);
+    /// Moves the handler under a marker, with zero local pose and unit scale.
+    void SetUp(Transform* marker);
+    /// The selected button's type, NONE when none.
+    CharacterEntity::Button GetCurrButton() const;
+    /// The first button of a type, or none.
+    ButtonEntity* GetButton(CharacterEntity::Button button) const;
+    /// The trader's hand presses the button of that type.
+    void PressButton(CharacterEntity::Button b);
+    /// A button clicked: it becomes the selected one and the round director is told.
+    void OnButtonClicked(ButtonEntity* buttonEntity);
+    /// The player's touch hit test; the first run in a touch decides.
+    bool CheckButton();
+    /// Re-arms the hit test for the next touch.
+    void ResetButtonCheck();
+    /// No selected button.
+    void ResetMe();
+    /// Presses V.
+    void Accept() { PressButton(CharacterEntity::Button::V); }
+    /// Presses PLUS.
+    void More() { PressButton(CharacterEntity::Button::PLUS); }
+    /// Presses X.
+    void Cancel() { PressButton(CharacterEntity::Button::X); }
+};

@@ -1,0 +1,453 @@
+#include "game/trading/CharacterEntity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "game/meta/UserData.h"
+#include "game/trading/BoxEntity.h"
+#include "game/trading/ButtonHandler.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/EmojiHandler.h"
+#include "game/trading/FidgetLevel.h"
+#include "game/trading/FidgetObj.h"
+#include "game/trading/FinishBin.h"
+#include "game/trading/HandHandler.h"
+#include "game/trading/LevelManager.h"
+#include "game/trading/LiveFidget.h"
+#include "game/trading/TradingDesk.h"
+#include "game/ui/CombineEffect.h"
+
+namespace {
+// The catalogue toys are taken from: the game manager's, or this scene's.
+DPResourcesManager* Catalogue(DPResourcesManager* own) {
+    DPResourcesManager* game = DPResourcesManager::GameCatalogue();
+    return game ? game : own;
+}
+}  // namespace
+
+// ---- set-up ----------------------------------------------------------------------------------
+
+void CharacterEntity::SetUp(FidgetLevel* level) {
+    if (m_finishBin) m_finishBin->SetUp(this);
+    if (m_buttonHandler) m_buttonHandler->SetOwned(this);
+    if (LevelManager::I) m_rsManager = LevelManager::I->m_fidgetRSManager;
+    m_isVipTrader = false;
+    m_tradingDesk = level ? level->m_tradingDesk.get() : nullptr;
+    SetUpFidgets();
+    if (m_buttonHandler && m_tradingDesk)
+        m_buttonHandler->SetUp(m_isPlayer ? m_tradingDesk->m_playerButtonMarker
+                                          : m_tradingDesk->m_oppPlayerButtonMarker);
+    if (m_emojiHandler) m_emojiHandler->transform()->SetLocalPosition(Vector3(0.0f, -3.0f, -1.3f));
+    m_opp = level ? level->GetOpp(this) : nullptr;
+}
+
+void CharacterEntity::ActivateVipMode() {
+    if (m_isPlayer) return;
+    m_isVipTrader = true;
+    SetUpFidgets();
+}
+
+void CharacterEntity::SetUpFidgets() {
+    if (!m_rsManager) return;
+    m_prefabs.clear();
+    m_objs.clear();
+    if (m_isPlayer)
+        SetUpPlayerStock();
+    else if (m_isVipTrader)
+        SetUpVipStock();
+    else
+        SetUpOppStock();
+    m_numberOfObjs = SaveData::GetNumberOfObjs(m_objs);
+    for (const SaveData::Obj& o : m_objs) {
+        FidgetObj* prefab = m_rsManager->GetObjByIndex(o.id);
+        if (!prefab) continue;
+        if (std::any_of(m_prefabs.begin(), m_prefabs.end(),
+                        [&](const Ref<FidgetObj>& p) { return p.get() == prefab; }))
+            continue;
+        m_prefabs.emplace_back(prefab);
+    }
+    if (m_isVipTrader)
+        std::stable_sort(m_prefabs.begin(), m_prefabs.end(),
+                         [](const Ref<FidgetObj>& a, const Ref<FidgetObj>& b) {
+                             return DPResourcesManager::PriceCompare(*a, *b) < 0;
+                         });
+}
+
+void CharacterEntity::SetUpPlayerStock() {
+    for (const SaveData::Obj& o : SaveData::I()._objs) m_objs.push_back(SaveData::Obj::CopyOf(o));
+}
+
+void CharacterEntity::SetUpOppStock() {
+    auto append = [this](const std::vector<SaveData::Obj>& more) {
+        m_objs.insert(m_objs.end(), more.begin(), more.end());
+    };
+    append(m_rsManager->GetNextUnlockObjs(5));
+    append(m_rsManager->GetUnlockedObjs(Random::Range(15, 20)));
+    const int total = SaveData::GetNumberOfObjs(m_objs);
+    if (total <= 5) append(m_rsManager->GetUnlockedObjs(6 - total));
+    const float bf = GetBrainFactor();
+    m_oppBrain.NoAcceptFactor = 0.05f + 0.15f * bf;
+    m_oppBrain.CanAcceptFactor = 0.25f + 0.25f * bf;
+}
+
+void CharacterEntity::SetUpVipStock() {
+    auto append = [this](const std::vector<SaveData::Obj>& more) {
+        m_objs.insert(m_objs.end(), more.begin(), more.end());
+    };
+    const int v = LevelManager::GetVipIndex();
+    bool legendary = false;
+    int rare = 0;
+    // Later VIP visits bring more rare toys, and now and then a legendary one.
+    if (v >= 3) {
+        legendary = Random::Value() <= 0.15f;
+        rare = Mathf::Clamp(v + Random::Range(0, 3) + 2, 0, 7);
+    } else {
+        rare = 2 + Random::Range(0, 3);
+    }
+    append(m_rsManager->GetNextUnlockObjs(6));
+    if (legendary) append(m_rsManager->GetRandomObjsByRarity(FidgetObj::Rarity::Legendary, 1));
+    if (rare >= 1) append(m_rsManager->GetRandomObjsByRarity(FidgetObj::Rarity::Rare, rare));
+    append(m_rsManager->GetBestUnlockedObjs(2));
+    const int total = SaveData::GetNumberOfObjs(m_objs);
+    if (total <= 9) append(m_rsManager->GetUnlockedObjs(10 - total));
+    m_oppBrain.NoAcceptFactor = 0.001f;
+    m_oppBrain.CanAcceptFactor = 0.01f;
+}
+
+// ---- every frame -----------------------------------------------------------------------------
+
+void CharacterEntity::OnFrame() {
+    LevelManager* lm = LevelManager::I;
+    if (!lm || !lm->CanDragBlock()) return;
+    if (m_isPlayer)
+        HandlePlayer();
+    else
+        HandleOppPlayer();
+}
+
+void CharacterEntity::HandlePlayer() {
+    if (m_buttonHandler) {
+        if (Input::GetMouseButtonDown(0)) m_buttonHandler->CheckButton();
+        if (Input::GetMouseButtonUp(0)) m_buttonHandler->ResetButtonCheck();
+    }
+    LiveFidget* live = LiveFidget::Of(m_sendingOutObj);
+    if (!live) return;
+    bool release = false;
+    if (m_sendingOutObj->IsSpecialFidget()) {
+        release = live->OnFakeMouseDrag(m_sendOutScreenPos);
+    } else {
+        live->OnFakeMouseDrag(Vector3(Input::mousePosition(), 0.0f));
+        release = Input::GetMouseButtonUp(0);
+    }
+    if (live->IsInDesk() && m_tradingDesk) m_tradingDesk->Glow();
+    if (release) {
+        live->OnMouseUpT();
+        m_sendingOutObj.reset();
+    }
+}
+
+void CharacterEntity::HandleOppPlayer() {
+    LiveFidget* live = LiveFidget::Of(m_sendingOutObj);
+    if (!live) {
+        if (m_newUnlockEffect && m_newUnlockEffect->IsPlaying()) m_newUnlockEffect->Stop(false);
+        return;
+    }
+    if (live->IsInDesk() && m_tradingDesk) m_tradingDesk->OppGlow();
+    if (!live->OnFakeMouseDrag(m_sendOutScreenPos)) return;
+    live->OnMouseUpT();
+    const bool unlockPlaying = m_newUnlockEffect && m_newUnlockEffect->IsPlaying();
+    if (live->m_isSendOut && unlockPlaying && m_newUnlockDropEffect)
+        m_newUnlockDropEffect->Play(Vector3(0.0f), live->transform());
+    if (m_newUnlockEffect) m_newUnlockEffect->Stop(false);
+    m_sendingOutObj.reset();
+}
+
+// ---- placing toys ----------------------------------------------------------------------------
+
+void CharacterEntity::DragFidget(FidgetObj* fidgetPrefab, const Vector3& screenPos) {
+    if (!fidgetPrefab || !m_rsManager) return;
+    FidgetObj* toy = LiveFidget::Create(*m_rsManager, *fidgetPrefab, m_fidgetHolder,
+                                        LevelManager::RayOnPlane(screenPos, LiveFidget::DRAG_Z));
+    if (!toy) return;
+    toy->transform()->SetLocalScale(Vector3(OBJ_GLOBAL_SCALE));
+    LiveFidget* live = LiveFidget::Of(toy);
+    live->m_owned = this;
+    // A refused pick (the round is over, or the touch pressed a button) would leave a toy that
+    // nobody carries on the table: it never exists.
+    if (!live->OnMouseDownT()) {
+        engine().Destroy(toy->gameObject());
+        return;
+    }
+    live->m_mouseDownSP = screenPos;
+    m_sendingOutObj = toy;
+    if (!m_isPlayer && !SaveData::IsUnlocked(toy->m_index) && m_newUnlockEffect) {
+        m_newUnlockEffect->Stop(true);
+        m_newUnlockEffect->Play(Vector3(0.0f), toy->transform());
+    }
+    const float y0 =
+        m_tradingDesk ? m_tradingDesk->GetYCenterScreenPos() : engine().screenHeight() * 0.5f;
+    m_sendOutScreenPos = Vector3(engine().screenWidth() / 2.0f, y0, 0.0f);
+}
+
+void CharacterEntity::DragFidget(int index) {
+    DPResourcesManager* catalogue = Catalogue(m_rsManager);
+    if (!catalogue) return;
+    DragFidget(catalogue->GetObjByIndex(index), Vector3(Input::mousePosition(), 0.0f));
+}
+
+void CharacterEntity::SetDraggingFidget(FidgetObj* fidgetObj) {
+    m_draggingFigdet = fidgetObj;
+    if (m_handHandler && fidgetObj) m_handHandler->PickUp(fidgetObj->transform());
+}
+
+void CharacterEntity::EndDragFidget(FidgetObj* fidgetObj) {
+    if (m_handHandler) m_handHandler->DropDown(fidgetObj);
+    m_draggingFigdet.reset();
+}
+
+// ---- landing and the brain -------------------------------------------------------------------
+
+void CharacterEntity::OnFidgetObjSentOut(FidgetObj* fidgetObj) {
+    if (!fidgetObj) return;
+    if (std::any_of(m_sentOutObjs.begin(), m_sentOutObjs.end(),
+                    [&](const Ref<FidgetObj>& t) { return t.get() == fidgetObj; }))
+        return;
+    if (fidgetObj->IsSpecialFidget()) m_haveSpecialObj = true;
+    RemoveObj(fidgetObj->m_index);
+    m_sentOutObjs.emplace_back(fidgetObj);
+    if (m_buttonHandler) m_buttonHandler->ResetMe();
+}
+
+void CharacterEntity::OnObjSentOut(FidgetObj* fidgetObj) {
+    if (!fidgetObj) return;
+    if (m_buttonHandler) m_buttonHandler->ResetMe();
+    if (m_isPlayer) return;
+    LiveFidget* live = LiveFidget::Of(fidgetObj);
+    CharacterEntity* sender = live && live->m_owned ? live->m_owned.get() : m_opp.get();
+    if (sender && sender->m_haveSpecialObj) {
+        // After the special toy, the opponent takes whatever the player puts down.
+        if (fidgetObj->IsSpecialFidget() && m_emojiHandler) m_emojiHandler->LikeEffect();
+        Press(Button::V);
+        return;
+    }
+    HandleOtherRequest(sender);
+}
+
+void CharacterEntity::OnOtherRequest(CharacterEntity* characterEntity) {
+    if (m_isPlayer || !characterEntity || !characterEntity->IsPlayer()) return;
+    HandleOtherRequest(characterEntity);
+}
+
+void CharacterEntity::HandleOtherRequest(CharacterEntity* requester) {
+    const float mf = GetMoneyFactor();
+    const Button b = requester ? requester->GetButton() : Button::NONE;
+    const float bf = GetBrainFactor();
+    if (IsEmpty()) {
+        if (mf <= m_oppBrain.CanAcceptFactor && Random::Value() < 0.65f * bf) {
+            Press(Button::PLUS);
+            if (m_emojiHandler) m_emojiHandler->More();
+        } else if (b == Button::V) {
+            Press(Button::V);
+        } else {
+            Press(Random::Value() < 0.5f ? Button::X : Button::PLUS);
+        }
+        return;
+    }
+    if (CheckNoOrAccept(mf, b)) return;
+    switch (b) {
+        case Button::PLUS:
+        case Button::NONE:
+            // Near nothing offered, it only asks for more; otherwise it may give first.
+            if (mf > 0.1f && Random::Value() < 0.35f * bf + 0.35f * mf)
+                OppGiveObj();
+            else
+                Press(Button::PLUS);
+            break;
+        case Button::V:
+            Press(Button::PLUS);
+            break;
+        default:
+            break;
+    }
+}
+
+bool CharacterEntity::CheckNoOrAccept(float mf, Button b) {
+    if (m_sentOutObjs.empty()) {
+        OppGiveObj();
+        return true;
+    }
+    if (mf >= m_oppBrain.CanAcceptFactor) {
+        if (b == Button::V) {
+            Press(Button::V);
+            return true;
+        }
+        if (b == Button::X) return true;
+        if (b == Button::PLUS && GetButton() == Button::PLUS) {
+            Press(Button::PLUS);
+            if (m_emojiHandler) {
+                if (Random::Value() < 0.5f)
+                    m_emojiHandler->AngryEffect();
+                else
+                    m_emojiHandler->CryEffect();
+            }
+            return true;
+        }
+        float p = 0.35f * (1.0f - GetBrainFactor()) + 0.45f * mf;
+        if (m_isVipTrader) p *= 2.0f;
+        if (Random::Value() < p)
+            OppGiveObj();
+        else
+            Press(Random::Value() < 0.35f ? Button::PLUS : Button::V);
+        return true;
+    }
+    if (mf < m_oppBrain.NoAcceptFactor) {
+        Press(Button::PLUS);
+        if (m_emojiHandler) {
+            if (b == Button::PLUS)
+                m_emojiHandler->AngryEffect();
+            else
+                m_emojiHandler->CryEffect();
+        }
+        return true;
+    }
+    return false;
+}
+
+void CharacterEntity::Press(Button b) {
+    if (m_buttonHandler) m_buttonHandler->PressButton(b);
+}
+
+void CharacterEntity::OppGiveObj() {
+    if (IsEmpty()) return;
+    StartRoutine(GiveObj());
+}
+
+Routine CharacterEntity::GiveObj() {
+    ++m_givingCount;
+    while (IsDragging()) co_await NextFrame();
+    if (!IsEmpty()) {
+        int id = GetRandomObjByMoney(GetTempMoneyGet());
+        // The VIP trader opens with one of its dearest toys.
+        if (m_isVipTrader && m_sentOutObjs.empty() && !m_prefabs.empty()) {
+            const int n = static_cast<int>(m_prefabs.size());
+            const Ref<FidgetObj>& pick = m_prefabs[static_cast<size_t>(
+                Random::Range(static_cast<int>(std::floor(0.65f * n)), n))];
+            if (pick) id = pick->m_index;
+        }
+        DPResourcesManager* catalogue = Catalogue(m_rsManager);
+        if (catalogue && m_desk)
+            DragFidget(catalogue->GetObjByIndex(id), m_desk->GetRandomScreenPos());
+        if (m_sendingOutObj) {
+            const float w = static_cast<float>(engine().screenWidth());
+            const float h = static_cast<float>(engine().screenHeight());
+            const float y0 = m_tradingDesk ? m_tradingDesk->GetYCenterScreenPos() : h * 0.5f;
+            const float x = (0.5f + 0.4f * (Random::Value() - 0.5f)) * w;
+            m_sendOutScreenPos = Vector3(x, y0 + Random::Range(0.15f, 0.175f) * h, 0.0f);
+        }
+    }
+    --m_givingCount;
+}
+
+int CharacterEntity::GetRandomObjByMoney(int m) const {
+    if (m_objs.empty() || m_prefabs.empty()) return -1;
+    if (m < 0) m = 5;
+    std::vector<const FidgetObj*> candidates;
+    for (const auto& p : m_prefabs)
+        if (p && p->GetDeltaFromMoney(m) < 15 * m) candidates.push_back(p.get());
+    if (!candidates.empty())
+        return candidates[static_cast<size_t>(
+                              Random::Range(0, static_cast<int>(candidates.size())))]
+            ->m_index;
+    return m_objs[static_cast<size_t>(Random::Range(0, static_cast<int>(m_objs.size())))].id;
+}
+
+void CharacterEntity::RemoveObj(int index) {
+    auto it = std::find_if(m_objs.begin(), m_objs.end(),
+                           [index](const SaveData::Obj& o) { return o.id == index; });
+    if (it == m_objs.end()) return;
+    if (--it->qty >= 1) return;
+    m_objs.erase(it);
+    // The template stays while another entry of the same toy is left, so it can still be given.
+    if (std::none_of(m_objs.begin(), m_objs.end(),
+                     [index](const SaveData::Obj& o) { return o.id == index; }))
+        RemoveObjPrefab(index);
+}
+
+void CharacterEntity::RemoveObjPrefab(int index) {
+    std::erase_if(m_prefabs,
+                  [index](const Ref<FidgetObj>& p) { return !p || p->m_index == index; });
+}
+
+// ---- end of the round ------------------------------------------------------------------------
+
+void CharacterEntity::OnGameFinish() {
+    if (m_draggingFigdet) EndDragFidget(m_draggingFigdet);
+    if (m_newUnlockEffect) m_newUnlockEffect->Stop(false);
+    if (m_desk) m_desk->gameObject()->SetActive(false);
+    if (m_finishBin) m_finishBin->CollectFidgets();
+    for (auto& toy : m_sentOutObjs)
+        if (LiveFidget* live = LiveFidget::Of(toy)) live->CheckFinalBehavior();
+}
+
+void CharacterEntity::CollectFidgets() {
+    LevelManager* lm = LevelManager::I;
+    const bool canceled = lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled();
+    // A cancelled round gives each side its own toys back.
+    if (canceled)
+        m_collectObjs = m_sentOutObjs;
+    else
+        m_collectObjs = m_opp ? m_opp->m_sentOutObjs : std::vector<Ref<FidgetObj>>{};
+    for (auto& toy : m_collectObjs)
+        if (LiveFidget* live = LiveFidget::Of(toy)) live->MoveToBin(canceled);
+}
+
+bool CharacterEntity::IsCollectFinished() const {
+    for (const auto& toy : m_collectObjs) {
+        LiveFidget* live = LiveFidget::Of(toy);
+        if (live && !live->m_colliderEnabled) return false;
+    }
+    return true;
+}
+
+void CharacterEntity::DoubleCollects() {
+    for (auto& toy : m_collectObjs)
+        if (toy) toy->SetDouble();
+}
+
+// ---- measures --------------------------------------------------------------------------------
+
+int CharacterEntity::GetLostPrice() const {
+    int sum = 0;
+    for (const auto& toy : m_sentOutObjs)
+        if (toy) sum += toy->GetPrice();
+    return sum;
+}
+
+int CharacterEntity::GetTempMoneyGet() const {
+    return (m_opp ? m_opp->GetLostPrice() : 0) - GetLostPrice();
+}
+
+float CharacterEntity::GetMoneyFactor() const {
+    const int mine = GetLostPrice();
+    const int other = m_opp ? m_opp->GetLostPrice() : 0;
+    if (mine <= 0 && other <= 0) return 1.0f;
+    if (mine <= 0) return 100.0f;
+    return static_cast<float>(other) / static_cast<float>(mine);
+}
+
+float CharacterEntity::GetBrainFactor() {
+    return Mathf::Clamp(static_cast<float>(UserData::GetLastLevel()) / 3.0f / 10.0f, 0.1f, 1.0f);
+}
+
+CharacterEntity::Button CharacterEntity::GetButton() const {
+    return m_buttonHandler ? m_buttonHandler->GetCurrButton() : Button::NONE;
+}
+
+std::string CharacterEntity::GetNumberOfObjsSentOutString() const {
+    return std::to_string(m_sentOutObjs.size()) + "/" + std::to_string(m_numberOfObjs);
+}

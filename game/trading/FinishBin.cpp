@@ -1,0 +1,79 @@
+#include "game/trading/FinishBin.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Transform.h"
+#include "game/trading/ButtonHandler.h"
+#include "game/trading/CharacterAnimHandler.h"
+#include "game/trading/CharacterEntity.h"
+#include "game/trading/FidgetObj.h"
+#include "game/trading/LiveFidget.h"
+#include "game/ui/ZevMath.h"
+
+bool FinishBin::IsPlayerBin() const {
+    return m_owned && m_owned->IsPlayer();
+}
+
+void FinishBin::SetUp(CharacterEntity* owned) {
+    m_isFinished = false;
+    m_owned = owned;
+    if (m_holder) m_holder->gameObject()->SetActive(false);
+    if (m_moneyCountMarker && owned && !owned->IsPlayer()) {
+        Vector3 p = m_moneyCountMarker->localPosition();
+        p.y = -p.y;
+        m_moneyCountMarker->SetLocalPosition(p);
+    }
+    if (m_animHandler) m_animHandler->SetUp(owned);
+}
+
+void FinishBin::CollectFidgets() {
+    if (m_holder && m_owned && m_owned->m_buttonHandler) {
+        Vector3 p = m_holder->position();
+        p.y =
+            m_owned->m_buttonHandler->transform()->position().y + (IsPlayerBin() ? -0.85f : 0.85f);
+        m_holder->SetPosition(p);
+    }
+    if (m_animHandler) m_animHandler->Walk();
+    m_isFinished = false;
+    StartRoutine(Collect());
+}
+
+Routine FinishBin::Collect() {
+    if (m_holder) {
+        // Slide in from beside the desk toward the rest point.
+        const float dir = IsPlayerBin() ? -1.0f : 1.0f;
+        const Vector3 rest =
+            m_holder->position() + Vector3(IsPlayerBin() ? 0.25f : -0.25f, 0.0f, 0.0f);
+        m_holder->gameObject()->SetActive(true);
+        for (float t = 0.0f; t <= 1.0f; t += Time::deltaTime()) {
+            m_holder->SetPosition(rest + m_holder->right() * (1.0f - Zev::Math::SmoothStep(t)) *
+                                             5.0f * dir);
+            co_await NextFrame();
+        }
+        m_holder->SetPosition(rest);
+    }
+    if (m_animHandler) m_animHandler->Idle();
+    co_await EndOfFrame();
+    if (m_owned) m_owned->CollectFidgets();
+    co_await NextFrame();
+    co_await EndOfFrame();
+    // Every toy has settled once its collider is back on.
+    while (m_owned && !m_owned->IsCollectFinished()) co_await NextFrame();
+    std::vector<Ref<FidgetObj>> toys;
+    if (m_owned) toys = m_owned->m_collectObjs;
+    int sum = 0;
+    for (auto it = toys.rbegin(); it != toys.rend(); ++it) {
+        if (*it) sum += (*it)->GetPrice();
+        m_collectObjs.push_back(*it);
+        co_await NextFrame();
+    }
+    m_moneyNumber = sum;
+    co_await NextFrame();
+    co_await NextFrame();
+    m_isFinished = true;
+}
+
+Vector3 FinishBin::GetRandomPos() const {
+    const Vector3 c = m_centerMarker ? m_centerMarker->position() : transform()->position();
+    return c + Vector3(Random::Range(-0.45f, 0.45f), Random::Range(-0.25f, 0.25f), 0.0f);
+}

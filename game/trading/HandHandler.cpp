@@ -1,0 +1,106 @@
+#include "game/trading/HandHandler.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "game/trading/ButtonEntity.h"
+#include "game/trading/FidgetObj.h"
+#include "game/trading/LiveFidget.h"
+#include "game/ui/ZevMath.h"
+
+void HandHandler::OnCreate() {
+    if (!m_holder) return;
+    Vector3 p = m_holder->localPosition();
+    p.y = HIDDEN_Y;
+    m_holder->SetLocalPosition(p);
+    ShowHolder(false);
+}
+
+void HandHandler::ShowHolder(bool on) {
+    if (m_holder) m_holder->gameObject()->SetActive(on);
+}
+
+void HandHandler::DestroyTakenToy() {
+    if (m_destroyFidget) engine().Destroy(m_destroyFidget->gameObject());
+    m_destroyFidget.reset();
+}
+
+void HandHandler::PickUp(Transform* fidgetTM) {
+    ShowHolder(true);
+    m_animState = "PICK";
+    m_target = fidgetTM;
+    m_following = true;
+    DestroyTakenToy();
+}
+
+void HandHandler::DropDown(FidgetObj* fidgetObj) {
+    m_target.reset();
+    m_following = false;
+    // A toy still waiting to be taken away would otherwise stay on the desk forever.
+    DestroyTakenToy();
+    LiveFidget* live = LiveFidget::Of(fidgetObj);
+    if (!live || live->m_isSendOut) {
+        m_animState = "DROP";
+        return;
+    }
+    m_destroyFidget = fidgetObj;
+    live->m_isKinematic = true;
+    m_stateTime = 0.2625f;  // the retreat starts sooner
+}
+
+void HandHandler::ClickButton(ButtonEntity* buttonEntity) {
+    if (m_target || !buttonEntity) return;
+    ShowHolder(true);
+    m_animState = "IDLE";
+    m_target = buttonEntity->transform();
+    m_following = false;
+    const CharacterEntity* owner = buttonEntity->GetCharacterOwned();
+    m_press = StartRoutine(Press(buttonEntity, !owner || !owner->IsPlayer()));
+}
+
+Routine HandHandler::Press(Ref<ButtonEntity> button, bool waitFrame) {
+    if (waitFrame) co_await NextFrame();
+    if (!m_holder || !button) {
+        m_target.reset();
+        co_return;
+    }
+    const Vector3 start = m_holder->position();
+    for (float time = 0.0f; time < 1.0f;) {
+        if (!button) break;
+        time += 2.5f * Time::deltaTime();
+        m_holder->SetPosition(start + (button->transform()->position() - start) *
+                                          Zev::Math::SmoothStep(time));
+        co_await NextFrame();
+    }
+    co_await Seconds(0.1);
+    m_animState = "PRESS";
+    co_await Seconds(0.1);
+    Transform* pressed = button ? button->transform() : nullptr;
+    if (button) button->ClickMyself();
+    if (!m_target || m_target.get() == pressed) m_target.reset();
+}
+
+void HandHandler::OnFrame() {
+    if (!m_holder) return;
+    if (m_target) {
+        m_stateTime = 0.0f;
+        if (m_following) m_holder->SetPosition(m_target->position());
+        return;
+    }
+    if (!m_holder->gameObject()->activeSelf()) {
+        m_stateTime = 0.0f;
+        return;
+    }
+    // The retreat: the hand sinks out of view, taking a toy that did not land with it.
+    m_stateTime += Time::deltaTime();
+    Vector3 p = m_holder->localPosition();
+    p.y -= Time::deltaTime() * 10.0f * Zev::Math::SmoothStep(m_stateTime - DELAY_TIMER);
+    m_holder->SetLocalPosition(p);
+    if (m_destroyFidget) m_destroyFidget->transform()->SetPosition(m_holder->position());
+    if (p.y < HIDDEN_Y) {
+        DestroyTakenToy();
+        ShowHolder(false);
+        p.y = HIDDEN_Y;
+        m_holder->SetLocalPosition(p);
+    }
+}

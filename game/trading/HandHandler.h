@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class ButtonEntity;
+class FidgetObj;
+class Transform;
+
+/// A trader's animated hand: it follows a toy while carrying it, takes away a toy that did not
+/// land, and travels to a button to press it.
+class HandHandler : public Component {
+public:
+    /// Seconds before the hand starts to retreat.
+    static constexpr float DELAY_TIMER = 0.35f;
+    /// Local y where the hand rests hidden.
+    static constexpr float HIDDEN_Y = -2.5f;
+
+    /// The hand's root.
+    Ref<Transform> m_holder;
+    /// The animator state last cross-faded to ("PICK", "DROP", "IDLE", "PRESS"); the hand model's
+    /// animator takes it over when models exist.
+    std::string m_animState;
+    /// What the hand follows or approaches; none when idle.
+    Ref<Transform> m_target;
+    /// Seconds of the retreat.
+    float m_stateTime = 0.0f;
+    /// A toy the hand takes away, or none.
+    Ref<FidgetObj> m_destroyFidget;
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    /// The hand picks a toy up and follows it.
+    void PickUp(Transform* fidgetTM);
+    /// The hand lets go; a toy that did not land is taken away.
+    void DropDown(FidgetObj* fidgetObj);
+    /// The hand travels to a button and presses it; ignored while it has a target.
+    void ClickButton(ButtonEntity* buttonEntity);
+    /// Whether the hand is carrying or pressing.
+    bool IsBusy() const { return static_cast<bool>(m_target); }
+
+private:
+    Routine Press(Ref<ButtonEntity> button, bool waitFrame);
+    void ShowHolder(bool on);
+    void DestroyTakenToy();
+    bool m_following = false;
+    RoutineHandle m_press;
+};

@@ -1,0 +1,282 @@
+#include "game/trading/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/meta/UserData.h"
+#include "game/services/ZevAdsHandler.h"
+#include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/BoxEntity.h"
+#include "game/trading/ButtonEntity.h"
+#include "game/trading/CharacterEntity.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/FidgetLevel.h"
+#include "game/trading/FidgetNode.h"
+#include "game/trading/FidgetObj.h"
+#include "game/trading/FinishBin.h"
+#include "game/trading/LiveFidget.h"
+#include "game/trading/MoneyCounter.h"
+#include "game/trading/PBCameraView.h"
+#include "game/trading/RoundScreens.h"
+#include "game/trading/TradeMeter.h"
+#include "game/trading/TradingDesk.h"
+#include "game/trading/UIInventoryList.h"
+#include "game/ui/CombineEffect.h"
+#include "sdk/analytics/Analytics.h"
+
+// ---- life cycle ------------------------------------------------------------------------------
+
+void LevelManager::OnCreate() {
+    IsVipMode = false;
+    Time::SetTargetFrameRate(60);
+    I = this;
+    if (m_cameraView) m_cameraView->Home();
+    if (m_lvlEntity) {
+        m_lvlEntity->SetUp();
+        CharacterEntity* opp = m_lvlEntity->m_oppPlayer;
+        CharacterEntity* player = m_lvlEntity->m_player;
+        if (m_oppMoneyCounter && opp) m_oppMoneyCounter->SetFinishBin(opp->m_finishBin);
+        if (m_playerMoneyCounter && player) m_playerMoneyCounter->SetFinishBin(player->m_finishBin);
+    }
+    if (m_tutHand) m_tutHand->SetActive(false);
+    if (m_tradeMeter) m_tradeMeter->Hide();
+}
+
+void LevelManager::OnStart() {
+    CharacterEntity::SaveData::I().ResetNew();
+    RoundScreens& screens = RoundScreens::Get();
+    screens.HideAllMenus();
+    screens.OpenHome();
+    screens.SetUpResult();
+    // The physics world takes its gravity from the two markers (25 units/s² from top to bottom)
+    // once the desk has physics.
+    m_stateTimer = 0.0f;
+    if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) {
+        ads->RequestInterstitial();
+        ads->RequestRewaredVideo();
+        ads->ShowBanner();
+    }
+    const int trade = UserData::GetCurrentTrade();
+    m_shouldShowTUTHand = trade < 4;
+    if (trade > 0 && trade % ZevGARemoteCfgs::GetVipFreq() == 0) screens.OpenVipAccess();
+}
+
+void LevelManager::OnDestroy() {
+    if (I == this) I = nullptr;
+}
+
+void LevelManager::OnFrame() {
+    if (!m_isGameReady) {
+        if (!m_cameraView || (m_cameraView->IsRotateDone() && m_cameraView->IsMoveDone()))
+            OnGameReady();
+    } else if (!m_isGameStarted && m_shouldShowTUTHand && m_stateTimer > 2.5f && m_tutHand) {
+        // The hand points at the strip until the player reaches for a toy, and returns a second
+        // after each interruption ends.
+        if (m_inventoryList &&
+            (m_inventoryList->m_isObjSelected || m_inventoryList->ShouldHide())) {
+            m_tutHand->SetActive(false);
+            m_stateTimer = 1.5f;
+        } else {
+            m_tutHand->SetActive(true);
+        }
+    }
+    m_stateTimer += Time::deltaTime();
+}
+
+void LevelManager::OnGameReady() {
+    if (m_isGameReady) return;
+    m_isGameReady = true;
+    ZevGARemoteCfgs::UpdateConfigs();
+}
+
+void LevelManager::OnGameStart() {
+    if (m_isGameStarted) return;
+    m_isGameStarted = true;
+    if (m_cameraView) m_cameraView->OnGameStart();
+    m_oldTotalCash = GetTotalCash();
+    RoundScreens::Get().HideAllMenus();
+    if (m_tutHand) m_tutHand->SetActive(false);
+    if (m_tradeMeter) m_tradeMeter->Show();
+    if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->OnFirstPlay();
+    ZevGARemoteCfgs::UpdateConfigs();
+    Analytics::Get().AddProgressionEvent(ProgressionStatus::Start, UserData::GetGALevelID());
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+void LevelManager::OnButtonClicked(ButtonEntity* buttonEntity) {
+    if (!m_lvlEntity || !buttonEntity) return;
+    if (m_lvlEntity->IsFidgetDone())
+        GameFinish();
+    else
+        m_lvlEntity->OnOtherRequest(buttonEntity->GetCharacterOwned());
+}
+
+void LevelManager::OnFidgetSendOut(FidgetObj* fidgetObj) {
+    LiveFidget* live = LiveFidget::Of(fidgetObj);
+    if (!live) return;
+    if (live->m_owned && live->m_owned->IsPlayer()) {
+        if (m_inventoryList) m_inventoryList->OnFidgetSendOut(fidgetObj);
+    } else if (live->m_owned && live->m_owned->m_sentOutObjs.size() == 1) {
+        // The opponent's first toy unlocks the special-toy offer.
+        if (m_inventoryList && m_inventoryList->m_specialObj)
+            m_inventoryList->m_specialObj->EnableSpecial();
+    }
+    if (m_lvlEntity) m_lvlEntity->OnFidgetSendOut(fidgetObj);
+}
+
+bool LevelManager::IsInsideDesk(FidgetObj* fidgetObj) const {
+    if (!m_lvlEntity || !fidgetObj || !m_lvlEntity->m_tradingDesk ||
+        !m_lvlEntity->m_tradingDesk->m_boxHandler)
+        return false;
+    return m_lvlEntity->m_tradingDesk->m_boxHandler->IsInside(fidgetObj->gameObject(), 0.1f);
+}
+
+void LevelManager::OnVipPlayerActivated() {
+    if (IsVipMode || m_isGameStarted) return;
+    IsVipMode = true;
+    if (m_vipTraderActivateEffect) m_vipTraderActivateEffect->Play();
+    if (m_lvlEntity) m_lvlEntity->ActivateVipMode();
+    if (m_cameraView) m_cameraView->SetView(m_cameraView->m_homeVipView);
+}
+
+// ---- the end of the round --------------------------------------------------------------------
+
+void LevelManager::GameFinish() {
+    if (m_isGameFinished) return;
+    if (DPResourcesManager* catalogue = Catalogue()) catalogue->ResetNewAll();
+    m_isGameFinished = true;
+    if (m_lvlEntity) m_lvlEntity->OnGameFinish();
+    UserData::ClearFirstTrade();
+    ProgressionStatus status = ProgressionStatus::Fail;
+    if (m_lvlEntity && m_lvlEntity->IsCanceled())
+        status = ProgressionStatus::Undefined;
+    else if (m_lvlEntity && m_lvlEntity->IsPlayerWin())
+        status = ProgressionStatus::Complete;
+    Analytics::Get().AddProgressionEvent(status, UserData::GetGALevelID());
+    UserData::NextTrade();
+    StartRoutine(Closing());
+}
+
+Routine LevelManager::Closing() {
+    co_await EndOfFrame();
+    co_await Seconds(1.5);
+    if (m_cameraView) m_cameraView->GetObj();
+    while (m_lvlEntity && !m_lvlEntity->IsCollectObjsFinished()) co_await NextFrame();
+    while ((m_oppMoneyCounter && !m_oppMoneyCounter->IsFinished()) ||
+           (m_playerMoneyCounter && !m_playerMoneyCounter->IsFinished()))
+        co_await NextFrame();
+    if (m_tradeMeter) m_tradeMeter->m_desiredFactor = 0.0f;
+    co_await Seconds(0.15);
+    const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
+    const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();
+    if (m_lvlEntity) m_lvlEntity->SetStatus();
+    if (!canceled) {
+        CharacterEntity* winner =
+            m_lvlEntity ? (playerWin ? m_lvlEntity->m_player : m_lvlEntity->m_oppPlayer) : nullptr;
+        if (m_winEffect && winner && winner->m_finishBin)
+            m_winEffect->Play(winner->m_finishBin->transform()->position(), nullptr);
+        CollectFidgets();
+    }
+    co_await Seconds(1.5);
+    const bool resultOpened = RoundScreens::Get().OpenResult();
+    if (m_oppMoneyCounter) m_oppMoneyCounter->gameObject()->SetActive(false);
+    if (m_playerMoneyCounter) m_playerMoneyCounter->gameObject()->SetActive(false);
+    if (m_cameraView) m_cameraView->Win();
+    // The opponent gets harder after every trade the player did not win.
+    if (!playerWin) UserData::NextLevel();
+    m_isClosingDone = true;
+    // Until the result and leaderboard screens exist, nothing else starts the next trade: the
+    // round reloads the scene itself a frame later (the frame lets observers read the outcome).
+    if (!resultOpened) {
+        co_await NextFrame();
+        Load();
+    }
+}
+
+void LevelManager::TradedToys(std::vector<int>& given, std::vector<int>& received) const {
+    // Special toys are worth nothing and never enter the collection.
+    auto ids = [](const CharacterEntity* c, std::vector<int>& out) {
+        if (!c) return;
+        for (const auto& toy : c->GetSentOutObjs())
+            if (toy && toy->IsNormalFidget()) out.push_back(toy->m_index);
+    };
+    if (!m_lvlEntity) return;
+    ids(m_lvlEntity->m_player, given);
+    ids(m_lvlEntity->m_oppPlayer, received);
+}
+
+void LevelManager::CollectFidgets() {
+    std::vector<int> given, received;
+    TradedToys(given, received);
+    CharacterEntity::SaveData::CollectFidgets(given, received, Catalogue());
+}
+
+void LevelManager::CollectDoubleFidgets() {
+    std::vector<int> given, received;
+    TradedToys(given, received);
+    CharacterEntity::SaveData::CollectDoubleFidgets(received);
+    if (m_lvlEntity && m_lvlEntity->m_player) m_lvlEntity->m_player->DoubleCollects();
+}
+
+void LevelManager::RevertFidgets() {
+    std::vector<int> given, received;
+    TradedToys(given, received);
+    CharacterEntity::SaveData::RevertFidgets(given, received);
+}
+
+int LevelManager::GetTotalCash() const {
+    return CharacterEntity::SaveData::I().GetTotalCash(m_fidgetRSManager);
+}
+
+DPResourcesManager* LevelManager::Catalogue() const {
+    DPResourcesManager* game = DPResourcesManager::GameCatalogue();
+    return game ? game : m_fidgetRSManager.get();
+}
+
+// ---- statics ---------------------------------------------------------------------------------
+
+void LevelManager::Load() {
+    SceneManager& scenes = Engine::Get().scenes();
+    if (Scene* active = scenes.GetActiveScene())
+        scenes.LoadScene(active->name(), LoadSceneMode::Single);
+}
+
+int LevelManager::GetVipIndex() {
+    return UserData::GetCurrentTrade() / ZevGARemoteCfgs::GetVipFreq();
+}
+
+Vector3 LevelManager::GetWorldPositionOnPlane(const Vector3& screenPosition, float z) {
+    const float w = static_cast<float>(Engine::Get().screenWidth());
+    const float h = static_cast<float>(Engine::Get().screenHeight());
+    Vector3 sp = screenPosition;
+    sp.x = std::clamp(sp.x, -5.0f * w, 5.0f * w);
+    sp.y = std::clamp(sp.y, -5.0f * h, 5.0f * h);
+    return RayOnPlane(sp, z);
+}
+
+Vector3 LevelManager::RayOnPlane(const Vector3& screenPosition, float z) {
+    Camera* cam = Camera::main();
+    if (!cam) return Vector3(0.0f, 0.0f, z);
+    const Ray ray = cam->ScreenPointToRay(Vector2(screenPosition.x, screenPosition.y));
+    // The plane through (0, 0, z) facing the world forward axis; a ray along it meets it at 0.
+    const float t =
+        std::fabs(ray.direction.z) > 1e-6f ? (z - ray.origin.z) / ray.direction.z : 0.0f;
+    return ray.GetPoint(t);
+}
+
+Vector3 LevelManager::GetScreenPos(const Vector3& worldPos) {
+    Camera* cam = Camera::main();
+    if (!cam) return Vector3(0.0f);
+    Vector3 sp = cam->WorldToScreenPoint(worldPos);
+    sp.z = 0.0f;
+    return sp;
+}
+
+bool LevelManager::IsPointerOverUIObject() {
+    return RoundScreens::Get().IsPointerOverUIObject();
+}

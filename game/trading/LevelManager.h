@@ -1,0 +1,115 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class ButtonEntity;
+class CombineEffect;
+class DPResourcesManager;
+class FidgetLevel;
+class FidgetObj;
+class MoneyCounter;
+class PBCameraView;
+class SceneObject;
+class TradeMeter;
+class Transform;
+class UIInventoryList;
+
+/// The in-game scene's director: brings the camera in, decides when the round is ready and when
+/// it has started, closes it when the trade buttons say so, runs the closing sequence (toys into
+/// the bins, money counted, reactions, the stored collection updated) and hands over to the
+/// result screen. One trade is one load of the scene.
+class LevelManager : public Component {
+public:
+    /// The live director; cleared on destruction.
+    static inline LevelManager* I = nullptr;
+    /// The VIP trader is active in this round.
+    static inline bool IsVipMode = false;
+
+    /// The toy catalogue, for collection totals.
+    Ref<DPResourcesManager> m_fidgetRSManager;
+    /// Two scene points that fix the direction of gravity.
+    Ref<Transform> m_gravityTopMarker, m_gravityBottomMarker;
+    /// The round set-up.
+    Ref<FidgetLevel> m_lvlEntity;
+    /// Played at the winner's bin.
+    Ref<CombineEffect> m_winEffect;
+    Ref<PBCameraView> m_cameraView;
+    Ref<MoneyCounter> m_oppMoneyCounter, m_playerMoneyCounter;
+    Ref<UIInventoryList> m_inventoryList;
+    /// The tutorial hand that points at the inventory.
+    Ref<SceneObject> m_tutHand;
+    Ref<TradeMeter> m_tradeMeter;
+    /// Played when the VIP trader arrives.
+    Ref<CombineEffect> m_vipTraderActivateEffect;
+    /// Round state flags; each only goes from false to true.
+    bool m_isGameReady = false, m_isGameStarted = false, m_isGameFinished = false;
+    /// The collection's money value when the round started.
+    int m_oldTotalCash = 0;
+    /// Seconds since the director's first frame, for the tutorial hand.
+    float m_stateTimer = 0.0f;
+    /// The tutorial hand is used in this round.
+    bool m_shouldShowTUTHand = false;
+    /// The closing sequence has applied the trade and handed over to the result screen.
+    bool m_isClosingDone = false;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    bool IsGameReady() const { return m_isGameReady; }
+    bool IsGameStarted() const { return m_isGameStarted; }
+    bool IsGameFinished() const { return m_isGameFinished; }
+    /// The closing sequence is over.
+    bool IsClosingDone() const { return m_isClosingDone; }
+    /// Ready and not finished: picks, drags and button checks are allowed.
+    bool CanDragBlock() const { return m_isGameReady && !m_isGameFinished; }
+
+    /// The first toy pick of the round starts it.
+    void OnGameStart();
+    /// A trade button was pressed: close the round, or let the other trader react.
+    void OnButtonClicked(ButtonEntity* buttonEntity);
+    /// A toy landed on the desk.
+    void OnFidgetSendOut(FidgetObj* fidgetObj);
+    /// Whether a dropped toy lies inside the desk area.
+    bool OnFidgetDrop(FidgetObj* bl) const { return IsInsideDesk(bl); }
+    /// Whether the toy lies inside the desk area (0.1 from every edge).
+    bool IsInsideDesk(FidgetObj* fidgetObj) const;
+    /// The VIP offer's video succeeded: the VIP trader arrives, before the round starts only.
+    void OnVipPlayerActivated();
+
+    /// The collection's value when the round started.
+    int GetOldTotalCash() const { return m_oldTotalCash; }
+    /// The collection's value now.
+    int GetTotalCash() const;
+    /// Now minus then; negative after a losing trade.
+    int GetEarnedCash() const { return GetTotalCash() - m_oldTotalCash; }
+    /// Applies the trade to the stored collection.
+    void CollectFidgets();
+    /// The double reward: the opponent's toys are received once more.
+    void CollectDoubleFidgets();
+    /// The undo reward: the collection goes back to before the trade.
+    void RevertFidgets();
+
+    /// Loads the active scene again: the next trade.
+    static void Load();
+    /// The current trade number divided by the VIP frequency.
+    static int GetVipIndex();
+    /// A screen point (x, y) carried onto the plane z through a ray from the main camera; the
+    /// point is first kept within 5 screens of the screen.
+    static Vector3 GetWorldPositionOnPlane(const Vector3& screenPosition, float z);
+    /// The same without keeping the point near the screen.
+    static Vector3 RayOnPlane(const Vector3& screenPosition, float z);
+    /// The main camera's screen point of a world point, z 0.
+    static Vector3 GetScreenPos(const Vector3& worldPos);
+    /// A user-interface raycast at the pointer hits an element.
+    static bool IsPointerOverUIObject();
+
+private:
+    void OnGameReady();
+    void GameFinish();
+    Routine Closing();
+    void TradedToys(std::vector<int>& given, std::vector<int>& received) const;
+    DPResourcesManager* Catalogue() const;
+};

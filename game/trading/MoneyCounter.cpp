@@ -1,0 +1,81 @@
+#include "game/trading/MoneyCounter.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/trading/FidgetLevel.h"
+#include "game/trading/FinishBin.h"
+#include "game/trading/LevelManager.h"
+
+void MoneyCounter::OnCreate() {
+    if (m_animHolder) m_orgPos = m_animHolder->localPosition();
+}
+
+void MoneyCounter::SetFinishBin(FinishBin* finishBin) {
+    m_finishBin = finishBin;
+    m_moneyNumber = 0;
+    m_targetNumber = 0;
+    if (m_holder) m_holder->gameObject()->SetActive(false);
+    UpdateText();
+}
+
+bool MoneyCounter::IsFinished() const {
+    return !m_finishBin || m_moneyNumber == m_finishBin->GetMoney();
+}
+
+void MoneyCounter::OnFrame() {
+    if (!m_finishBin) return;
+    const bool binShown =
+        m_finishBin->m_holder && m_finishBin->m_holder->gameObject()->activeSelf();
+    if (m_holder) m_holder->gameObject()->SetActive(binShown);
+    const float dt = Time::deltaTime();
+    if (m_finishBin->GetMoney() != m_targetNumber) {
+        m_targetNumber = m_finishBin->GetMoney();
+        m_delta = (m_targetNumber - m_moneyNumber) / 3.0f;
+        m_timer = 0.35f * Random::Value();
+        // A cancelled round only gives each side its own toys back: nothing to count up.
+        LevelManager* lm = LevelManager::I;
+        if (lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled()) m_moneyNumber = m_targetNumber;
+    }
+    if (m_moneyNumber == m_targetNumber) {
+        if (m_animHolder)
+            m_animHolder->SetLocalPosition(
+                glm::mix(m_animHolder->localPosition(), m_orgPos, Mathf::Clamp01(5.0f * dt)));
+    } else {
+        const int step = static_cast<int>(std::max(m_delta * dt, 1.0f));
+        m_moneyNumber = std::min(m_moneyNumber + step, m_targetNumber);
+        if (m_animHolder)
+            m_animHolder->SetLocalPosition(m_orgPos +
+                                           m_dir * (std::sin(Mathf::PI * m_timer) + 1.0f) * 5.0f);
+        m_timer += 10.0f * dt;
+    }
+    UpdateText();
+    if (m_holder && m_finishBin->m_moneyCountMarker)
+        m_holder->SetPosition(
+            LevelManager::GetScreenPos(m_finishBin->m_moneyCountMarker->position()));
+}
+
+void MoneyCounter::UpdateText() {
+    if (m_moneyText) m_moneyText->text = "$" + GroupThousands(m_moneyNumber);
+}
+
+std::string MoneyCounter::GetMoneyText(float m) {
+    const long long whole = std::llround(std::fabs(m));
+    return (m >= 0.0f ? "$" : "-$") + GroupThousands(whole);
+}
+
+std::string MoneyCounter::GroupThousands(long long n) {
+    const bool negative = n < 0;
+    std::string digits = std::to_string(negative ? -n : n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}

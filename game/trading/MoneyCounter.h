@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class FinishBin;
+class Text;
+class Transform;
+
+/// The money counter over a bin: counts up to the bin's money over 3 s, bouncing while it counts.
+class MoneyCounter : public Component {
+public:
+    static constexpr const char* DIGIT_FORMAT = "{0:n0}";
+    static constexpr const char* DOLLAR_FORMAT = "${0:n0}";
+    static constexpr const char* DOLLAR_FORMAT2 = "-${0:n0}";
+
+    /// Placed over the bin, at the screen point of its money-count marker.
+    Ref<Transform> m_holder;
+    /// The bouncing text root.
+    Ref<Transform> m_animHolder;
+    /// The label.
+    Ref<Text> m_moneyText;
+    /// The bin counted.
+    Ref<FinishBin> m_finishBin;
+    /// The value shown.
+    int m_moneyNumber = 0;
+    /// The value counted toward.
+    int m_targetNumber = 0;
+    /// Dollars per second.
+    float m_delta = 0.0f;
+    /// Clock of the bounce.
+    float m_timer = 0.0f;
+    /// Direction of the bounce.
+    Vector3 m_dir{0.0f, 1.0f, 0.0f};
+    /// The text root's local position on creation.
+    Vector3 m_orgPos{0.0f};
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    /// Binds a bin: shown value 0, holder hidden.
+    void SetFinishBin(FinishBin* finishBin);
+    /// The shown value equals the bin's money.
+    bool IsFinished() const;
+    /// "$1,250" for 1250, "-$40" for -40.
+    static std::string GetMoneyText(float m);
+    /// A whole number with ',' between groups of three digits, whatever the machine's locale.
+    static std::string GroupThousands(long long n);
+
+private:
+    void UpdateText();
+};

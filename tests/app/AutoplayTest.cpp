@@ -1,0 +1,121 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RunDealwick(const std::string& args, int& code) {
+    const std::string cmd = std::string(DW_DEALWICK_EXE) + " " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+struct Trade {
+    int n, gave, got, earned, stars, level;
+    std::string outcome;
+};
+
+struct Output {
+    std::vector<Trade> trades;
+    int summaryTrades = -1, wins = 0, draws = 0, losses = 0, cancels = 0, value = -1;
+    std::vector<std::string> stray;  // lines that are neither
+};
+
+Output Parse(const std::string& text) {
+    static const std::regex trade(
+        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) level=(\d+) vip=[01]$)");
+    static const std::regex summary(
+        R"(^summary: trades=(\d+) wins=(\d+) draws=(\d+) losses=(\d+) cancels=(\d+) value=(-?\d+)$)");
+    Output o;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, trade))
+            o.trades.push_back({std::stoi(m[1]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                                std::stoi(m[6]), std::stoi(m[7]), m[2]});
+        else if (std::regex_match(line, m, summary)) {
+            o.summaryTrades = std::stoi(m[1]);
+            o.wins = std::stoi(m[2]);
+            o.draws = std::stoi(m[3]);
+            o.losses = std::stoi(m[4]);
+            o.cancels = std::stoi(m[5]);
+            o.value = std::stoi(m[6]);
+        } else {
+            o.stray.push_back(line);
+        }
+    }
+    return o;
+}
+
+int Stars(int earned) {
+    return earned >= 194 ? 3 : earned >= 45 ? 2 : earned >= 10 ? 1 : 0;
+}
+
+TEST(AppAutoplay, TradesAddUpAndASecondRunContinues) {
+    const fs::path dir = fs::temp_directory_path() / ("dw_autoplay_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string common = "--headless --autoplay --seed 7 --data-dir " + dir.string();
+    int code = -1;
+    // No trade: the new player's toys and their value.
+    const Output start = Parse(RunDealwick(common + " --trades 0", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(start.summaryTrades, 0);
+    ASSERT_GT(start.value, 0);
+
+    const Output first = Parse(RunDealwick(common + " --trades 3", code));
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(first.stray.empty()) << first.stray.front();
+    ASSERT_EQ(first.trades.size(), 3u);
+    ASSERT_EQ(first.summaryTrades, 3);
+    int earned = 0, wins = 0, draws = 0, losses = 0, cancels = 0;
+    for (size_t i = 0; i < first.trades.size(); ++i) {
+        const Trade& t = first.trades[i];
+        EXPECT_EQ(t.n, static_cast<int>(i) + 1);
+        EXPECT_EQ(t.earned, t.got - t.gave);
+        EXPECT_EQ(t.stars, Stars(t.earned));
+        if (t.outcome == "cancel") {
+            EXPECT_EQ(t.gave + t.got + t.earned, 0);
+        } else if (t.outcome == "win") {
+            EXPECT_GT(t.got, t.gave);
+        } else if (t.outcome == "loss") {
+            EXPECT_LT(t.got, t.gave);
+        }
+        earned += t.earned;
+        wins += t.outcome == "win";
+        draws += t.outcome == "draw";
+        losses += t.outcome == "loss";
+        cancels += t.outcome == "cancel";
+    }
+    EXPECT_EQ(first.wins, wins);
+    EXPECT_EQ(first.draws, draws);
+    EXPECT_EQ(first.losses, losses);
+    EXPECT_EQ(first.cancels, cancels);
+    EXPECT_EQ(first.value - start.value, earned);
+    EXPECT_TRUE(fs::exists(dir / "analytics.jsonl"));
+
+    // The same data directory goes on where the first run stopped.
+    const Output second = Parse(RunDealwick(common + " --trades 1", code));
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(second.trades.size(), 1u);
+    EXPECT_EQ(second.trades[0].n, 4);
+    EXPECT_EQ(second.value - first.value, second.trades[0].earned);
+    fs::remove_all(dir);
+}
+
+}  // namespace
