@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,7 +8,9 @@
 #include "content/CatalogueBuilder.h"
 #include "content/GameContent.h"
 #include "content/IngameScene.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/WindowBackend.h"
 #include "game/services/GameLoader.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/CharacterEntity.h"
@@ -32,8 +35,21 @@ bool App::Boot() {
     eo.dataDir = dataDir;
     eo.prefsPath = (std::filesystem::path(dataDir) / "prefs.sqlite").string();
     m_engine = std::make_unique<Engine>(eo);
-    if (!m_options.headless)
-        std::fprintf(stderr, "dealwick: no window backend in this build yet; running headless\n");
+    SoundLibrary::RegisterBuiltIn(m_engine->resources());  // headless too: sounds are found by name
+    if (!m_options.headless) {
+        WindowConfig window;
+        window.width = m_options.windowWidth;
+        window.height = m_options.windowHeight;
+        if (!InstallWindowBackends(*m_engine, window))
+            std::fprintf(stderr, "dealwick: no window could be opened; running headless\n");
+    }
+    if (!m_options.screenshot.empty()) {
+        const uint64_t at = static_cast<uint64_t>(std::max(1, m_options.atFrame));
+        m_engine->AddFrameEndHook([this, at] {
+            if (m_engine->clock().frameCount() == at && !WriteScreenshotPng(*m_engine, m_options.screenshot))
+                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n", m_options.screenshot.c_str());
+        });
+    }
     RegisterGameScenes(*m_engine);
     m_engine->scenes().LoadNow(FirstSceneName());
     // Until the loading scene runs the start-up flow, the run itself starts the
@@ -84,6 +100,7 @@ int App::Run() {
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
         if (m_engine->quitRequested()) break;
         m_engine->Step(kFrame);
+        m_engine->platform().Present();
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");

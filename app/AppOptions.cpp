@@ -38,6 +38,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (!o.screenshot.empty() && o.atFrame < 0)
         return {std::nullopt, 2, "dealwick: --screenshot needs --at-frame N"};
+    if (!o.screenshot.empty() && o.headless)
+        return {std::nullopt, 2, "dealwick: --screenshot needs a window; drop --headless"};
     return {o, 0, ""};
 }
 

@@ -4,21 +4,24 @@
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    /// Pauses or resumes every sound at once.
-    virtual void SetPaused(bool paused) = 0;
+    /// Pauses or resumes every sound at once; while paused the sources' playback stands still.
+    virtual void SetPaused(bool paused);
     /// Whether every sound is paused.
-    virtual bool IsPaused() const = 0;
+    virtual bool IsPaused() const { return m_paused; }
     /// Called once per frame after the frame's logic.
     virtual void Update() = 0;
-};
-
-/// Plays nothing but keeps the pause flag: headless runs and tests.
-class NullAudioOutput final : public AudioOutput {
-public:
-    void SetPaused(bool paused) override { m_paused = paused; }
-    bool IsPaused() const override { return m_paused; }
-    void Update() override {}
+    /// The clock sources play against: real seconds since start (unscaledNow) less the time
+    /// spent paused, so a paused sound resumes where it stopped.
+    double PlaybackTime(double unscaledNow) const;
 
 private:
     bool m_paused = false;
+    double m_pausedAt = 0.0;     // real time the pause began
+    double m_pausedTotal = 0.0;  // real seconds spent paused before that
+};
+
+/// Plays nothing but keeps the pause flag and the playback clock: headless runs and tests.
+class NullAudioOutput final : public AudioOutput {
+public:
+    void Update() override {}
 };

@@ -1,11 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 /// Plays a clip: volume, pitch, loop, play now or after a delay, stop. Playback position is
-/// kept against the engine's unscaled time, so it reads the same with or without a device.
+/// kept against the audio output's playback clock (real time less the time spent in the global
+/// pause), so it reads the same with or without a device.
 class AudioSource : public Component {
 public:
     /// The clip to play.
@@ -29,8 +31,18 @@ public:
     bool isPlaying() const;
     /// Seconds into the clip (0 before a delayed start).
     float time() const;
+    /// Counts Play calls, so an output can tell a restart from a sound still playing.
+    uint64_t playCount() const { return m_playCount; }
+    /// Playback-clock seconds the current play starts at (later than now while delayed).
+    double startsAt() const { return m_startAt; }
+
+    /// A deactivated source falls silent.
+    void OnDisable() override { m_playing = false; }
 
 private:
+    double Now() const;
+
     bool m_playing = false;
-    double m_startAt = 0.0;  // unscaled engine time the clip starts at
+    double m_startAt = 0.0;  // playback-clock time the clip starts at
+    uint64_t m_playCount = 0;
 };

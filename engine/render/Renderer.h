@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+class Camera;
 class Engine;
+class SceneObject;
+class Texture2D;
 
 /// The drawing seam of the engine: draws the loaded scenes once per frame.
 class Renderer {
@@ -12,6 +15,14 @@ public:
     virtual void Render(Engine& engine) = 0;
     /// Reads back the last drawn frame as RGBA rows, top row first; false when nothing is drawn.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+    /// Draws what a camera sees into a texture of its own size (icons of models): only the
+    /// object tree `only` when given, whether or not it is active. The texture is cleared to the
+    /// camera's background colour first (clear alpha 0 gives a see-through background). False
+    /// when this renderer draws nothing.
+    virtual bool RenderToTexture(Engine&, const Camera&, Texture2D&,
+                                 const SceneObject* /*only*/ = nullptr) {
+        return false;
+    }
 };
 
 /// Draws nothing: headless runs and tests.

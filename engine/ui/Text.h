@@ -2,13 +2,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/TextGraphic.h"
 
-/// A plain text label.
-class Text : public Component {
-public:
-    /// The label's text.
-    std::string text;
-    /// The label's colour.
-    Color color = Color::White();
-};
+/// A plain text label (the public `text` and `color` come from its bases).
+class Text : public TextGraphic {};

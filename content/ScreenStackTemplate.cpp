@@ -1,0 +1,149 @@
+#include "content/ScreenStackTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "content/ScreenStackWidgets.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "game/ui/RadiusRaycastHandler.h"
+#include "game/ui/UIHandler.h"
+#include "game/ui/UITextPopupMenu.h"
+#include "game/ui/UIVideoTUTMenu.h"
+#include "game/ui/UIZevMessageBox.h"
+#include "game/ui/ZevText.h"
+#include "game/ui/ZevTextPopup.h"
+#include "game/ui/ZevTextPopupHandler.h"
+
+using namespace ScreenStackWidgets;
+
+namespace {
+
+// Reference-canvas layout of the popups: a centred panel over a dimmed screen.
+constexpr Vector2 kPanelSize(920.0f, 1000.0f);
+
+void BuildMessageBox(Scene& scene, Transform* stack) {
+    auto* box = AddPage<UIZevMessageBox>(scene, stack, "UIZevMessageBox");
+    Transform* page = box->transform();
+    AddDarkPanel(scene, page, true);
+    Image* panel = AddImage(scene, page, "Panel", Vector2(0.0f, 40.0f), kPanelSize, kPanel,
+                            RoundedSprite(scene.engine()));
+    Transform* p = panel->transform();
+    box->m_titleText = AddLabel(scene, p, "Title", "", Vector2(0.0f, 380.0f),
+                                Vector2(820.0f, 140.0f), 68.0f, kInk);
+    box->m_messageText = AddLabel(scene, p, "Message", "", Vector2(0.0f, 110.0f),
+                                  Vector2(820.0f, 380.0f), 46.0f, kInk);
+    // The first button's caption is fixed here; the lower two take theirs from the localizer.
+    Button* primary = AddButton(scene, p, "PrimaryButton", "OK", Vector2(0.0f, -180.0f),
+                                Vector2(600.0f, 150.0f), kGreen);
+    ZevText* secondaryLabel = nullptr;
+    ZevText* tertiaryLabel = nullptr;
+    Button* secondary = AddButton(scene, p, "SecondaryButton", "", Vector2(-210.0f, -370.0f),
+                                  Vector2(380.0f, 130.0f), kBlue, &secondaryLabel);
+    Button* tertiary = AddButton(scene, p, "TertiaryButton", "", Vector2(210.0f, -370.0f),
+                                 Vector2(380.0f, 130.0f), kGrey, &tertiaryLabel);
+    box->m_primaryButton = static_cast<RectTransform*>(primary->transform());
+    box->m_secondaryButton = static_cast<RectTransform*>(secondary->transform());
+    box->m_tertiaryButton = static_cast<RectTransform*>(tertiary->transform());
+    box->m_secondaryText = secondaryLabel;
+    box->m_tertiaryText = tertiaryLabel;
+}
+
+void BuildTextPopup(Scene& scene, Transform* stack) {
+    auto* popup = AddPage<UITextPopupMenu>(scene, stack, "UITextPopupMenu");
+    Transform* page = popup->transform();
+    AddDarkPanel(scene, page, false);
+    Image* panel = AddImage(scene, page, "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 820.0f),
+                            kPanel, RoundedSprite(scene.engine()));
+    Transform* p = panel->transform();
+    popup->m_bar = AddImage(scene, p, "Bar", Vector2(0.0f, 330.0f), Vector2(760.0f, 16.0f), kBlue,
+                            RoundedSprite(scene.engine()));
+    popup->m_popupText = AddLabel(scene, p, "PopupText", "", Vector2(0.0f, 110.0f),
+                                  Vector2(820.0f, 360.0f), 54.0f, kInk);
+    Image* crown = AddImage(scene, p, "CrownRule", Vector2(0.0f, 110.0f), Vector2(360.0f, 270.0f),
+                            Color::White(), CrownSprite(scene.engine()));
+    crown->raycastTarget = false;
+    popup->m_crownRule = crown->gameObject();
+    ZevText* buttonLabel = nullptr;
+    AddButton(scene, p, "GotItButton", "OK", Vector2(0.0f, -270.0f), Vector2(560.0f, 150.0f),
+              kGreen, &buttonLabel);
+    popup->m_buttonText = buttonLabel;
+}
+
+void BuildVideoTutorial(Scene& scene, Transform* stack) {
+    auto* tut = AddPage<UIVideoTUTMenu>(scene, stack, "UIVideoTUTMenu");
+    Transform* page = tut->transform();
+    AddDarkPanel(scene, page, false);
+    Image* panel = AddImage(scene, page, "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 1320.0f),
+                            kPanel, RoundedSprite(scene.engine()));
+    Transform* p = panel->transform();
+    // Where the tutorial video plays; the player component goes here with cross-promotion.
+    Image* screen =
+        AddImage(scene, p, "VideoScreen", Vector2(0.0f, 110.0f), Vector2(800.0f, 900.0f), kInk);
+    screen->raycastTarget = false;
+    AddButton(scene, p, "GotItButton", "GOT IT", Vector2(0.0f, -520.0f), Vector2(560.0f, 150.0f),
+              kGreen);
+}
+
+// The pages of later screens (home, shop, result, leaderboard, settings, ...) are added here,
+// each a direct child of the stack built with AddPage<T>.
+void BuildGamePages(Scene& /*scene*/, Transform* /*stack*/) {}
+
+}  // namespace
+
+namespace ScreenStackTemplate {
+
+SceneObject* Build(Scene& scene, const PageBuilder& morePages) {
+    Engine& engine = scene.engine();
+    if (UIHandler* existing = UIHandler::I()) return existing->gameObject();
+    CreationBatch batch(engine);
+    if (!EventSystem::current() && !RadiusRaycastHandler::I()) {
+        // Made first, so it handles the pointer before the pages run their frame step.
+        SceneObject* es = scene.CreateObject("EventSystem");
+        es->AddComponent<EventSystem>();
+        es->AddComponent<RadiusRaycastHandler>();
+        engine.scenes().DontDestroyOnLoad(es);
+    }
+    SceneObject* root = scene.CreateObject("UIHandler");
+    root->AddComponent<UIHandler>();
+    Transform* stack = root->transform();
+    BuildMessageBox(scene, stack);
+    BuildTextPopup(scene, stack);
+    BuildVideoTutorial(scene, stack);
+    BuildGamePages(scene, stack);
+    if (morePages) morePages(scene, stack);
+    return root;
+}
+
+SceneObject* BuildTextPopups(Scene& scene, int count) {
+    CreationBatch batch(scene.engine());
+    SceneObject* root = scene.CreateObject<RectTransform>("TextPopups");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    auto* rt = static_cast<RectTransform*>(root->transform());
+    rt->SetSizeDelta(Vector2(1000.0f));
+    rt->SetLocalScale(Vector3(0.01f));  // 100 canvas units per world unit
+    auto* handler = root->AddComponent<ZevTextPopupHandler>();
+    for (int i = 0; i < count; ++i) {
+        RectTransform* slot = AddRect(scene, rt, "TextPopup" + std::to_string(i), Vector2(0.0f),
+                                      Vector2(400.0f, 100.0f));
+        auto* popup = slot->gameObject()->AddComponent<ZevTextPopup>();
+        RectTransform* labelRt =
+            AddRect(scene, slot, "Text", Vector2(0.0f), Vector2(400.0f, 100.0f));
+        auto* label = labelRt->gameObject()->AddComponent<RichText>();
+        label->fontSize = 64.0f;
+        popup->m_text = label;
+        handler->m_texts.emplace_back(popup);
+    }
+    return root;
+}
+
+void Register(Engine& engine) {
+    engine.resources().Register<Builder>(
+        kResourcePath, std::make_shared<Builder>([](Scene& s) { return Build(s); }));
+}
+
+}  // namespace ScreenStackTemplate

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/RadiusRaycaster.h"
+
+class Button;
+class Image;
+class Sprite;
+class ZevText;
+
+/// Building blocks of the screen pages, laid out on the 1080 x 1920 reference canvas. Positions
+/// are anchored positions from the parent's centre unless an anchor is given.
+namespace ScreenStackWidgets {
+
+/// Palette shared by the pages.
+inline constexpr Color kPanel = Color(0.97f, 0.96f, 0.93f, 1.0f);
+inline constexpr Color kInk = Color(0.16f, 0.15f, 0.22f, 1.0f);
+inline constexpr Color kGreen = Color(0.30f, 0.76f, 0.38f, 1.0f);
+inline constexpr Color kBlue = Color(0.27f, 0.55f, 0.93f, 1.0f);
+inline constexpr Color kGrey = Color(0.62f, 0.64f, 0.70f, 1.0f);
+inline constexpr Color kDim = Color(0.0f, 0.0f, 0.0f, 0.65f);
+
+/// A white rounded rectangle, nine-sliced (panels and buttons tint it).
+std::shared_ptr<Sprite> RoundedSprite(Engine& engine);
+/// A golden crown picture.
+std::shared_ptr<Sprite> CrownSprite(Engine& engine);
+
+/// A rectangle child.
+RectTransform* AddRect(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
+                       Vector2 size, Vector2 anchor = Vector2(0.5f));
+/// An image child (a plain rectangle without a sprite; sliced when the sprite has borders).
+Image* AddImage(Scene& scene, Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                Color color, std::shared_ptr<Sprite> sprite = nullptr);
+/// A rich-text label child driven through a ZevText.
+ZevText* AddLabel(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
+                  Vector2 pos, Vector2 size, float fontSize, Color color);
+/// A rounded button child with the default touch radius; `label` (may be null) gets its caption.
+Button* AddButton(Scene& scene, Transform* parent, const std::string& name,
+                  const std::string& caption, Vector2 pos, Vector2 size, Color color,
+                  ZevText** label = nullptr);
+/// The page's dimming background "DarkPanel", filling the page; clickable makes taps on it a
+/// button click of the page.
+Image* AddDarkPanel(Scene& scene, Transform* page, bool clickable);
+
+/// A page object under the stack: screen-overlay canvas fitted to the reference resolution,
+/// canvas group, radius raycaster, then the page component T (added last, so the parts it
+/// gathers exist when it is created).
+template <class T>
+T* AddPage(Scene& scene, Transform* stack, const std::string& name) {
+    SceneObject* obj = scene.CreateObject<RectTransform>(name, stack);
+    obj->AddComponent<Canvas>();
+    obj->AddComponent<CanvasScaler>();
+    obj->AddComponent<CanvasGroup>();
+    obj->AddComponent<RadiusRaycaster>();
+    return obj->AddComponent<T>();
+}
+
+}  // namespace ScreenStackWidgets

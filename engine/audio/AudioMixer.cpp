@@ -1,0 +1,89 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+AudioMixer::AudioMixer(int sampleRate, int channels)
+    : m_rate(std::max(1, sampleRate)), m_channels(std::max(1, channels)) {}
+
+void AudioMixer::Start(uint64_t id, std::shared_ptr<const AudioClip> clip, double offsetSeconds,
+                       const VoiceParams& params) {
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return;
+    Voice v;
+    v.params = params;
+    if (offsetSeconds < 0) {
+        v.wait = static_cast<long long>(std::llround(-offsetSeconds * m_rate));
+    } else {
+        v.position = offsetSeconds * clip->sampleRate;
+        const double len = static_cast<double>(clip->samples.size());
+        if (params.loop) v.position = std::fmod(v.position, len);
+        if (v.position >= len) return;  // already over
+    }
+    v.clip = std::move(clip);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_voices[id] = std::move(v);
+}
+
+void AudioMixer::Update(uint64_t id, const VoiceParams& params) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_voices.find(id);
+    if (it != m_voices.end()) it->second.params = params;
+}
+
+void AudioMixer::Stop(uint64_t id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_voices.erase(id);
+}
+
+bool AudioMixer::IsActive(uint64_t id) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_voices.count(id) > 0;
+}
+
+std::vector<uint64_t> AudioMixer::ActiveVoices() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<uint64_t> ids;
+    for (const auto& [id, v] : m_voices) ids.push_back(id);
+    return ids;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paused = paused;
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    std::fill(out, out + static_cast<size_t>(frames) * m_channels, 0.0f);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_paused) return;
+    for (auto it = m_voices.begin(); it != m_voices.end();) {
+        Voice& v = it->second;
+        const std::vector<float>& s = v.clip->samples;
+        const double len = static_cast<double>(s.size());
+        const double step = std::max(0.0f, v.params.pitch) * v.clip->sampleRate / m_rate;
+        bool done = false;
+        for (int f = 0; f < frames && !done; ++f) {
+            if (v.wait > 0) {
+                --v.wait;
+                continue;
+            }
+            const size_t i = static_cast<size_t>(v.position);
+            const double frac = v.position - static_cast<double>(i);
+            const float a = s[i];
+            const float b = i + 1 < s.size() ? s[i + 1] : (v.params.loop ? s[0] : 0.0f);
+            const float sample = static_cast<float>(a + (b - a) * frac) * v.params.volume;
+            for (int c = 0; c < m_channels; ++c)
+                out[static_cast<size_t>(f) * m_channels + c] += sample;
+            v.position += step;
+            if (v.position >= len) {
+                if (v.params.loop && step > 0)
+                    v.position = std::fmod(v.position, len);
+                else
+                    done = true;
+            }
+        }
+        it = done ? m_voices.erase(it) : std::next(it);
+    }
+    for (size_t i = 0; i < static_cast<size_t>(frames) * m_channels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+/// Mixes playing voices into interleaved float frames for a device. The game thread starts,
+/// updates and stops voices; the device thread calls Mix. Clips are resampled by their pitch
+/// and rate with linear interpolation, and the sum is limited to [-1, 1].
+class AudioMixer {
+public:
+    /// How one voice sounds.
+    struct VoiceParams {
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+    };
+
+    /// A mixer for a device's rate and channel count.
+    AudioMixer(int sampleRate, int channels);
+
+    /// Starts a voice (replacing one with the same id) at an offset into the clip in seconds;
+    /// a negative offset starts it that much later.
+    void Start(uint64_t id, std::shared_ptr<const AudioClip> clip, double offsetSeconds,
+               const VoiceParams& params);
+    /// Changes a voice's volume, pitch or looping.
+    void Update(uint64_t id, const VoiceParams& params);
+    /// Stops a voice.
+    void Stop(uint64_t id);
+    /// Whether a voice is still sounding (or waiting to start).
+    bool IsActive(uint64_t id) const;
+    /// Ids of the voices still sounding.
+    std::vector<uint64_t> ActiveVoices() const;
+    /// Silences everything and holds every voice where it is.
+    void SetPaused(bool paused);
+    /// Writes `frames` frames of interleaved samples.
+    void Mix(float* out, int frames);
+
+    /// Output frames per second.
+    int sampleRate() const { return m_rate; }
+    /// Output channels.
+    int channels() const { return m_channels; }
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0.0;  // in clip samples
+        long long wait = 0;     // output frames before it starts
+        VoiceParams params;
+    };
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<uint64_t, Voice> m_voices;
+    int m_rate, m_channels;
+    bool m_paused = false;
+};

@@ -1,0 +1,97 @@
+#include "engine/audio/SoundLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Resources.h"
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+
+// Noise of our own, so the clips never touch the game's random sequence.
+struct Noise {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    }
+};
+
+std::shared_ptr<AudioClip> NewClip(const std::string& name, float seconds) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = name;
+    c->sampleRate = SoundLibrary::kSampleRate;
+    c->samples.assign(static_cast<size_t>(seconds * SoundLibrary::kSampleRate), 0.0f);
+    return c;
+}
+
+void Normalise(AudioClip& c, float peak) {
+    float m = 0.0f;
+    for (float s : c.samples) m = std::max(m, std::fabs(s));
+    if (m <= 0) return;
+    for (float& s : c.samples) s *= peak / m;
+    // A few samples of fade at both ends keep the edges from clicking.
+    const size_t fade = std::min<size_t>(64, c.samples.size() / 4);
+    for (size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(i) / fade;
+        c.samples[i] *= k;
+        c.samples[c.samples.size() - 1 - i] *= k;
+    }
+}
+
+// A pitch sweep with a fast decay: the pop of picking up or letting go.
+std::shared_ptr<AudioClip> Pop(const std::string& name, float seconds, float from, float to,
+                               float decay, float peak) {
+    auto c = NewClip(name, seconds);
+    float phase = 0.0f;
+    for (size_t i = 0; i < c->samples.size(); ++i) {
+        const float t = static_cast<float>(i) / SoundLibrary::kSampleRate;
+        const float f = to + (from - to) * std::exp(-t * 40.0f);
+        phase += kTwoPi * f / SoundLibrary::kSampleRate;
+        c->samples[i] = std::sin(phase) * std::exp(-t * decay);
+    }
+    Normalise(*c, peak);
+    return c;
+}
+
+// A knock on wood: a few damped partials over a short burst of filtered noise.
+std::shared_ptr<AudioClip> Knock(const std::string& name, float base, uint32_t seed) {
+    auto c = NewClip(name, 0.22f);
+    const float ratios[4] = {1.0f, 2.32f, 3.91f, 5.47f};
+    const float gains[4] = {1.0f, 0.55f, 0.3f, 0.15f};
+    const float decays[4] = {28.0f, 40.0f, 55.0f, 75.0f};
+    Noise noise{seed};
+    float low = 0.0f;
+    for (size_t i = 0; i < c->samples.size(); ++i) {
+        const float t = static_cast<float>(i) / SoundLibrary::kSampleRate;
+        float s = 0.0f;
+        for (int k = 0; k < 4; ++k)
+            s += gains[k] * std::sin(kTwoPi * base * ratios[k] * t) * std::exp(-t * decays[k]);
+        low += 0.25f * (noise.Next() - low);
+        s += 0.8f * low * std::exp(-t * 180.0f);
+        c->samples[i] = s;
+    }
+    Normalise(*c, 0.75f);
+    return c;
+}
+}  // namespace
+
+const std::vector<std::string>& SoundLibrary::Names() {
+    static const std::vector<std::string> names{"ClickObject",  "ReleaseObject", "WoodImpact01",
+                                                "WoodImpact02", "WoodImpact03",  "Click"};
+    return names;
+}
+
+std::shared_ptr<AudioClip> SoundLibrary::Make(const std::string& name) {
+    if (name == "ClickObject") return Pop(name, 0.07f, 1500.0f, 900.0f, 60.0f, 0.6f);
+    if (name == "ReleaseObject") return Pop(name, 0.09f, 800.0f, 480.0f, 45.0f, 0.55f);
+    if (name == "WoodImpact01") return Knock(name, 190.0f, 11u);
+    if (name == "WoodImpact02") return Knock(name, 215.0f, 23u);
+    if (name == "WoodImpact03") return Knock(name, 245.0f, 37u);
+    if (name == "Click") return Pop(name, 0.045f, 2400.0f, 1800.0f, 110.0f, 0.5f);
+    return nullptr;
+}
+
+void SoundLibrary::RegisterBuiltIn(Resources& resources) {
+    for (const std::string& n : Names()) resources.Register<AudioClip>("Sounds/" + n, Make(n));
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+class Resources;
+
+/// The game's sounds, synthesised in code (the project ships no recordings): a pick-up pop
+/// ("ClickObject"), a let-go pop ("ReleaseObject"), three wooden knocks ("WoodImpact01" to
+/// "WoodImpact03") and the button tick ("Click"). The same name always gives the same samples.
+class SoundLibrary {
+public:
+    /// Sample rate of every built-in clip.
+    static constexpr int kSampleRate = 44100;
+    /// The built-in sound names.
+    static const std::vector<std::string>& Names();
+    /// A built-in sound by name, or nullptr.
+    static std::shared_ptr<AudioClip> Make(const std::string& name);
+    /// Registers every built-in sound as "Sounds/<name>".
+    static void RegisterBuiltIn(Resources& resources);
+};

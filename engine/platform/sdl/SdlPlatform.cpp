@@ -1,0 +1,181 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Vibration.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/platform/sdl/SdlRumble.h"
+#include "engine/render/gl/GlContext.h"
+
+// The window and its context live together and go together, after every GL object is freed.
+struct SdlPlatform::Window final : GlContext {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    void MakeCurrent() override {
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+    }
+    ~Window() override {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+bool OpenContext(SDL_Window*& window, SDL_GLContext& context, const WindowConfig& config,
+                 bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Frames are drawn offscreen and copied in, so the window itself needs no depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              std::max(1, config.width), std::max(1, config.height), flags);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowConfig& config,
+                                                 std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto win = std::make_shared<Window>();
+    bool gles = config.forceGles;
+    bool ok = OpenContext(win->window, win->context, config, gles);
+    if (!ok && !gles) {
+        const std::string desktopError = SDL_GetError();
+        gles = true;
+        ok = OpenContext(win->window, win->context, config, true);
+        if (!ok)
+            error = "no OpenGL 3.3 context (" + desktopError + ") and no OpenGL ES 3.0 context (" +
+                    SDL_GetError() + ")";
+    } else if (!ok) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    }
+    if (!ok) return nullptr;  // the holder quits the video subsystem again
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform(engine));
+    p->m_window = std::move(win);
+    p->m_gles = gles;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    p->m_pace = config.paceFrames && driverName != "offscreen" && driverName != "dummy";
+    p->m_rumble = std::make_unique<SdlRumble>();
+    SdlRumble* rumble = p->m_rumble.get();
+    Vibration::SetDevice(
+        [rumble](float strength, float seconds) { rumble->Play(strength, seconds); });
+    p->RefreshScreenSize();
+    return p;
+}
+
+SdlPlatform::SdlPlatform(Engine& engine) : m_engine(engine) {}
+
+SdlPlatform::~SdlPlatform() {
+    Vibration::SetDevice(nullptr);
+}
+
+std::shared_ptr<GlContext> SdlPlatform::context() const {
+    return m_window;
+}
+
+void SdlPlatform::RefreshScreenSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window->window, &w, &h);
+    if (w > 0 && h > 0 && (w != m_engine.screenWidth() || h != m_engine.screenHeight()))
+        m_engine.SetScreenSize(w, h);
+}
+
+Vector2 SdlPlatform::ToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window->window, &ww, &wh);
+    const float sx = static_cast<float>(m_engine.screenWidth()) / std::max(1, ww);
+    const float sy = static_cast<float>(m_engine.screenHeight()) / std::max(1, wh);
+    // Window points count from the top; screen pixels from the bottom. Take the pixel's centre.
+    return Vector2((x + 0.5f) * sx, (static_cast<float>(wh) - y - 0.5f) * sy);
+}
+
+std::string SdlPlatform::NextScreenshotPath() const {
+    const std::string& dir = m_engine.options().dataDir;
+    const std::string name = "screenshot-" + std::to_string(m_engine.clock().frameCount()) + "-" +
+                             std::to_string(m_screenshots + 1) + ".png";
+    return dir.empty() ? name : (std::filesystem::path(dir) / name).string();
+}
+
+void SdlPlatform::TakeScreenshot() {
+    const std::string path = NextScreenshotPath();
+    ++m_screenshots;
+    if (WriteScreenshotPng(m_engine, path)) Debug::Log("screenshot written to " + path);
+}
+
+bool SdlPlatform::PollEvents(InputSystem& input) {
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    RefreshScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_focused) {
+                    m_focused = false;
+                    m_engine.SendPause(true);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !m_focused) {
+                    m_focused = true;
+                    m_engine.SendPause(false);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerDown(ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerUp(ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                input.InjectPointerMove(ToScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    input.InjectBackKey();
+                if (e.key.keysym.sym == SDLK_F12) TakeScreenshot();
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (m_rumble) m_rumble->Refresh();
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+void SdlPlatform::Present() {
+    SDL_GL_SwapWindow(m_window->window);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Color.h"
+
+/// How fog thickens with distance.
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+/// Scene-wide look: fog and ambient light. Reset for every new engine.
+class RenderSettings {
+public:
+    /// Whether fog is drawn.
+    static bool fog;
+    /// How fog thickens.
+    static FogMode fogMode;
+    /// Colour surfaces fade into.
+    static Color fogColor;
+    /// Distance where linear fog starts.
+    static float fogStartDistance;
+    /// Distance where linear fog is complete.
+    static float fogEndDistance;
+    /// Thickness of exponential fog.
+    static float fogDensity;
+    /// Light every lit surface receives from all around.
+    static Color ambientLight;
+    /// Puts every setting back to its default.
+    static void Reset();
+};

@@ -1,0 +1,184 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+// Enabled canvases of every engine; each engine only ever sees its own (filtered by engine).
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+uint64_t g_enableSeq = 0;
+}  // namespace
+
+Canvas::~Canvas() {
+    std::erase(Enabled(), this);
+    for (Graphic* g : m_graphics) {
+        g->m_registered = false;
+        g->m_canvas.reset();
+        g->m_depth = -1;
+    }
+}
+
+void Canvas::OnCreate() {
+    UpdateLayout();
+}
+
+void Canvas::OnEnable() {
+    m_enableSeq = ++g_enableSeq;
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+        Enabled().push_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+void Canvas::OnFrame() {
+    UpdateLayout();
+}
+
+int Canvas::sortingOrder() const {
+    if (overrideSorting || isRootCanvas()) return m_sortingOrder;
+    return rootCanvas()->m_sortingOrder;
+}
+
+void Canvas::SetSortingOrder(int order) {
+    m_sortingOrder = static_cast<int16_t>(Mathf::Clamp(order, -32768, 32767));
+}
+
+bool Canvas::isRootCanvas() const {
+    const SceneObject* p = gameObject()->Parent();
+    return !p || !p->GetComponentInParent<Canvas>(true);
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const SceneObject* o = gameObject()->Parent(); o; o = o->Parent())
+        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    return isRootCanvas() ? m_scaleFactor : rootCanvas()->m_scaleFactor;
+}
+
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->renderMode) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera.get();
+        case RenderMode::WorldSpace:
+        default:
+            return root->worldCamera ? root->worldCamera.get() : Camera::main();
+    }
+}
+
+void Canvas::UpdateLayout() {
+    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const int w = std::max(1, engine().screenWidth()), h = std::max(1, engine().screenHeight());
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    m_scaleFactor = scaler ? scaler->ScaleFactorFor(w, h) : 1.0f;
+    if (m_scaleFactor <= 0.0f) m_scaleFactor = 1.0f;
+
+    // The root rectangle is sized by itself, not by anything above it.
+    if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f))
+        rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
+    if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
+    rt->SetSizeDelta(Vector2(w / m_scaleFactor, h / m_scaleFactor));
+
+    Vector3 pos(w * 0.5f, h * 0.5f, 0.0f);
+    Quaternion rot(1.0f, 0.0f, 0.0f, 0.0f);
+    float worldScale = m_scaleFactor;
+    const Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+    if (cam) {
+        // A plane that fills the camera's view at planeDistance.
+        const float d = planeDistance;
+        const float worldHeight = 2.0f * d * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
+        rot = cam->transform()->rotation();
+        pos = cam->transform()->position() + rot * Vector3(0.0f, 0.0f, d);
+        worldScale = m_scaleFactor * worldHeight / static_cast<float>(h);
+    }
+    rt->SetPosition(pos);
+    rt->SetRotation(rot);
+    const Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3(1.0f);
+    rt->SetLocalScale(Vector3(worldScale) / parentScale);
+}
+
+void Canvas::Register(Graphic* g) {
+    if (std::find(m_graphics.begin(), m_graphics.end(), g) == m_graphics.end())
+        m_graphics.push_back(g);
+    g->m_canvas = this;
+    g->m_registered = true;
+    m_depthsDirty = true;
+}
+
+void Canvas::Unregister(Graphic* g) {
+    std::erase(m_graphics, g);
+    g->m_registered = false;
+    g->m_depth = -1;
+    m_depthsDirty = true;
+}
+
+void Canvas::EnsureDepths() {
+    // Hierarchy changes have no notification, so depths are rebuilt once per frame, and at
+    // once after graphics come and go.
+    const uint64_t frame = engine().clock().frameCount();
+    if (!m_depthsDirty && m_depthFrame == frame) return;
+    m_depthsDirty = false;
+    m_depthFrame = frame;
+    for (Graphic* g : m_graphics) g->m_depth = -1;
+    int next = 0;
+    std::vector<const SceneObject*> stack{gameObject()};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (o != gameObject() && o->GetComponent<Canvas>())
+            continue;  // a nested canvas orders its own
+        for (Graphic* g : o->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            if (g->m_canvas.get() != this) {  // moved here from another canvas since it registered
+                if (Canvas* old = g->m_canvas.get()) old->Unregister(g);
+                Register(g);
+                m_depthsDirty = false;
+            }
+            g->m_depth = next++;
+        }
+        for (size_t i = o->ChildCount(); i-- > 0;) stack.push_back(o->Child(i));
+    }
+}
+
+std::vector<Canvas*> Canvas::CanvasesInDrawOrder(Engine& engine) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Enabled())
+        if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+    for (Canvas* c : out) c->UpdateLayout();
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool ao = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bo = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->m_enableSeq < b->m_enableSeq;
+    });
+    for (size_t i = 0; i < out.size(); ++i) out[i]->m_renderOrder = static_cast<int>(i);
+    return out;
+}

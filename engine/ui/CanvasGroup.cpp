@@ -1,0 +1,47 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace {
+// Visits the enabled groups from obj upwards until one ignores its parents; f returns false to
+// stop.
+template <class F>
+void WalkGroups(const SceneObject* obj, F&& f) {
+    for (const SceneObject* o = obj; o; o = o->Parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!f(*g)) return;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::GroupAlpha(const SceneObject* obj) {
+    float a = 1.0f;
+    WalkGroups(obj, [&](const CanvasGroup& g) {
+        a *= g.alpha;
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::AllowsRaycasts(const SceneObject* obj) {
+    bool ok = true;
+    WalkGroups(obj, [&](const CanvasGroup& g) {
+        ok = g.blocksRaycasts;
+        return ok;
+    });
+    return ok;
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject* obj) {
+    bool ok = true;
+    WalkGroups(obj, [&](const CanvasGroup& g) {
+        ok = g.interactable;
+        return ok;
+    });
+    return ok;
+}

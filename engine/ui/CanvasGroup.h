@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.h"
+
+class SceneObject;
+
+/// Alpha and input switches for a whole subtree of the canvas. Nested groups multiply their
+/// alphas and AND their flags, up to a group that ignores its parents.
+class CanvasGroup : public Component {
+public:
+    /// Opacity of everything below (multiplied with the groups above).
+    float alpha = 1.0f;
+    /// Whether the selectables below accept input.
+    bool interactable = true;
+    /// Whether the graphics below take pointer hits.
+    bool blocksRaycasts = true;
+    /// Stops the walk: the groups above have no say below this one.
+    bool ignoreParentGroups = false;
+
+    /// Product of the alphas of the enabled groups on obj and above.
+    static float GroupAlpha(const SceneObject* obj);
+    /// Whether every enabled group on obj and above blocks raycasts.
+    static bool AllowsRaycasts(const SceneObject* obj);
+    /// Whether every enabled group on obj and above is interactable.
+    static bool AllowsInteraction(const SceneObject* obj);
+};

@@ -1,0 +1,34 @@
+#include "game/ui/UITextPopupMenu.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/ui/ZevText.h"
+
+void UITextPopupMenu::OnCreate() {
+    instance = this;
+    UIPage::OnCreate();
+}
+
+void UITextPopupMenu::ShowText(const std::string& sText, const std::string& buttonText,
+                               UIPage* nextPage) {
+    if (m_popupText) m_popupText->SetText(sText);
+    if (m_buttonText) m_buttonText->SetText(buttonText);
+    Enable(true);
+    m_nextPage = nextPage;
+    if (m_crownRule) m_crownRule->SetActive(false);
+}
+
+void UITextPopupMenu::ShowCrownRule(UIPage* nextPage) {
+    if (m_popupText) m_popupText->SetText("");
+    if (m_buttonText) m_buttonText->SetText("GOT IT");
+    Enable(true);
+    if (m_crownRule) m_crownRule->SetActive(true);
+    m_nextPage = nextPage;
+}
+
+void UITextPopupMenu::OnButtonClicked(Button& button) {
+    UIPage::OnButtonClicked(button);
+    if (!IsName(button, "GotItButton")) return;
+    Enable(false);
+    Show(false);
+    if (m_nextPage) m_nextPage->Enable(true);
+}

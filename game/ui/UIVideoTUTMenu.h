@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/ui/UIPage.h"
+
+/// A tutorial-video popup that only closes ("GotItButton"). Opened with Enable(true) on
+/// `instance`, outside the navigation stack.
+class UIVideoTUTMenu : public UIPage {
+public:
+    /// The registered popup.
+    static inline Ref<UIVideoTUTMenu> instance;
+    /// The streaming-video player showing the tutorial (the page itself does not drive it).
+    Ref<Component> m_videoPlayer;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    bool IsModalUI() const override { return true; }
+    void OnButtonClicked(Button& button) override;
+};
