@@ -10,6 +10,7 @@
 #include "content/IngameScene.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/WindowBackend.h"
 #include "game/services/GameLoader.h"
 #include "game/services/ZevGARemoteCfgs.h"
@@ -35,6 +36,8 @@ bool App::Boot() {
     eo.dataDir = dataDir;
     eo.prefsPath = (std::filesystem::path(dataDir) / "prefs.sqlite").string();
     m_engine = std::make_unique<Engine>(eo);
+    // The desk is physical: the world must be in place before any scene is built.
+    InstallBulletPhysics(*m_engine);
     SoundLibrary::RegisterBuiltIn(m_engine->resources());  // headless too: sounds are found by name
     if (!m_options.headless) {
         WindowConfig window;

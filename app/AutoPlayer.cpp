@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
@@ -44,6 +47,7 @@ void AutoPlayer::NewRound(LevelManager* lm) {
     m_quietFrames = 0;
     m_roundFrames = 0;
     m_dragFrame = -1;
+    m_tapHeld = false;
 }
 
 void AutoPlayer::OnFrameEnd() {
@@ -54,6 +58,12 @@ void AutoPlayer::OnFrameEnd() {
     if (++m_roundFrames > kStuckFrames) m_stuck = true;
     if (lm->IsClosingDone()) {
         if (!m_reported) Report(lm);
+        return;
+    }
+    if (m_tapHeld) {
+        // The touch began last frame (and pressed the button); the finger lifts now.
+        m_tapHeld = false;
+        m_engine.input().InjectPointerUp(m_tapAt);
         return;
     }
     if (lm->IsGameFinished() || !lm->IsGameReady()) return;
@@ -85,7 +95,7 @@ void AutoPlayer::OnFrameEnd() {
 }
 
 void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp) {
-    auto press = [player](Button b) { player->m_buttonHandler->PressButton(b); };
+    auto press = [this, player](Button b) { TouchButton(player, b); };
     const bool canOffer = !player->IsEmpty();
     if (player->GetSentOutObjs().empty()) {
         // Nothing offered yet: the round starts with a toy on the desk.
@@ -137,6 +147,17 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
     m_dragTo = Vector2(m_rng.Range(0.3f, 0.7f) * w, y0 - m_rng.Range(0.08f, 0.2f) * h);
     m_engine.input().InjectPointerDown(m_dragFrom);
     m_dragFrame = 0;
+}
+
+void AutoPlayer::TouchButton(CharacterEntity* player, Button b) {
+    ButtonEntity* button =
+        player->m_buttonHandler ? player->m_buttonHandler->GetButton(b) : nullptr;
+    Camera* cam = Camera::main();
+    if (!button || !cam) return;
+    const Vector3 sp = cam->WorldToScreenPoint(button->transform()->position());
+    m_tapAt = Vector2(sp.x, sp.y);
+    m_engine.input().InjectPointerDown(m_tapAt);
+    m_tapHeld = true;
 }
 
 void AutoPlayer::StepDrag(LevelManager* lm, CharacterEntity* player) {

@@ -6,15 +6,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Ref.h"
+#include "game/trading/CharacterEntity.h"
 #include "game/trading/LevelManager.h"
 
-class CharacterEntity;
 class Engine;
 
 /// A built-in player for headless runs: after every frame it looks at the round and, when
-/// nothing is moving, offers a toy from the strip (a real pointer drag onto the desk), asks for
-/// more, accepts or cancels, by a simple strategy on its own seeded random source. Buttons are
-/// pressed through the player's button handler, as the player's hand would press them.
+/// nothing is moving, offers a toy from the strip (a real pointer drag onto the player's half of
+/// the desk; the toy lands by physics), asks for more, accepts or cancels, by a simple strategy
+/// on its own seeded random source. Buttons are pressed by touching them at their screen point,
+/// as a person would; the player's hand then travels to the button.
 class AutoPlayer {
 public:
     /// One finished trade.
@@ -46,6 +47,7 @@ private:
     void Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp);
     void StartDrag(LevelManager* lm, CharacterEntity* player);
     void StepDrag(LevelManager* lm, CharacterEntity* player);
+    void TouchButton(CharacterEntity* player, CharacterEntity::Button b);
     void Report(LevelManager* lm);
 
     Engine& m_engine;
@@ -62,4 +64,7 @@ private:
     int m_dragFrame = -1;
     int m_dragId = -1;
     Vector2 m_dragFrom{0.0f}, m_dragTo{0.0f};
+    // A finger resting on a button, lifted after one frame.
+    bool m_tapHeld = false;
+    Vector2 m_tapAt{0.0f};
 };

@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "content/IngameScene.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "game/services/GameLoader.h"
 
 namespace {
@@ -16,6 +17,8 @@ void BM_HeadlessTrade(benchmark::State& state) {
     Engine engine(o);
     engine.log().SetEcho(false);
     engine.log().SetEnabled(false);
+    // Toys move by physics: without the world they never reach the desk.
+    InstallBulletPhysics(engine);
     RegisterGameScenes(engine);
     GameLoader::GiveStartingCollection();
     engine.scenes().LoadNow(IngameScene::NAME);

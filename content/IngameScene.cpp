@@ -1,12 +1,19 @@
 #include "content/IngameScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/CatalogueBuilder.h"
+#include "content/DeskModels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/services/ZevAudioManager.h"
 #include "game/trading/BoxEntity.h"
@@ -31,14 +38,35 @@
 #include "game/trading/UIInventoryList.h"
 #include "game/ui/CombineEffect.h"
 
-// The layout: the camera looks along +z at the desk, which lies in the drag plane z = -6.15.
-// The player sits at the bottom of the screen, the opponent across the desk at the top; the
-// desk's centre line is world y = 0. At the in-game view the drag plane shows about ±3.2 units
-// across and ±5.7 up and down.
+// The layout: the camera looks along +z down onto the desk, whose surface faces the camera just
+// behind the drag plane z = -6.15; gravity pulls along +z, so a released toy drops onto it. The
+// player sits at the bottom of the screen, the opponent across the desk at the top (its objects
+// are turned half round, so "its" -y points up the screen); the desk's centre line is world
+// y = 0. At the in-game view the drag plane shows about +-3.2 units across and +-5.7 up and down.
 namespace {
 
 constexpr float Z = LiveFidget::DRAG_Z;
+// The desk surface lies this far behind the drag plane: every toy fits between.
+constexpr float kDeskSurface = 0.45f;
 using Button = CharacterEntity::Button;
+
+const Color kWood = Color::FromBytes(176, 122, 78);
+const Color kWoodDark = Color::FromBytes(128, 84, 52);
+const Color kSkin = Color::FromBytes(242, 196, 160);
+
+std::shared_ptr<Mesh> SharedMesh(Mesh m) {
+    return std::make_shared<Mesh>(std::move(m));
+}
+
+// A static solid block seen by the toys (and by touches), with its look.
+SceneObject* Block(Scene& scene, const std::string& name, Transform* parent, Vector3 localPos,
+                   Vector3 size, Color colour, const char* tag = "Block") {
+    SceneObject* o =
+        DeskModels::Part(scene, name, parent, SharedMesh(MeshBuilder::Box(size)), colour, localPos);
+    o->AddComponent<BoxCollider>()->size = size;
+    o->SetTag(tag);
+    return o;
+}
 
 SceneObject* Make(Scene& scene, const std::string& name, Transform* parent,
                   Vector3 localPos = Vector3(0.0f)) {
@@ -65,6 +93,17 @@ BoxEntity* MakeBox(Scene& scene, const std::string& name, Transform* parent, Vec
     return box;
 }
 
+// A trader's half of the desk, tinted on the desk surface where it lies on the desk.
+BoxEntity* MakeHalf(Scene& scene, const std::string& name, Transform* desk, Vector3 origin,
+                    float halfW, float up, float down, Color tint) {
+    BoxEntity* box = MakeBox(scene, name, desk, origin, halfW, up, down);
+    const float top = std::min(up, 2.7f - origin.y), bottom = std::min(down, 2.7f + origin.y);
+    DeskModels::Part(scene, "Tint", box->transform(),
+                     SharedMesh(MeshBuilder::Quad(2.0f * halfW, top + bottom)), tint,
+                     Vector3(0.0f, (top - bottom) * 0.5f, kDeskSurface - 0.01f));
+    return box;
+}
+
 CombineEffect* MakeEffect(Scene& scene, const std::string& name, Transform* parent,
                           float duration) {
     SceneObject* o = Make(scene, name, parent);
@@ -74,9 +113,29 @@ CombineEffect* MakeEffect(Scene& scene, const std::string& name, Transform* pare
     return e;
 }
 
+// An emote: a puff of coloured sparks over the trader, played each time its effect starts.
+CombineEffect* MakeEmote(Scene& scene, const std::string& name, Transform* parent, Color colour) {
+    CombineEffect* e = MakeEffect(scene, name, parent, 1.5f);
+    SceneObject* sparks = Make(scene, "Sparks", e->transform());
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->duration = 1.0f;
+    ps->looping = false;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {ParticleBurst{0.0f, 12, 16, 1, 0.01f}};
+    ps->startLifetime = RandomRange(0.6f, 1.0f);
+    ps->startSpeed = RandomRange(1.0f, 2.0f);
+    ps->startSize = RandomRange(0.15f, 0.3f);
+    ps->startColor = ColorRange(colour);
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.3f;
+    ps->sizeOverLifetime = {SizeKey{0.0f, 1.0f}, SizeKey{1.0f, 0.0f}};
+    return e;
+}
+
 ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* parent) {
     SceneObject* o = Make(scene, name, parent);
     auto* handler = o->AddComponent<ButtonHandler>();
+    const std::shared_ptr<Mesh> capMesh = SharedMesh(MeshBuilder::Cylinder(0.3f, 0.25f));
     // Left to right from the player's seat: accept, ask for more, cancel.
     const std::pair<Button, float> layout[] = {
         {Button::V, -0.8f}, {Button::PLUS, 0.0f}, {Button::X, 0.8f}};
@@ -88,6 +147,13 @@ ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* par
         auto* button = b->AddComponent<ButtonEntity>();
         button->m_buttonType = type;
         button->m_holder = Marker(scene, "Holder", b->transform(), Vector3(0.0f));
+        // No collider of its own: a touch reaches a button only through the player's hit test,
+        // so the checks (something offered, not the selected one) always apply.
+        const Color colour = type == Button::V   ? Color::FromBytes(80, 200, 90)
+                             : type == Button::X ? Color::FromBytes(225, 70, 60)
+                                                 : Color::FromBytes(240, 190, 50);
+        DeskModels::Part(scene, "Cap", button->m_holder, capMesh, colour, Vector3(0.0f),
+                         Vector3(90.0f, 0.0f, 0.0f));
         handler->m_buttons.emplace_back(button);
     }
     return handler;
@@ -102,8 +168,13 @@ EmojiHandler* MakeEmotes(Scene& scene, Transform* parent) {
         &h->m_quietEasyEffect, &h->m_tearyEyesEffect, &h->m_thinkingEffect};
     const char* names[] = {"Angry", "Cool",    "Cry",       "Happy",     "Kiss",    "LaughCry",
                            "Like",  "Nervous", "QuietEasy", "TearyEyes", "Thinking"};
+    const Color colours[] = {
+        Color(0.95f, 0.2f, 0.15f), Color(0.3f, 0.6f, 1.0f), Color(0.4f, 0.7f, 1.0f),
+        Color(1.0f, 0.85f, 0.2f),  Color(1.0f, 0.4f, 0.6f), Color(1.0f, 0.9f, 0.4f),
+        Color(0.3f, 0.9f, 0.4f),   Color(0.8f, 0.8f, 0.3f), Color(0.7f, 0.9f, 0.8f),
+        Color(0.5f, 0.8f, 1.0f),   Color(0.9f, 0.9f, 0.95f)};
     for (size_t i = 0; i < std::size(slots); ++i)
-        *slots[i] = MakeEffect(scene, names[i], o->transform(), 1.5f);
+        *slots[i] = MakeEmote(scene, names[i], o->transform(), colours[i]);
     return h;
 }
 
@@ -116,30 +187,57 @@ FinishBin* MakeBin(Scene& scene, const std::string& name, Vector3 pos, bool play
         Marker(scene, "Center", holder, Vector3(0.0f, player ? 0.2f : -0.2f, 0.0f));
     // Mirrored for the opponent's bin by its set-up.
     bin->m_moneyCountMarker = Marker(scene, "MoneyCount", holder, Vector3(0.0f, 0.9f, 0.0f));
-    SceneObject* chars = Make(scene, "Character", holder);
+    // A tray the toys drop into: a floor behind the drag plane and low walls round the spread
+    // of drop points, so a settling toy stays in.
+    const Color tray = player ? Color::FromBytes(90, 140, 220) : Color::FromBytes(220, 110, 90);
+    Block(scene, "Floor", holder, Vector3(0.0f, 0.0f, 0.6f), Vector3(2.1f, 1.9f, 0.2f), tray,
+          "Untagged");
+    for (float sx : {-1.0f, 1.0f})
+        Block(scene, "WallX", holder, Vector3(1.0f * sx, 0.0f, 0.15f), Vector3(0.1f, 1.9f, 0.7f),
+              tray, "Untagged");
+    for (float sy : {-1.0f, 1.0f})
+        Block(scene, "WallY", holder, Vector3(0.0f, 0.9f * sy, 0.15f), Vector3(2.1f, 0.1f, 0.7f),
+              tray, "Untagged");
+    // The character stands on the outer side, turned to walk in with the bin.
+    SceneObject* chars =
+        Make(scene, "Character", holder, Vector3(player ? -1.45f : 1.45f, 0.0f, 0.5f));
+    chars->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, player ? 90.0f : -90.0f));
     auto* anim = chars->AddComponent<CharacterAnimHandler>();
+    const Color shirts[2][2] = {{Color::FromBytes(60, 110, 200), Color::FromBytes(240, 150, 40)},
+                                {Color::FromBytes(200, 60, 70), Color::FromBytes(70, 170, 90)}};
     for (int i = 0; i < 2; ++i) {
         SceneObject* c = Make(scene, "Figure" + std::to_string(i), chars->transform());
-        c->AddComponent<CharacterAnim>()->m_isPlayer = player;
+        auto* figure = c->AddComponent<CharacterAnim>();
+        figure->m_isPlayer = player;
+        figure->m_animator = DeskModels::BuildCharacter(scene, c, shirts[player ? 0 : 1][i], kSkin);
     }
     bin->m_animHandler = anim;
     return bin;
 }
 
-CharacterEntity* MakeTrader(Scene& scene, bool player) {
+CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk) {
     const float side = player ? -1.0f : 1.0f;
     SceneObject* o = Make(scene, player ? "Player" : "Opponent", nullptr, Vector3(0.0f, 0.0f, Z));
+    // The opponent sits across the desk: its emotes (placed by its set-up at local y -3) show
+    // on its own side.
+    if (!player) o->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
     auto* c = o->AddComponent<CharacterEntity>();
     c->m_isPlayer = player;
-    // The opponent's toys appear at the far end of its half and travel to the middle.
-    c->m_desk = MakeBox(scene, "DeskHalf", o->transform(),
-                        Vector3(0.0f, side * (player ? 1.5f : 3.4f), 0.0f), 2.3f,
-                        player ? 1.5f : 0.7f, player ? 1.2f : 3.4f);
+    // The halves stay unturned (their markers are read in world x and y). The opponent's toys
+    // appear at the far end of its half, beyond the desk, and travel to the middle.
+    c->m_desk = player ? MakeHalf(scene, "PlayerDeskHalf", desk, Vector3(0.0f, -1.5f, 0.0f), 2.3f,
+                                  1.5f, 1.2f, Color(0.55f, 0.75f, 1.0f, 1.0f))
+                       : MakeHalf(scene, "OppDeskHalf", desk, Vector3(0.0f, 3.4f, 0.0f), 2.3f, 0.7f,
+                                  3.4f, Color(1.0f, 0.7f, 0.6f, 1.0f));
     c->m_fidgetHolder = Make(scene, player ? "PlayerToys" : "OpponentToys", nullptr)->transform();
     c->m_buttonHandler = MakeButtons(scene, "Buttons", o->transform());
-    SceneObject* hand = Make(scene, "Hand", nullptr, Vector3(0.0f, side * 4.2f, Z - 0.4f));
+    // The hand reaches in from its trader's edge of the screen; it rests hidden 2.5 below.
+    SceneObject* hand = Make(scene, player ? "PlayerHand" : "OppHand", nullptr,
+                             Vector3(0.0f, side * 4.2f, Z - 0.4f));
+    if (!player) hand->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 180.0f));
     auto* hh = hand->AddComponent<HandHandler>();
     hh->m_holder = Marker(scene, "Holder", hand->transform(), Vector3(0.0f));
+    hh->m_animator = DeskModels::BuildHand(scene, hh->m_holder, kSkin);
     c->m_handHandler = hh;
     c->m_emojiHandler = MakeEmotes(scene, o->transform());
     c->m_finishBin = MakeBin(scene, player ? "PlayerBin" : "OpponentBin",
@@ -178,6 +276,8 @@ void IngameScene::Build(Scene& scene) {
     // The game manager counts the locked toys when the scene starts; until it exists the scene
     // does it itself.
     if (catalogue) catalogue->Initialized();
+    // Toys put on this desk get a body and a model of their own.
+    if (catalogue) catalogue->m_toyFactory = &DeskModels::MakeDeskToy;
     // The desk's sounds play through the process's sound player; the first game scene makes it.
     if (!Zev::ZevAudioManager::instance) {
         SceneObject* audio = Make(scene, "AudioManager", nullptr);
@@ -197,17 +297,38 @@ void IngameScene::Build(Scene& scene) {
     view->m_getObjView = View("GetObj", Vector3(0.0f, 0.0f, -16.6f), Vector3(0.0f));
     view->m_winView = View("Win", Vector3(0.0f, 0.3f, -17.5f), Vector3(0.0f), 0.8f);
 
+    SceneObject* lightObj = Make(scene, "Light", nullptr, Vector3(0.0f, 0.0f, -20.0f));
+    lightObj->transform()->SetLocalEulerAngles(Vector3(35.0f, -20.0f, 0.0f));
+    lightObj->AddComponent<Light>();
+
     SceneObject* deskObj = Make(scene, "TradingDesk", nullptr, Vector3(0.0f, 0.0f, Z));
     auto* desk = deskObj->AddComponent<TradingDesk>();
     desk->m_boxHandler =
         MakeBox(scene, "DeskArea", deskObj->transform(), Vector3(0.0f), 2.3f, 2.7f, 2.7f);
     desk->m_centerMarker = Marker(scene, "CenterMarker", deskObj->transform(), Vector3(0.0f));
+    // The table: released toys drop onto its top (a "Block": a released toy touching it lands)
+    // and pushed ones stop at its rims.
+    Block(scene, "DeskTop", deskObj->transform(), Vector3(0.0f, 0.0f, kDeskSurface + 0.2f),
+          Vector3(5.6f, 6.6f, 0.4f), kWood);
+    for (float sx : {-1.0f, 1.0f})
+        Block(scene, "RimX", deskObj->transform(), Vector3(2.7f * sx, 0.0f, kDeskSurface - 0.3f),
+              Vector3(0.2f, 6.6f, 0.6f), kWoodDark);
+    for (float sy : {-1.0f, 1.0f})
+        Block(scene, "RimY", deskObj->transform(), Vector3(0.0f, 3.2f * sy, kDeskSurface - 0.3f),
+              Vector3(5.6f, 0.2f, 0.6f), kWoodDark);
+    // Buttons sit on the desk beside each trader's edge; their markers are turned so that a
+    // selected button's push (-0.4 in its own z) goes into the desk, away from the camera.
     desk->m_playerButtonMarker =
         Marker(scene, "PlayerButtonMarker", deskObj->transform(), Vector3(1.9f, -3.5f, 0.0f));
+    desk->m_playerButtonMarker->SetLocalEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
     desk->m_oppPlayerButtonMarker =
         Marker(scene, "OppButtonMarker", deskObj->transform(), Vector3(-1.9f, 3.5f, 0.0f));
+    desk->m_oppPlayerButtonMarker->SetLocalEulerAngles(Vector3(180.0f, 0.0f, 0.0f));
     desk->m_normalModeHolder = Make(scene, "NormalLook", deskObj->transform());
     desk->m_vipModeHolder = Make(scene, "VipLook", deskObj->transform());
+    DeskModels::Part(scene, "Trim", desk->m_vipModeHolder->transform(),
+                     SharedMesh(MeshBuilder::Quad(5.8f, 6.8f)), Color::FromBytes(212, 175, 55),
+                     Vector3(0.0f, 0.0f, kDeskSurface + 0.05f));
     desk->m_playFidgetNubmerText =
         Make(scene, "PlayerCount", deskObj->transform(), Vector3(2.0f, -1.0f, 0.0f))
             ->AddComponent<Text>();
@@ -219,9 +340,14 @@ void IngameScene::Build(Scene& scene) {
     auto* background = bgObj->AddComponent<LevelBackground>();
     background->m_normalHolder = Make(scene, "Normal", bgObj->transform());
     background->m_vipHolder = Make(scene, "Vip", bgObj->transform());
+    const std::shared_ptr<Mesh> backdrop = SharedMesh(MeshBuilder::Quad(40.0f, 40.0f));
+    DeskModels::Part(scene, "Backdrop", background->m_normalHolder->transform(), backdrop,
+                     Color::FromBytes(58, 76, 104), Vector3(0.0f));
+    DeskModels::Part(scene, "Backdrop", background->m_vipHolder->transform(), backdrop,
+                     Color::FromBytes(70, 40, 96), Vector3(0.0f));
 
-    CharacterEntity* player = MakeTrader(scene, true);
-    CharacterEntity* opp = MakeTrader(scene, false);
+    CharacterEntity* player = MakeTrader(scene, true, deskObj->transform());
+    CharacterEntity* opp = MakeTrader(scene, false, deskObj->transform());
 
     SceneObject* levelObj = Make(scene, "FidgetLevel", nullptr);
     auto* level = levelObj->AddComponent<FidgetLevel>();

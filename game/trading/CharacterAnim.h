@@ -2,18 +2,22 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
-/// One character model standing at a collection bin. Until models have animators, the state it
-/// was last sent to and its "Factor" are kept here.
+class Animator;
+
+/// One character model standing at a collection bin, with its animator (states "WALK", "IDLE",
+/// "WIN", "LOSE", "CANCEL" and the float parameter "Factor").
 class CharacterAnim : public Component {
 public:
+    /// The model's animator (taken from the same object when unset).
+    Ref<Animator> m_animator;
     /// The model is meant for the player's bin.
     bool m_isPlayer = false;
-    /// The animator state last cross-faded to ("" before any).
-    std::string m_state;
-    /// The animator's "Factor" parameter.
-    float m_factor = 0.0f;
 
-    /// Sets "Factor" and cross-fades to a state.
+    void OnCreate() override;
+    /// Sets "Factor" and cross-fades to a state over 0.1 s.
     void Play(const std::string& state, float factor);
+    /// The animator's current state ("" without an animator or before any).
+    std::string GetState() const;
 };

@@ -61,5 +61,5 @@ void CharacterAnimHandler::Cancel() {
 }
 
 std::string CharacterAnimHandler::GetState() const {
-    return m_character ? m_character->m_state : std::string();
+    return m_character ? m_character->GetState() : std::string();
 }

@@ -18,12 +18,16 @@ public:
     /// The trader is the player (the end-camera facing depends on it).
     bool m_isPlayer = false;
 
+    /// Gathers the models below.
     void OnCreate() override;
 
     /// Hides every model and shows one meant for this trader, chosen at random.
     void SetUp(const CharacterEntity* characterEntity);
+    /// The character walks in with the bin.
     void Walk();
+    /// The character stands at the bin.
     void Idle();
+    /// The outcome reactions; each turns the character to face the end camera.
     void Win();
     void Lose();
     void Cancel();

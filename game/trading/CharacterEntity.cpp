@@ -409,7 +409,7 @@ void CharacterEntity::CollectFidgets() {
 bool CharacterEntity::IsCollectFinished() const {
     for (const auto& toy : m_collectObjs) {
         LiveFidget* live = LiveFidget::Of(toy);
-        if (live && !live->m_colliderEnabled) return false;
+        if (live && !live->IsColliderEnabled()) return false;
     }
     return true;
 }

@@ -1,54 +1,92 @@
 #pragma once
-#include <string>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/trading/CharacterEntitySaveData.h"
 
+class Button;
 class DPResourcesManager;
 class FidgetObj;
+class Image;
+class SceneObject;
+class ScrollRect;
+class Text;
+class UIInventoryList;
+class UIRarityHelper;
 
-/// One toy in a list (the inventory strip, the shop): its template, how many are still
-/// available, and whether it can be used. The strip's special-toy node is one too.
+/// One toy in a list (the inventory strip, the shop): its icon, rarity frame, price and count,
+/// a new badge and a locked overlay. It knows how many of the toy are still available and
+/// whether the toy can be used. The strip's special-toy node is one too.
 class FidgetNode : public Component {
 public:
+    /// The node's button; its icon is the graphic that takes the touches.
+    Ref<Button> m_button;
+    /// "$1,250".
+    Ref<Text> m_priceText;
+    /// "x3".
+    Ref<Text> m_numberText;
+    /// The toy's picture.
+    Ref<Image> m_icon;
+    /// The overlay shown when the toy cannot be used.
+    Ref<SceneObject> m_locked;
+    /// The badge of a toy received in the last trade.
+    Ref<SceneObject> m_newIndicator;
+    /// The rarity frame (may be absent).
+    Ref<UIRarityHelper> m_rarityHelper;
     /// The toy's template.
     Ref<FidgetObj> m_ownedPrefab;
+    /// The strip the node belongs to (none in the shop).
+    Ref<UIInventoryList> m_list;
     Ref<DPResourcesManager> m_rsManager;
     /// How many of the toy are still available.
     int m_number = 0;
+    /// The scroll view the node sits in.
+    Ref<ScrollRect> m_scrollRect;
+    /// The finger is carrying this node's toy out of the strip.
+    bool m_isDragging = false;
+    /// The collection entry the node was last set up from, or none.
+    std::optional<CharacterEntitySaveData::Obj> m_saveObj;
     /// The toy id.
     int m_id = -1;
-    /// The locked overlay is shown (the toy cannot be used).
-    bool m_locked = false;
-    /// The node's button takes touches.
+    /// The node's button takes touches (applied to the button and the icon's hit test).
     bool m_buttonEnabled = false;
-    /// The new badge is shown.
-    bool m_newIndicator = false;
-    /// The labels: "$1,250" and "x3".
-    std::string m_priceText, m_numberText;
 
     /// Set up from the collection entry of a toy id, without creating one.
     void SetUp(int id, DPResourcesManager* rsManager);
-    /// Set up from a collection entry.
+    /// Set up from a collection entry (none: the toy is not owned).
     void SetUp(const CharacterEntitySaveData::Obj* obj, DPResourcesManager* rsManager);
     /// Reads the entry again.
     void UpdateStatus();
-    /// Shows a special toy: one, no price, unlocked.
+    /// Shows a special toy: one, no price or count, unlocked.
     void SpecialSetUp(FidgetObj* fidgetObj);
     /// The special offer can be taken.
     void EnableSpecial();
     /// The special offer is locked.
     void DisableSpecial();
-    void EnableButton(bool b) { m_buttonEnabled = b; }
+    /// Lets the node take touches, or not.
+    void EnableButton(bool b);
     /// One of the toy landed on the desk.
     void OnSentOut();
     /// The toy id, -1 without template.
     int GetFidgetID() const;
     /// The price, -1 without template, 0 for a special toy.
     int GetUSPrice() const;
+    /// How many are still available.
     int GetQuantity() const { return m_number; }
+    /// The toy's template.
     FidgetObj* GetPrefabOwned() const { return m_ownedPrefab.get(); }
-    /// The overlay is hidden.
-    bool IsUnlocked() const { return !m_locked; }
+    /// The locked overlay is hidden.
+    bool IsUnlocked() const { return !m_isLocked; }
+
+protected:
+    /// Shows or hides the locked overlay.
+    void ShowLocked(bool locked);
+    /// Shows or hides the price and count labels.
+    void ShowLabels(bool shown);
+    /// Shows the template's icon, white or darkened.
+    void ShowIcon(bool usable);
+
+private:
+    bool m_isLocked = false;
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/FidgetObj.h"
 #include "game/trading/LiveFidget.h"
@@ -20,6 +22,10 @@ void HandHandler::ShowHolder(bool on) {
     if (m_holder) m_holder->gameObject()->SetActive(on);
 }
 
+void HandHandler::CrossFade(const char* state) {
+    if (m_animator) m_animator->CrossFade(state, 0.1f);
+}
+
 void HandHandler::DestroyTakenToy() {
     if (m_destroyFidget) engine().Destroy(m_destroyFidget->gameObject());
     m_destroyFidget.reset();
@@ -27,35 +33,44 @@ void HandHandler::DestroyTakenToy() {
 
 void HandHandler::PickUp(Transform* fidgetTM) {
     ShowHolder(true);
-    m_animState = "PICK";
+    CrossFade("PICK");
     m_target = fidgetTM;
-    m_following = true;
     DestroyTakenToy();
+    if (m_follow) StopRoutine(m_follow);
+    m_follow = StartRoutine(Follow());
+}
+
+Routine HandHandler::Follow() {
+    // The hand stays on the toy for as long as it carries it.
+    while (m_target && m_holder) {
+        m_holder->SetPosition(m_target->position());
+        co_await NextFrame();
+    }
 }
 
 void HandHandler::DropDown(FidgetObj* fidgetObj) {
     m_target.reset();
-    m_following = false;
+    if (m_follow) StopRoutine(m_follow);
+    m_follow = {};
     // A toy still waiting to be taken away would otherwise stay on the desk forever.
     DestroyTakenToy();
     LiveFidget* live = LiveFidget::Of(fidgetObj);
     if (!live || live->m_isSendOut) {
-        m_animState = "DROP";
+        CrossFade("DROP");
         return;
     }
     m_destroyFidget = fidgetObj;
-    live->m_isKinematic = true;
+    if (Rigidbody* rb = live->GetRgBody()) rb->isKinematic = true;
     m_stateTime = 0.2625f;  // the retreat starts sooner
 }
 
 void HandHandler::ClickButton(ButtonEntity* buttonEntity) {
     if (m_target || !buttonEntity) return;
     ShowHolder(true);
-    m_animState = "IDLE";
+    CrossFade("IDLE");
     m_target = buttonEntity->transform();
-    m_following = false;
     const CharacterEntity* owner = buttonEntity->GetCharacterOwned();
-    m_press = StartRoutine(Press(buttonEntity, !owner || !owner->IsPlayer()));
+    StartRoutine(Press(buttonEntity, !owner || !owner->IsPlayer()));
 }
 
 Routine HandHandler::Press(Ref<ButtonEntity> button, bool waitFrame) {
@@ -73,7 +88,7 @@ Routine HandHandler::Press(Ref<ButtonEntity> button, bool waitFrame) {
         co_await NextFrame();
     }
     co_await Seconds(0.1);
-    m_animState = "PRESS";
+    if (m_animator) m_animator->Play("PRESS");
     co_await Seconds(0.1);
     Transform* pressed = button ? button->transform() : nullptr;
     if (button) button->ClickMyself();
@@ -82,12 +97,7 @@ Routine HandHandler::Press(Ref<ButtonEntity> button, bool waitFrame) {
 
 void HandHandler::OnFrame() {
     if (!m_holder) return;
-    if (m_target) {
-        m_stateTime = 0.0f;
-        if (m_following) m_holder->SetPosition(m_target->position());
-        return;
-    }
-    if (!m_holder->gameObject()->activeSelf()) {
+    if (m_target || !m_holder->gameObject()->activeSelf()) {
         m_stateTime = 0.0f;
         return;
     }

@@ -1,9 +1,8 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class Animator;
 class ButtonEntity;
 class FidgetObj;
 class Transform;
@@ -19,9 +18,8 @@ public:
 
     /// The hand's root.
     Ref<Transform> m_holder;
-    /// The animator state last cross-faded to ("PICK", "DROP", "IDLE", "PRESS"); the hand model's
-    /// animator takes it over when models exist.
-    std::string m_animState;
+    /// The hand model's animator, with the states "PICK", "DROP", "IDLE" and "PRESS".
+    Ref<Animator> m_animator;
     /// What the hand follows or approaches; none when idle.
     Ref<Transform> m_target;
     /// Seconds of the retreat.
@@ -29,7 +27,9 @@ public:
     /// A toy the hand takes away, or none.
     Ref<FidgetObj> m_destroyFidget;
 
+    /// Hides the hand at its resting place.
     void OnCreate() override;
+    /// The retreat, while the hand has nothing to do.
     void OnFrame() override;
 
     /// The hand picks a toy up and follows it.
@@ -42,9 +42,10 @@ public:
     bool IsBusy() const { return static_cast<bool>(m_target); }
 
 private:
+    Routine Follow();
     Routine Press(Ref<ButtonEntity> button, bool waitFrame);
     void ShowHolder(bool on);
+    void CrossFade(const char* state);
     void DestroyTakenToy();
-    bool m_following = false;
-    RoutineHandle m_press;
+    RoutineHandle m_follow;
 };

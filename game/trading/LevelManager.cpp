@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevAdsHandler.h"
@@ -52,8 +55,11 @@ void LevelManager::OnStart() {
     screens.HideAllMenus();
     screens.OpenHome();
     screens.SetUpResult();
-    // The physics world takes its gravity from the two markers (25 units/s² from top to bottom)
-    // once the desk has physics.
+    // Gravity runs from the top marker to the bottom one: it lays the toys onto the desk.
+    if (m_gravityTopMarker && m_gravityBottomMarker) {
+        const Vector3 down = m_gravityBottomMarker->position() - m_gravityTopMarker->position();
+        if (glm::length(down) > 0.0f) Physics::SetGravity(glm::normalize(down) * 25.0f);
+    }
     m_stateTimer = 0.0f;
     if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) {
         ads->RequestInterstitial();
@@ -170,7 +176,7 @@ Routine LevelManager::Closing() {
     while ((m_oppMoneyCounter && !m_oppMoneyCounter->IsFinished()) ||
            (m_playerMoneyCounter && !m_playerMoneyCounter->IsFinished()))
         co_await NextFrame();
-    if (m_tradeMeter) m_tradeMeter->m_desiredFactor = 0.0f;
+    if (m_tradeMeter) m_tradeMeter->SetOut();
     co_await Seconds(0.15);
     const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
     const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();

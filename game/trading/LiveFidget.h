@@ -4,20 +4,31 @@
 #include "engine/core/Ref.h"
 
 class CharacterEntity;
+class Collider;
 class DPResourcesManager;
 class FidgetObj;
 class FinishBin;
+class MeshRenderer;
+class Rigidbody;
 class Transform;
 
 /// The live side of a toy on the desk, beside its FidgetObj: picked and carried along the drag
-/// plane by a trader, dropped, landed when inside the desk area, and flown into a bin at the end
-/// of the round. Until the desk has physics, the body is a velocity this component integrates
-/// itself; a body with gravity on rests where it was let go.
+/// plane by a trader, dropped, landed when inside the desk area (or on touching a "Block"),
+/// pushed around by touch once landed, and flown into a bin at the end of the round. It moves
+/// by its rigid body: the carry steers the body's velocity, a released toy falls onto the desk.
 class LiveFidget : public Component {
 public:
     /// World z of the drag plane.
     static constexpr float DRAG_Z = -6.15f;
+    /// Size of the box collider a toy gets when its model has no collider of its own.
+    static constexpr float DEFAULT_SIZE_XY = 0.6f;
+    static constexpr float DEFAULT_SIZE_Z = 0.35f;
 
+    /// The toy's renderer, collider and body, found among its children (a body and a box
+    /// collider are added when the model has none).
+    Ref<MeshRenderer> m_meshRenderer;
+    Ref<Collider> m_collider;
+    Ref<Rigidbody> m_rgBody;
     /// Offset added to the pointer point; zero after a pick.
     Vector3 m_mouseOffset{0.0f};
     /// Depth of the current carry.
@@ -39,12 +50,6 @@ public:
     /// The trader who created the toy.
     Ref<CharacterEntity> m_owned;
 
-    /// The body: velocity, gravity, kinematic flag, collider switch.
-    Vector3 m_velocity{0.0f};
-    bool m_useGravity = true;
-    bool m_isKinematic = false;
-    bool m_colliderEnabled = true;
-
     /// The live part of a toy, or none for a template or a missing toy.
     static LiveFidget* Of(const FidgetObj* fidgetObj);
     /// A live toy made by the catalogue from a template under a parent, at a world point.
@@ -52,6 +57,9 @@ public:
                              Transform* parent, const Vector3& position);
     /// The toy's catalogue side.
     FidgetObj* fidget() const;
+
+    /// Finds the renderer, collider and body; a mesh collider takes the renderer's mesh.
+    void OnCreate() override;
 
     /// A trader picks the toy; false when the pick is refused.
     bool OnMouseDownT();
@@ -67,6 +75,10 @@ public:
     void MoveToBin(bool isDraw);
     /// Plays the toy's end-of-round animation, when it has one.
     void CheckFinalBehavior();
+    /// The toy counts twice in the bin.
+    void SetDouble();
+    /// Whether the toy's collider takes part in physics (off while carried or flying).
+    bool IsColliderEnabled() const;
 
     /// A screen point carried onto the drag plane.
     Vector3 GetWPFromSP(const Vector3& sp) const;
@@ -78,10 +90,22 @@ public:
     Vector3 GetScreenPos() const;
     /// Game time since the pick, or -1 when not carried.
     float GetTimeSinceMouseDown() const;
+    /// The rigid body, looked up on the toy when missing.
+    Rigidbody* GetRgBody();
 
-    void OnFrame() override;
+    /// A landed toy is picked by the player's hand and pushed by the touch.
+    void OnTouchDown() override;
+    void OnTouchDrag() override;
+    void OnTouchUp() override;
+    /// A released toy that touches a "Block" lands.
+    void OnCollisionEnter(const Collision& c) override;
 
 private:
     Routine FlyToBin(Ref<FinishBin> bin, Vector3 target);
+    void Validate();
     void StopBody();
+    void SetColliderEnabled(bool on);
+    bool PlayerHitsButton() const;
+    CharacterEntity* PlayerTrader() const;
+    bool m_touchHeld = false;
 };

@@ -1,12 +1,13 @@
 #include "game/trading/MoneyCounter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/RandomSource.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/FinishBin.h"
@@ -36,10 +37,10 @@ void MoneyCounter::OnFrame() {
     const float dt = Time::deltaTime();
     if (m_finishBin->GetMoney() != m_targetNumber) {
         m_targetNumber = m_finishBin->GetMoney();
-        m_delta = (m_targetNumber - m_moneyNumber) / 3.0f;
+        m_delta = (m_targetNumber - m_moneyNumber) / COUNT_TIME;
         m_timer = 0.35f * Random::Value();
         // A cancelled round only gives each side its own toys back: nothing to count up.
-        LevelManager* lm = LevelManager::I;
+        const LevelManager* lm = LevelManager::I;
         if (lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled()) m_moneyNumber = m_targetNumber;
     }
     if (m_moneyNumber == m_targetNumber) {
@@ -47,8 +48,7 @@ void MoneyCounter::OnFrame() {
             m_animHolder->SetLocalPosition(
                 glm::mix(m_animHolder->localPosition(), m_orgPos, Mathf::Clamp01(5.0f * dt)));
     } else {
-        const int step = static_cast<int>(std::max(m_delta * dt, 1.0f));
-        m_moneyNumber = std::min(m_moneyNumber + step, m_targetNumber);
+        m_moneyNumber = StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
         if (m_animHolder)
             m_animHolder->SetLocalPosition(m_orgPos +
                                            m_dir * (std::sin(Mathf::PI * m_timer) + 1.0f) * 5.0f);
@@ -61,7 +61,14 @@ void MoneyCounter::OnFrame() {
 }
 
 void MoneyCounter::UpdateText() {
-    if (m_moneyText) m_moneyText->text = "$" + GroupThousands(m_moneyNumber);
+    if (m_moneyText) m_moneyText->text = GetMoneyText(static_cast<float>(m_moneyNumber));
+}
+
+int MoneyCounter::StepMoney(int shown, int target, float delta, float dt) {
+    // Toward the target whichever way it lies: a counter told a lower amount comes down to it
+    // instead of running away upward.
+    const int step = static_cast<int>(std::max(std::fabs(delta) * dt, 1.0f));
+    return target > shown ? std::min(shown + step, target) : std::max(shown - step, target);
 }
 
 std::string MoneyCounter::GetMoneyText(float m) {

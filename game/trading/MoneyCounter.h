@@ -9,12 +9,15 @@ class FinishBin;
 class Text;
 class Transform;
 
-/// The money counter over a bin: counts up to the bin's money over 3 s, bouncing while it counts.
+/// The money counter over a bin: once the bin has counted its toys, it counts up to the bin's
+/// money over 3 s with its text bouncing, and sits over the bin wherever the camera goes.
 class MoneyCounter : public Component {
 public:
     static constexpr const char* DIGIT_FORMAT = "{0:n0}";
     static constexpr const char* DOLLAR_FORMAT = "${0:n0}";
     static constexpr const char* DOLLAR_FORMAT2 = "-${0:n0}";
+    /// Seconds a count takes.
+    static constexpr float COUNT_TIME = 3.0f;
 
     /// Placed over the bin, at the screen point of its money-count marker.
     Ref<Transform> m_holder;
@@ -44,10 +47,13 @@ public:
     void SetFinishBin(FinishBin* finishBin);
     /// The shown value equals the bin's money.
     bool IsFinished() const;
-    /// "$1,250" for 1250, "-$40" for -40.
+    /// "$1,250" for 1250, "-$40" for -40 (whole dollars, ',' between thousands).
     static std::string GetMoneyText(float m);
     /// A whole number with ',' between groups of three digits, whatever the machine's locale.
     static std::string GroupThousands(long long n);
+    /// One frame of counting: the shown value moves toward the target by the whole part of
+    /// |delta| x dt, at least 1, and never past it.
+    static int StepMoney(int shown, int target, float delta, float dt);
 
 private:
     void UpdateText();

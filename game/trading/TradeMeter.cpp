@@ -3,19 +3,23 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
 #include "game/ui/ZevMath.h"
+#include "game/ui/ZevMovOnEnable.h"
 
 void TradeMeter::Show() {
-    m_desiredFactor = 1.0f;
-    if (m_movHolder) m_movHolder->SetActive(true);
+    if (m_movHelper) m_movHelper->gameObject()->SetActive(true);
 }
 
 void TradeMeter::Hide() {
-    m_desiredFactor = 0.0f;
-    if (m_movHolder) m_movHolder->SetActive(false);
+    if (m_movHelper) m_movHelper->gameObject()->SetActive(false);
+}
+
+void TradeMeter::SetOut() {
+    if (m_movHelper) m_movHelper->SetOut();
 }
 
 float TradeMeter::GetTargetY(float moneyFactor) const {
@@ -23,12 +27,15 @@ float TradeMeter::GetTargetY(float moneyFactor) const {
     const float g = moneyFactor < 1.0f ? 1.0f / moneyFactor : moneyFactor;
     float d = Mathf::Clamp((g - 1.0f) * 0.5f, -1.0f, 1.0f);
     if (moneyFactor < 1.0f) d = -d;
-    return d * (m_barHeight / 2.0f - 45.0f);
+    const float height = m_bar ? m_bar->rect().height : 0.0f;
+    return d * (height / 2.0f - END_MARGIN);
 }
 
 void TradeMeter::OnFrame() {
-    LevelManager* lm = LevelManager::I;
-    if (!lm || !lm->m_lvlEntity || !lm->m_lvlEntity->m_player) return;
+    const LevelManager* lm = LevelManager::I;
+    if (!m_indicator || !lm || !lm->m_lvlEntity || !lm->m_lvlEntity->m_player) return;
     const float target = GetTargetY(lm->m_lvlEntity->m_player->GetMoneyFactor());
-    m_indicatorY += Zev::Math::StepToDesiredValue(m_indicatorY, target, 300.0f * Time::deltaTime());
+    Vector2 p = m_indicator->anchoredPosition();
+    p.y += Zev::Math::StepToDesiredValue(p.y, target, INDICATOR_SPEED * Time::deltaTime());
+    m_indicator->SetAnchoredPosition(p);
 }

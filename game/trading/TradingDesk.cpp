@@ -4,12 +4,32 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
 
+namespace {
+constexpr const char* kTint = "_TintColor";
+
+Color ReadTint(const Ref<MeshRenderer>& r) {
+    Material* m = r ? r->material() : nullptr;
+    return m ? m->GetColor(kTint) : Color::White();
+}
+
+void ApplyGlow(const Ref<MeshRenderer>& r, Color tint, float glowTime) {
+    Material* m = r ? r->material() : nullptr;
+    if (!m) return;
+    tint.a *= Mathf::Clamp01(glowTime);
+    m->SetColor(kTint, tint);
+}
+}  // namespace
+
 void TradingDesk::OnCreate() {
+    m_tintCol = ReadTint(m_glowMeshRenderer);
+    m_oppTintCol = ReadTint(m_oppGlowMeshRenderer);
     m_glowTime = m_oppGlowTime = 0.0f;
     if (m_oppFidgetNubmerText) m_oppFidgetNubmerText->text.clear();
     if (m_playFidgetNubmerText) m_playFidgetNubmerText->text.clear();
@@ -29,14 +49,14 @@ void TradingDesk::ShowLook(bool vip) {
     if (m_vipModeHolder) m_vipModeHolder->SetActive(vip);
 }
 
-float TradingDesk::GlowAlpha(float glowTime) {
-    return Mathf::Clamp01(glowTime);
-}
-
 void TradingDesk::OnFrame() {
-    // The glow surfaces take GlowAlpha of these times; a glow no longer refreshed fades in 1/3 s.
-    m_glowTime -= 3.0f * Time::deltaTime();
-    m_oppGlowTime -= 3.0f * Time::deltaTime();
+    // A glow refreshed every frame stays full (1.1 outlasts a frame's fade); once the refreshes
+    // stop it fades out over a third of a second.
+    ApplyGlow(m_glowMeshRenderer, m_tintCol, m_glowTime);
+    ApplyGlow(m_oppGlowMeshRenderer, m_oppTintCol, m_oppGlowTime);
+    const float fade = GLOW_FADE * Time::deltaTime();
+    m_glowTime -= fade;
+    m_oppGlowTime -= fade;
 }
 
 float TradingDesk::GetYCenterScreenPos() const {

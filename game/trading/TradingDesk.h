@@ -1,27 +1,39 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 class BoxEntity;
 class FidgetObj;
+class MeshRenderer;
 class SceneObject;
 class Text;
 class Transform;
 
-/// The trading desk: its area, the button markers of both sides, the glows where a carried toy
-/// would land, the counters of toys put down, and its normal and VIP looks.
+/// The trading desk: its area, the button markers of both sides, the glow of each half while a
+/// carried toy would land there, the counters of toys each side has put down, and its normal
+/// and VIP looks.
 class TradingDesk : public Component {
 public:
+    /// Seconds of glow a refresh gives; the glow shows fully while above 1.
+    static constexpr float GLOW_TIME = 1.1f;
+    /// Glow seconds lost per second.
+    static constexpr float GLOW_FADE = 3.0f;
+
     /// The desk area toys land in.
     Ref<BoxEntity> m_boxHandler;
     /// Parents of the two sides' buttons.
     Ref<Transform> m_playerButtonMarker, m_oppPlayerButtonMarker;
     /// The desk's centre: its screen y is the centre line between the sides.
     Ref<Transform> m_centerMarker;
-    /// Seconds of glow left on each side.
-    float m_glowTime = 0.0f, m_oppGlowTime = 0.0f;
+    /// The glow surfaces of the player's and the opponent's half.
+    Ref<MeshRenderer> m_glowMeshRenderer, m_oppGlowMeshRenderer;
     /// The counters "{0}/{1}" of toys each side has put down.
     Ref<Text> m_oppFidgetNubmerText, m_playFidgetNubmerText;
+    /// Seconds of glow left on each side.
+    float m_glowTime = 0.0f, m_oppGlowTime = 0.0f;
+    /// The glow colours, read from the surfaces' materials on creation.
+    Color m_tintCol = Color::White(), m_oppTintCol = Color::White();
     /// The two looks.
     Ref<SceneObject> m_normalModeHolder, m_vipModeHolder;
 
@@ -30,18 +42,16 @@ public:
 
     /// The normal look.
     void SetUp();
-    /// Lights the player's side for about a frame.
-    void Glow() { m_glowTime = 1.1f; }
-    /// Lights the opponent's side for about a frame.
-    void OppGlow() { m_oppGlowTime = 1.1f; }
+    /// Lights the player's half; it stays lit while refreshed every frame.
+    void Glow() { m_glowTime = GLOW_TIME; }
+    /// Lights the opponent's half.
+    void OppGlow() { m_oppGlowTime = GLOW_TIME; }
     /// The screen y of the desk's centre on the drag plane.
     float GetYCenterScreenPos() const;
     /// The VIP look.
     void ActivateVipMode();
-    /// Shows the landing toy's owner's new count.
+    /// Shows the landing toy's owner's new count, popping it in again.
     void OnFidgetSentOut(FidgetObj* fidgetObj);
-    /// Opacity factor of a glow, 0 to 1.
-    static float GlowAlpha(float glowTime);
 
 private:
     void ShowLook(bool vip);

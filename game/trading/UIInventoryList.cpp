@@ -4,6 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/meta/UserData.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
@@ -11,48 +15,76 @@
 #include "game/trading/FidgetNode.h"
 #include "game/trading/FidgetObj.h"
 #include "game/trading/LevelManager.h"
-#include "game/trading/RoundScreens.h"
+#include "game/ui/UIHandler.h"
 
 void UIInventoryList::OnEnable() {
-    // The first trade has no special-toy offer; later ones show a random special toy.
+    FidgetObj* special = nullptr;
+    if (!UserData::IsFirstTrade() && m_rsManager)
+        special = m_rsManager->GetRandomSpecialFidgetPrefab();
+    // The first trade has no special offer, and neither has a catalogue without special toys:
+    // the list then sits evenly in the bar.
+    if (m_gridLayoutGroup)
+        m_gridLayoutGroup->padding.left =
+            special ? SPECIAL_PADDING : m_gridLayoutGroup->padding.right;
     if (m_specialObj) {
-        if (UserData::IsFirstTrade())
+        if (special)
+            m_specialObj->SpecialSetUp(special);
+        else
             m_specialObj->gameObject()->SetActive(false);
-        else if (m_rsManager)
-            m_specialObj->SpecialSetUp(m_rsManager->GetRandomSpecialFidgetPrefab());
     }
     UpdateNodes();
     m_isObjSelected = false;
+    // Locked until the opponent puts its first toy down.
     if (m_specialObj) m_specialObj->DisableSpecial();
+}
+
+FidgetNode* UIInventoryList::MakeNode() {
+    Transform* parent = m_listHolder ? m_listHolder.get() : transform();
+    FidgetNode* node = m_fidgetNodePrefab ? m_fidgetNodePrefab(parent) : nullptr;
+    if (!node) {
+        SceneObject* obj = gameObject()->scene()->CreateObject<RectTransform>("FidgetNode", parent);
+        node = obj->AddComponent<FidgetNode>();
+    }
+    node->m_scrollRect = m_scrollRect;
+    node->m_list = this;
+    return node;
 }
 
 void UIInventoryList::UpdateNodes() {
     const auto& entries = CharacterEntity::SaveData::I()._objs;
     std::erase_if(m_fidgetNodes, [](const Ref<FidgetNode>& n) { return !n; });
     while (m_fidgetNodes.size() > entries.size()) {
-        engine().Destroy(m_fidgetNodes.front()->gameObject());
+        // Out of the layout at once; the object itself goes at the end of the frame.
+        SceneObject* obj = m_fidgetNodes.front()->gameObject();
+        obj->SetActive(false);
+        engine().Destroy(obj);
         m_fidgetNodes.erase(m_fidgetNodes.begin());
     }
-    while (m_fidgetNodes.size() < entries.size()) {
-        Transform* parent = m_listHolder ? m_listHolder.get() : transform();
-        SceneObject* obj = gameObject()->scene()->CreateObject("FidgetNode", parent);
-        m_fidgetNodes.emplace_back(obj->AddComponent<FidgetNode>());
-    }
+    while (m_fidgetNodes.size() < entries.size()) m_fidgetNodes.emplace_back(MakeNode());
     for (size_t i = 0; i < entries.size(); ++i) m_fidgetNodes[i]->SetUp(&entries[i], m_rsManager);
 }
 
 bool UIInventoryList::ShouldHide() const {
-    LevelManager* lm = LevelManager::I;
+    const LevelManager* lm = LevelManager::I;
     const bool carrying = lm && lm->m_lvlEntity && lm->m_lvlEntity->m_player &&
                           lm->m_lvlEntity->m_player->IsDragging();
-    return carrying || (lm && lm->IsGameFinished()) || RoundScreens::Get().HaveModalNode();
+    const UIHandler* ui = UIHandler::I();
+    return carrying || (lm && lm->IsGameFinished()) || (ui && ui->HaveModalNode());
 }
 
 void UIInventoryList::OnFrame() {
     if (!LevelManager::I) return;
+    // The special node lives beside the list, not in it, so it is moved along by hand.
+    const RectTransform* content = m_scrollRect ? m_scrollRect->content.get() : nullptr;
+    if (m_specialObjRect && content)
+        m_specialObjRect->SetAnchoredPosition(content->anchoredPosition() +
+                                              Vector2(SPECIAL_NODE_OFFSET, 0.0f));
     const bool hide = ShouldHide();
-    m_blocksRaycasts = !hide;
-    m_alpha = Mathf::Clamp01(m_alpha + (hide ? -2.0f : 2.0f) * Time::deltaTime());
+    if (!m_canvasGroup) return;
+    m_canvasGroup->blocksRaycasts = !hide;
+    // A half-second fade either way.
+    m_canvasGroup->alpha =
+        Mathf::Clamp01(m_canvasGroup->alpha + (hide ? -2.0f : 2.0f) * Time::deltaTime());
 }
 
 FidgetNode* UIInventoryList::GetFidgetNode(int index) const {

@@ -6,7 +6,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Every family picks its direction the same way.
-template <class F> float Pick(MovHelper::MovType mType, float k) {
+template <class F>
+float Pick(MovHelper::MovType mType, float k) {
     switch (mType) {
         case MovHelper::MovType::In:
             return F::In(k);
@@ -22,8 +23,10 @@ template <class F> float Pick(MovHelper::MovType mType, float k) {
 
 using E = MovHelper::Easing;
 
-#define DW_EASING_GET(Name) \
-    float E::Name::Get(MovHelper::MovType mType, float k) { return Pick<E::Name>(mType, k); }
+#define DW_EASING_GET(Name)                                 \
+    float E::Name::Get(MovHelper::MovType mType, float k) { \
+        return Pick<E::Name>(mType, k);                     \
+    }
 
 float E::Quadratic::In(float k) {
     return k * k;
@@ -134,12 +137,14 @@ float E::Elastic::In(float k) {
     if (k == 0.0f) return 0.0f;
     if (k == 1.0f) return 1.0f;
     k -= 1.0f;
-    return -(std::pow(2.0f, 10.0f * k) * std::sin((k - kElasticShift) * 2.0f * kPi / kElasticPeriod));
+    return -(std::pow(2.0f, 10.0f * k) *
+             std::sin((k - kElasticShift) * 2.0f * kPi / kElasticPeriod));
 }
 float E::Elastic::Out(float k) {
     if (k == 0.0f) return 0.0f;
     if (k == 1.0f) return 1.0f;
-    return std::pow(2.0f, -10.0f * k) * std::sin((k - kElasticShift) * 2.0f * kPi / kElasticPeriod) +
+    return std::pow(2.0f, -10.0f * k) *
+               std::sin((k - kElasticShift) * 2.0f * kPi / kElasticPeriod) +
            1.0f;
 }
 float E::Elastic::InOut(float k) {

@@ -30,13 +30,13 @@ public:
         /// k unchanged.
         static float Linear(float k) { return k; }
 
-#define DW_EASING_FAMILY(Name)                     \
-    class Name {                                   \
-    public:                                        \
-        static float In(float k);                  \
-        static float Out(float k);                 \
-        static float InOut(float k);               \
-        static float Get(MovType mType, float k);  \
+#define DW_EASING_FAMILY(Name)                    \
+    class Name {                                  \
+    public:                                       \
+        static float In(float k);                 \
+        static float Out(float k);                \
+        static float InOut(float k);              \
+        static float Get(MovType mType, float k); \
     };
         /// k^2.
         DW_EASING_FAMILY(Quadratic)

@@ -48,8 +48,8 @@ float Math::Random01() {
     return Random::Value();
 }
 
-float Math::MoveHandler(bool bIn, const Vector3& vOrgPos, const Vector3& vDisPos,
-                        Vector3& vOutPos, float fSpeedFactor, float fTimer) {
+float Math::MoveHandler(bool bIn, const Vector3& vOrgPos, const Vector3& vDisPos, Vector3& vOutPos,
+                        float fSpeedFactor, float fTimer) {
     if (fTimer < 0.0f) {
         vOutPos = vOrgPos;
         return bIn ? 0.0f : 1.0f;
@@ -69,7 +69,8 @@ float Math::MoveHandler(bool bIn, const Vector3& vOrgPos, const Vector3& vDisPos
             // Past the destination it wobbles along the way it came and settles in 2/3 s.
             const float e = fTimer - tArrive;
             const float k = std::max(0.0f, 2.0f + (-20.0f * e) * 0.15f);
-            vOutPos = vDisPos + dir * dist * (k * 0.1f * 0.5f * std::sin((1.0f - 0.5f * k) * PIf * 3.5f));
+            vOutPos =
+                vDisPos + dir * dist * (k * 0.1f * 0.5f * std::sin((1.0f - 0.5f * k) * PIf * 3.5f));
         }
         return glm::length(vOrgPos - vOutPos) / dist;
     }

@@ -1,15 +1,15 @@
 #pragma once
 
 namespace Zev {
-/// Robert Penner's easing equations in their four-argument form: t elapsed time, b start value,
+/// The classic easing equations in their four-argument form: t elapsed time, b start value,
 /// c change, d duration; each answers the value at t (b at t = 0, b + c at t = d).
 class Tween {
 public:
-#define DW_TWEEN_FAMILY(Name)                                     \
-    class Name {                                                  \
-    public:                                                       \
-        static float EaseIn(float t, float b, float c, float d);  \
-        static float EaseOut(float t, float b, float c, float d); \
+#define DW_TWEEN_FAMILY(Name)                                       \
+    class Name {                                                    \
+    public:                                                         \
+        static float EaseIn(float t, float b, float c, float d);    \
+        static float EaseOut(float t, float b, float c, float d);   \
         static float EaseInOut(float t, float b, float c, float d); \
     };
     /// Overshoots by 1.70158 (2.5949095 for InOut).

@@ -7,6 +7,7 @@
 #include "content/IngameScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/CharacterEntity.h"
@@ -21,8 +22,8 @@
 #include "sdk/analytics/FakeAnalytics.h"
 #include "support/GameHarness.h"
 
-/// A harness with the in-game scene: a fake analytics service, a collection given up front,
-/// and helpers to put toys of chosen prices on the desk.
+/// A harness with the in-game scene on real physics: a fake analytics service, a collection given
+/// up front, and helpers to put toys of chosen prices on the desk.
 class RoundFixture : public GameHarness {
 public:
     /// A catalogue entry.
@@ -39,6 +40,8 @@ public:
 protected:
     void SetUp() override {
         GameHarness::SetUp();
+        // The desk is physical: toys fall onto it, are pushed and fly into the bins.
+        InstallBulletPhysics(engine());
         auto fake = std::make_unique<FakeAnalytics>();
         analytics = fake.get();
         Analytics::Set(std::move(fake));

@@ -1,0 +1,477 @@
+#include "content/IngameUi.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "content/ScreenStackTemplate.h"
+#include "content/ScreenStackWidgets.h"
+#include "content/UIResult2.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Texture2D.h"
+#include "game/trading/BoxEntity.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/FidgetLevel.h"
+#include "game/trading/FidgetNodeDrag.h"
+#include "game/trading/FidgetSpecialNode.h"
+#include "game/trading/LevelManager.h"
+#include "game/trading/MoneyCounter.h"
+#include "game/trading/RoundScreens.h"
+#include "game/trading/TradeMeter.h"
+#include "game/trading/TradingDesk.h"
+#include "game/trading/UIInventoryList.h"
+#include "game/trading/UIRarityHelper.h"
+#include "game/ui/RadiusRaycastHandler.h"
+#include "game/ui/RadiusRaycaster.h"
+#include "game/ui/UIHandler.h"
+#include "game/ui/ZevMovOnEnable.h"
+#include "game/ui/ZevScaleOnEnable.h"
+
+using namespace ScreenStackWidgets;
+
+namespace {
+
+// Layout on the 1080 x 1920 reference canvas.
+constexpr float kBarHeight = 300.0f;
+constexpr float kBarInset = 20.0f;  // above and below the nodes
+const Vector2 kCell(180.0f, 240.0f);
+constexpr float kCellGap = 20.0f;
+constexpr int kListPadding = 24;  // at both ends when no special node is offered
+const Vector2 kMeterSize(90.0f, 640.0f);
+constexpr float kMeterBarHeight = 600.0f;
+const Vector2 kCountInset(0.7f, 0.4f);  // desk counts: world units in from the rail and line
+
+// The in-game canvases sit below every page of the screen stack (pages take orders from 1 up).
+constexpr int kHudOrder = -20;
+constexpr int kStripOrder = -10;
+
+// Rarity frames, cheapest first, and the special offer's frame.
+constexpr std::array<Color, 4> kRarityColors = {
+    Color(0.86f, 0.88f, 0.91f, 1.0f), Color(0.58f, 0.86f, 0.56f, 1.0f),
+    Color(0.49f, 0.68f, 1.00f, 1.0f), Color(1.00f, 0.80f, 0.30f, 1.0f)};
+constexpr Color kSpecialColor(0.76f, 0.52f, 0.98f, 1.0f);
+constexpr Color kBarColor(0.13f, 0.12f, 0.21f, 0.92f);
+constexpr Color kBadgeRed(0.93f, 0.26f, 0.30f, 1.0f);
+constexpr Color kGold(1.0f, 0.86f, 0.30f, 1.0f);
+constexpr Color kPlayerGlow(0.35f, 0.90f, 1.00f, 0.55f);
+constexpr Color kOppGlow(1.00f, 0.62f, 0.28f, 0.55f);
+
+// Generated pictures are made once per engine and kept in its resources.
+template <class F>
+std::shared_ptr<Sprite> Cached(Engine& engine, const std::string& path, F&& make) {
+    if (auto s = engine.resources().Load<Sprite>(path)) return s;
+    std::shared_ptr<Sprite> s = make();
+    s->name = path;
+    engine.resources().Register<Sprite>(path, s);
+    return s;
+}
+
+std::shared_ptr<Sprite> FrameSprite(Engine& engine, const std::string& name, Color c) {
+    return Cached(engine, "Sprites/UI/Frame" + name, [c] {
+        return Sprite::Create(Texture2D::RoundedRect(96, 96, 26.0f, c), Rect(), Vector4(30.0f));
+    });
+}
+
+std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (size_t i = 0; i < kRarityColors.size(); ++i)
+        out.push_back(FrameSprite(engine, "Rarity" + std::to_string(i), kRarityColors[i]));
+    return out;
+}
+
+// What a node shows for a toy that has no icon of its own: a soft disc.
+std::shared_ptr<Sprite> IconPlaceholder(Engine& engine) {
+    return Cached(engine, "Sprites/UI/IconPlaceholder", [] {
+        return Sprite::Create(Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)));
+    });
+}
+
+// A padlock: a shackle (half ring) over a rounded body.
+std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
+    return Cached(engine, "Sprites/UI/Padlock", [] {
+        const int w = 64, h = 80;
+        const Color ink(0.95f, 0.95f, 0.97f, 1.0f);
+        auto tex = std::make_shared<Texture2D>(w, h, Color(ink.r, ink.g, ink.b, 0.0f));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const bool body = py < 44.0f && px > 6.0f && px < 58.0f && py > 4.0f;
+                const float r = std::hypot(px - 32.0f, py - 48.0f);
+                const bool shackle = py >= 40.0f && r >= 12.0f && r <= 20.0f;
+                if (body || shackle) tex->SetPixel(x, y, ink);
+            }
+        return Sprite::Create(tex);
+    });
+}
+
+// The meter's bar: red at the bottom through yellow to green at the top, with round ends.
+std::shared_ptr<Sprite> MeterSprite(Engine& engine) {
+    return Cached(engine, "Sprites/UI/TradeMeterBar", [] {
+        const int w = 32, h = 320;
+        const Color lo(0.92f, 0.30f, 0.30f, 1.0f), mid(1.0f, 0.84f, 0.28f, 1.0f),
+            hi(0.34f, 0.84f, 0.42f, 1.0f);
+        auto tex = std::make_shared<Texture2D>(w, h, Color::Clear());
+        const float radius = w * 0.5f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float cy = Mathf::Clamp(py, radius, h - radius);
+                if (std::hypot(px - radius, py - cy) > radius) continue;
+                const float t = py / h;
+                Color c = t < 0.5f ? Color::Lerp(lo, mid, t * 2.0f)
+                                   : Color::Lerp(mid, hi, (t - 0.5f) * 2.0f);
+                tex->SetPixel(x, y, c);
+            }
+        return Sprite::Create(tex);
+    });
+}
+
+RectTransform* RectOf(Component* c) {
+    return static_cast<RectTransform*>(c->transform());
+}
+
+Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
+              Vector2 pos, Vector2 size, float fontSize, Color color,
+              TextAnchor alignment = TextAnchor::MiddleCenter) {
+    RectTransform* rt = AddRect(scene, parent, name, pos, size);
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->wrap = false;
+    return label;
+}
+
+Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
+                  Vector2 size, Color color, std::shared_ptr<Sprite> sprite) {
+    Image* img = AddImage(scene, parent, name, pos, size, color, std::move(sprite));
+    img->raycastTarget = false;
+    return img;
+}
+
+Canvas* AddOverlay(Scene& scene, const std::string& name, int order) {
+    SceneObject* obj = scene.CreateObject<RectTransform>(name);
+    auto* canvas = obj->AddComponent<Canvas>();
+    obj->AddComponent<CanvasScaler>();
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
+
+// ---- the strip ----------------------------------------------------------------------------
+
+// One node of the strip: the rarity frame, the icon (which takes the touches), price, count,
+// new badge and locked overlay. Node is FidgetNodeDrag for the list, FidgetSpecialNode for the
+// special offer.
+template <class Node>
+Node* BuildNode(Scene& scene, Transform* parent, const std::string& name, bool special) {
+    Engine& engine = scene.engine();
+    // Its own batch: nodes are also made while the strip is enabled, after the scene's batch.
+    CreationBatch batch(engine);
+    RectTransform* root = AddRect(scene, parent, name, Vector2(0.0f), kCell);
+    Transform* t = root;
+    Image* frame = AddPicture(scene, t, "Frame", Vector2(0.0f), kCell, Color::White(),
+                              special ? FrameSprite(engine, "Special", kSpecialColor)
+                                      : RaritySprites(engine).front());
+    RectOf(frame)->StretchToParent();
+    UIRarityHelper* rarity = nullptr;
+    if (!special) {
+        rarity = frame->gameObject()->AddComponent<UIRarityHelper>();
+        rarity->m_image = frame;
+        rarity->m_raritySprs = RaritySprites(engine);
+    }
+    Image* icon = AddImage(scene, t, "Icon", Vector2(0.0f, 22.0f), Vector2(150.0f),
+                           Color::White(), IconPlaceholder(engine));
+    icon->preserveAspect = true;
+    icon->raycastTarget = true;
+    Text* price = AddText(scene, t, "Price", "", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f),
+                          38.0f, kInk);
+    Text* number = AddText(scene, t, "Number", "", Vector2(40.0f, 98.0f), Vector2(90.0f, 40.0f),
+                           32.0f, kInk, TextAnchor::MiddleRight);
+    if (special)
+        AddText(scene, t, "Video", "\u25B6 FREE", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f),
+                34.0f, Color::White());
+    Image* badge = AddPicture(scene, t, "New", Vector2(-48.0f, 98.0f), Vector2(76.0f, 36.0f),
+                              kBadgeRed, RoundedSprite(engine));
+    AddText(scene, badge->transform(), "Label", "NEW", Vector2(0.0f), Vector2(76.0f, 36.0f), 24.0f,
+            Color::White());
+    Image* lock = AddPicture(scene, t, "Locked", Vector2(0.0f), kCell, Color(0.0f, 0.0f, 0.0f, 0.5f),
+                             FrameSprite(engine, "Shade", Color::White()));
+    RectOf(lock)->StretchToParent();
+    AddPicture(scene, lock->transform(), "Padlock", Vector2(0.0f, 22.0f), Vector2(56.0f, 70.0f),
+               Color::White(), PadlockSprite(engine));
+
+    SceneObject* obj = root->gameObject();
+    auto* button = obj->AddComponent<Button>();
+    button->targetGraphic = icon;
+    auto* node = obj->AddComponent<Node>();
+    node->m_button = button;
+    node->m_icon = icon;
+    node->m_priceText = price;
+    node->m_numberText = number;
+    node->m_newIndicator = badge->gameObject();
+    node->m_locked = lock->gameObject();
+    node->m_rarityHelper = rarity;
+    badge->gameObject()->SetActive(false);
+    lock->gameObject()->SetActive(false);
+    return node;
+}
+
+UIInventoryList* BuildStrip(Scene& scene, DPResourcesManager* catalogue) {
+    Canvas* canvas = AddOverlay(scene, "InventoryList", kStripOrder);
+    SceneObject* root = canvas->gameObject();
+    auto* group = root->AddComponent<CanvasGroup>();
+    root->AddComponent<RadiusRaycaster>();
+
+    RectTransform* bar = AddRect(scene, root->transform(), "Bar", Vector2(0.0f),
+                                 Vector2(0.0f, kBarHeight), Vector2(0.5f, 0.0f));
+    bar->SetAnchors(Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f));
+    bar->SetPivot(Vector2(0.5f, 0.0f));
+    bar->SetSizeDelta(Vector2(0.0f, kBarHeight));
+    bar->SetAnchoredPosition(Vector2(0.0f));
+    // The bar's own picture takes the touches between the nodes: they scroll the strip.
+    auto* barImage = bar->gameObject()->AddComponent<Image>();
+    barImage->color = kBarColor;
+    auto* scroll = bar->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+
+    RectTransform* viewport = AddRect(scene, bar, "Viewport", Vector2(0.0f), Vector2(0.0f));
+    viewport->StretchToParent(0.0f, kBarInset, 0.0f, kBarInset);
+
+    RectTransform* list = AddRect(scene, viewport, "List", Vector2(0.0f), Vector2(0.0f));
+    list->SetAnchors(Vector2(0.0f, 0.0f), Vector2(0.0f, 1.0f));
+    list->SetPivot(Vector2(0.0f, 0.5f));
+    list->SetSizeDelta(Vector2(0.0f));
+    list->SetAnchoredPosition(Vector2(0.0f));
+    auto* grid = list->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = kCell;
+    grid->spacing = Vector2(kCellGap, 0.0f);
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = TextAnchor::MiddleLeft;
+    grid->padding.left = grid->padding.right = kListPadding;
+    const int vertical =
+        static_cast<int>((kBarHeight - 2.0f * kBarInset - kCell.y) * 0.5f);
+    grid->padding.top = grid->padding.bottom = vertical;
+    list->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    scroll->viewport = viewport;
+    scroll->content = list;
+
+    // Beside the list, not in it: the strip keeps it at a fixed place along the list.
+    auto* special = BuildNode<FidgetSpecialNode>(scene, viewport, "SpecialNode", true);
+    RectTransform* specialRect = RectOf(special);
+    specialRect->SetAnchors(Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f));
+    specialRect->SetPivot(Vector2(1.0f, 0.5f));
+    specialRect->SetSizeDelta(kCell);
+    specialRect->SetAnchoredPosition(Vector2(UIInventoryList::SPECIAL_NODE_OFFSET, 0.0f));
+    special->m_scrollRect = scroll;
+
+    auto* strip = root->AddComponent<UIInventoryList>();
+    strip->m_canvas = canvas;
+    strip->m_canvasGroup = group;
+    strip->m_barRectTM = bar;
+    strip->m_scrollRect = scroll;
+    strip->m_listHolder = list;
+    strip->m_rsManager = catalogue;
+    strip->m_specialObj = special;
+    strip->m_specialObjRect = specialRect;
+    strip->m_gridLayoutGroup = grid;
+    special->m_list = strip;
+    Scene* owner = &scene;
+    strip->m_fidgetNodePrefab = [owner](Transform* parent) -> FidgetNode* {
+        return BuildNode<FidgetNodeDrag>(*owner, parent, "FidgetNode", false);
+    };
+    return strip;
+}
+
+// ---- the heads-up display -----------------------------------------------------------------
+
+TradeMeter* BuildMeter(Scene& scene, Transform* hud) {
+    RectTransform* rt = AddRect(scene, hud, "TradeMeter", Vector2(-36.0f, 120.0f), kMeterSize,
+                                Vector2(1.0f, 0.5f));
+    rt->SetPivot(Vector2(1.0f, 0.5f));
+    auto* meter = rt->gameObject()->AddComponent<TradeMeter>();
+    RectTransform* holder = AddRect(scene, rt, "MovHolder", Vector2(0.0f), kMeterSize);
+    auto* mov = holder->gameObject()->AddComponent<ZevMovOnEnable>();
+    mov->m_offsetOut = Vector3(kMeterSize.x + 80.0f, 0.0f, 0.0f);  // in from the right edge
+    mov->m_speedFactor = 0.3f;
+    Image* bar = AddPicture(scene, holder, "Bar", Vector2(0.0f), Vector2(34.0f, kMeterBarHeight),
+                            Color::White(), MeterSprite(scene.engine()));
+    Image* indicator = AddPicture(scene, bar->transform(), "Indicator", Vector2(0.0f),
+                                  Vector2(84.0f, 34.0f), kInk, RoundedSprite(scene.engine()));
+    AddPicture(scene, indicator->transform(), "Face", Vector2(0.0f), Vector2(70.0f, 20.0f),
+               Color::White(), RoundedSprite(scene.engine()));
+    meter->m_bar = RectOf(bar);
+    meter->m_indicator = RectOf(indicator);
+    meter->m_movHelper = mov;
+    return meter;
+}
+
+MoneyCounter* BuildMoneyCounter(Scene& scene, Transform* hud, const std::string& name) {
+    RectTransform* rt = AddRect(scene, hud, name, Vector2(0.0f), Vector2(0.0f));
+    auto* counter = rt->gameObject()->AddComponent<MoneyCounter>();
+    RectTransform* holder = AddRect(scene, rt, "Holder", Vector2(0.0f), Vector2(380.0f, 110.0f));
+    RectTransform* anim = AddRect(scene, holder, "Anim", Vector2(0.0f), Vector2(380.0f, 110.0f));
+    AddPicture(scene, anim, "Back", Vector2(0.0f), Vector2(360.0f, 104.0f),
+               Color(0.08f, 0.07f, 0.13f, 0.82f), RoundedSprite(scene.engine()));
+    counter->m_moneyText = AddText(scene, anim, "Money", "$0", Vector2(0.0f),
+                                   Vector2(360.0f, 104.0f), 70.0f, kGold);
+    counter->m_holder = holder;
+    counter->m_animHolder = anim;
+    return counter;
+}
+
+// ---- the desk -----------------------------------------------------------------------------
+
+MeshRenderer* BuildGlow(Scene& scene, Transform* desk, const std::string& name, float x0, float x1,
+                        float y0, float y1, Color tint) {
+    SceneObject* obj = scene.CreateObject(name, desk);
+    // Just in front of the drag plane, so the light lies over the desk and the toys on it.
+    obj->transform()->SetLocalPosition(Vector3((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, -0.05f));
+    auto* r = obj->AddComponent<MeshRenderer>();
+    r->mesh = std::make_shared<Mesh>(MeshBuilder::Quad(std::fabs(x1 - x0), std::fabs(y1 - y0)));
+    auto material = std::make_shared<Material>(Color::White(), BlendMode::Additive);
+    material->name = name;
+    material->lit = false;
+    material->receivesFog = false;
+    material->renderQueue = 10;
+    material->SetColor("_TintColor", tint);
+    r->sharedMaterial = material;
+    return r;
+}
+
+Text* BuildDeskCount(Scene& scene, Transform* canvas, const std::string& name, Vector2 deskPos) {
+    // The desk canvas has 100 units per world unit.
+    Text* text = AddText(scene, canvas, name, "", deskPos * 100.0f, Vector2(240.0f, 70.0f), 52.0f,
+                         Color(kInk.r, kInk.g, kInk.b, 0.7f));
+    text->gameObject()->AddComponent<ZevScaleOnEnable>();
+    return text;
+}
+
+void BuildDeskFeedback(Scene& scene, TradingDesk& desk) {
+    Transform* t = desk.transform();
+    if (!desk.m_glowMeshRenderer && desk.m_boxHandler) {
+        // The two halves of the desk area, split at its centre line.
+        const BoxEntity& box = *desk.m_boxHandler;
+        const Vector3 origin = t->position();
+        const float left = box.GetLeftMarker() - origin.x, right = box.GetRightMarker() - origin.x;
+        const float top = box.GetTopMarker() - origin.y,
+                    bottom = box.GetBottomMarker() - origin.y;
+        const float centre = desk.m_centerMarker ? desk.m_centerMarker->localPosition().y : 0.0f;
+        desk.m_glowMeshRenderer =
+            BuildGlow(scene, t, "PlayerGlow", left, right, bottom, centre, kPlayerGlow);
+        desk.m_oppGlowMeshRenderer =
+            BuildGlow(scene, t, "OppGlow", left, right, centre, top, kOppGlow);
+    }
+    SceneObject* canvasObj = scene.CreateObject<RectTransform>("DeskCounters", t);
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    auto* rt = RectOf(canvas);
+    rt->SetSizeDelta(Vector2(600.0f, 1000.0f));
+    rt->SetLocalPosition(Vector3(0.0f, 0.0f, -0.1f));
+    rt->SetLocalScale(Vector3(0.01f));
+    // Each side's count lies on the desk by the left rail, just off the centre line on its own
+    // half: clear of the toys, which are carried to the middle, and of the hands and bins.
+    float left = -2.3f;
+    if (desk.m_boxHandler) left = desk.m_boxHandler->GetLeftMarker() - t->position().x;
+    const float centre = desk.m_centerMarker ? desk.m_centerMarker->localPosition().y : 0.0f;
+    const float x = left + kCountInset.x;
+    desk.m_playFidgetNubmerText =
+        BuildDeskCount(scene, rt, "PlayerCount", Vector2(x, centre - kCountInset.y));
+    desk.m_oppFidgetNubmerText =
+        BuildDeskCount(scene, rt, "OppCount", Vector2(x, centre + kCountInset.y));
+}
+
+void EnsureEventSystem(Scene& scene) {
+    if (EventSystem::current() || RadiusRaycastHandler::I()) return;
+    SceneObject* es = scene.CreateObject("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<RadiusRaycastHandler>();
+    scene.engine().scenes().DontDestroyOnLoad(es);
+}
+
+// ---- the round's screens ------------------------------------------------------------------
+
+// The round's way to the screen stack: pages that do not exist yet are skipped.
+class StackScreens : public RoundScreens {
+public:
+    void HideAllMenus() override {
+        if (UIHandler* ui = UIHandler::I()) ui->HideAllMenus();
+    }
+    bool OpenResult() override {
+        UIHandler* ui = UIHandler::I();
+        if (!ui || !ui->GetMenu(UIHandler::MenuType(typeid(UIResult2)))) return false;
+        ui->GotoMenu<UIResult2>();
+        return true;
+    }
+    bool HaveModalNode() const override {
+        const UIHandler* ui = UIHandler::I();
+        return ui && ui->HaveModalNode();
+    }
+    bool IsPointerOverUIObject() const override {
+        EventSystem* es = EventSystem::current();
+        if (!es) return false;
+        PointerEventData pointer;
+        pointer.position = Input::mousePosition();
+        std::vector<RaycastResult> hits;
+        es->RaycastAll(pointer, hits);
+        return !hits.empty();
+    }
+};
+
+}  // namespace
+
+void BuildIngameUi(Scene& scene, LevelManager& lm) {
+    EnsureEventSystem(scene);
+    lm.m_inventoryList = BuildStrip(scene, lm.m_fidgetRSManager);
+    Canvas* hud = AddOverlay(scene, "IngameHud", kHudOrder);
+    lm.m_tradeMeter = BuildMeter(scene, hud->transform());
+    lm.m_oppMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "OppMoneyCounter");
+    lm.m_playerMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "PlayerMoneyCounter");
+    if (lm.m_lvlEntity && lm.m_lvlEntity->m_tradingDesk)
+        BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk);
+}
+
+void BuildResultPage(Scene& scene, Transform* stack) {
+    auto* page = AddPage<UIResult2>(scene, stack, "UIResult2");
+    Transform* p = page->transform();
+    // Low on the screen, so the bins and the winner's effect stay in view above it.
+    Image* panel = AddImage(scene, p, "Panel", Vector2(0.0f), Vector2(760.0f, 300.0f), kPanel,
+                            RoundedSprite(scene.engine()));
+    RectOf(panel)->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
+    RectOf(panel)->SetAnchoredPosition(Vector2(0.0f, 420.0f));
+    AddLabel(scene, panel->transform(), "Title", "TRADE DONE", Vector2(0.0f, 70.0f),
+             Vector2(700.0f, 100.0f), 64.0f, kInk);
+    AddButton(scene, panel->transform(), "NextButton", "NEXT", Vector2(0.0f, -60.0f),
+              Vector2(480.0f, 130.0f), kGreen);
+}
+
+void UseScreenStack(Scene& scene) {
+    // The result page comes with the game's pages; until it is one of them it is added here.
+    ScreenStackTemplate::Build(scene, BuildResultPage);
+    RoundScreens::Set(std::make_unique<StackScreens>());
+}

@@ -1,0 +1,8 @@
+#include "content/UIResult2.h"
+
+#include "game/trading/LevelManager.h"
+
+void UIResult2::OnButtonClicked(Button& button) {
+    UIPage::OnButtonClicked(button);
+    if (IsName(button, "NextButton")) LevelManager::Load();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "content/CatalogueBuilder.h"
+#include "content/look/ToyModelBuilder.h"
+
+class DPResourcesManager;
+class Engine;
+class Sprite;
+class Texture2D;
+
+/// Makes the toy icons the strip, the shop and the result lists show: each toy's model seen
+/// from a little above and to the side, on a clear background, rendered at twice the size and
+/// halved for smooth edges. Headless runs, whose renderer draws nothing, get a flat token in
+/// the toy's colours instead (cheap: no model is built).
+class ToyIconMaker {
+public:
+    /// Pixels along each side of an icon.
+    static constexpr int ICON_SIZE = 128;
+    /// Pixels along each side of a headless token at most (nobody sees those).
+    static constexpr int TOKEN_SIZE = 64;
+
+    /// Gives every template of the catalogue (tradeable and special) that has a Look and no icon
+    /// yet its icon (`FidgetObj::m_icon`). Returns how many icons were made.
+    static int MakeAll(Engine& engine, DPResourcesManager& catalogue, int size = ICON_SIZE);
+    /// The icon picture of a look: rendered when the renderer draws, drawn in code otherwise.
+    static std::shared_ptr<Texture2D> MakeTexture(Engine& engine,
+                                                  const CatalogueBuilder::Shape& shape,
+                                                  int size = ICON_SIZE);
+    /// The model rendered by the engine's renderer, or none when the renderer draws nothing.
+    static std::shared_ptr<Texture2D> Render(Engine& engine, const ToyModelBuilder::Meshes& model,
+                                             int size);
+    /// A flat token of a look drawn in code: its kind's outline in its colours.
+    static std::shared_ptr<Texture2D> Token(const CatalogueBuilder::Shape& shape, int size);
+    /// A sprite of a whole icon picture.
+    static std::shared_ptr<Sprite> ToSprite(std::shared_ptr<Texture2D> texture);
+};

@@ -1,0 +1,66 @@
+#include "game/trading/FidgetSpecialNode.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/meta/UserData.h"
+#include "game/services/ZevAdsHandler.h"
+#include "game/trading/ButtonHandler.h"
+#include "game/trading/CharacterEntity.h"
+#include "game/trading/FidgetLevel.h"
+#include "game/trading/LevelManager.h"
+
+namespace {
+CharacterEntity* Player() {
+    LevelManager* lm = LevelManager::I;
+    return lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
+}
+}  // namespace
+
+void FidgetSpecialNode::OnCreate() {
+    if (!m_button) return;
+    Ref<FidgetSpecialNode> self(this);
+    m_button->onClick.AddListener([self] {
+        if (self) self->OnVideoButtonClicked();
+    });
+}
+
+void FidgetSpecialNode::OnVideoButtonClicked() {
+    Debug::Log("OnVideoButtonClicked");
+    LevelManager* lm = LevelManager::I;
+    if (!lm || lm->IsGameFinished()) return;
+    ZevAdsHandler* ads = ZevAdsHandler::Instance();
+    if (ads && ads->IsRewardBasedVideoLoaded()) {
+        // Whatever the player stood on no longer holds once a special toy is on its way.
+        if (CharacterEntity* player = Player(); player && player->m_buttonHandler)
+            player->m_buttonHandler->ResetMe();
+        ShowVideoAds(FREE_SPECIAL_FIDGET, -1);
+    } else {
+        UserData::Haptic(HapticType::Failure);
+    }
+}
+
+void FidgetSpecialNode::HandleOnRewaredCallBack(bool success) {
+    if (!success) return;
+    if (CharacterEntity* player = Player(); player && m_ownedPrefab) {
+        // From the middle of the node, whatever its pivot.
+        const auto* rt = dynamic_cast<const RectTransform*>(transform());
+        const Vector3 at = rt ? rt->TransformPoint(Vector3(rt->rect().center(), 0.0f))
+                              : transform()->position();
+        const Canvas* canvas = GetComponentInParent<Canvas>(true);
+        const Vector2 sp =
+            RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, at);
+        player->DragFidget(m_ownedPrefab.get(), Vector3(sp, 0.0f));
+    }
+    DisableSpecial();
+}
+
+void FidgetSpecialNode::ShowVideoAds(int /*place*/, int /*extra*/) {
+    // The game manager's rewarded-video entry belongs here once it exists. Until then no video
+    // is ever reported loaded, so nothing reaches this; should one be, the offer fails rather
+    // than hands out a toy unwatched.
+    HandleOnRewaredCallBack(false);
+}
