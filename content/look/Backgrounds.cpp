@@ -130,15 +130,15 @@ void Furniture(SceneObject& holder, MeshBuilder& b) {
 
 std::shared_ptr<Texture2D> Backgrounds::FloorTexture(int size) {
     PixelPainter p(size);
-    constexpr int kPlanks = 4;
+    constexpr int kPlanks = 6;
     p.Fill([](Vector2) { return -1.0f; },
            [](Vector2 q) {
                const int plank = std::min(kPlanks - 1, static_cast<int>(q.x * kPlanks));
                const float u = q.x * kPlanks - plank;  // 0..1 across the plank
-               // Each plank is cut twice along the tile, at its own places, so joints stagger.
+               // Each plank is cut once along the tile, at its own place, so joints stagger.
                const float joint = Hash(plank + 0.5f);
                const float v = q.y - joint - std::floor(q.y - joint);
-               const int piece = static_cast<int>(std::floor((q.y - joint) * 2.0f));
+               const int piece = static_cast<int>(std::floor(q.y - joint));
                const float tone = Hash(plank * 7.0f + piece * 3.0f) * 0.14f - 0.07f;
                Color c(0.74f + tone, 0.55f + tone * 0.9f, 0.37f + tone * 0.7f);
                const float grain = std::sin(u * 38.0f + 5.0f * std::sin(q.y * kTau * 2.0f + plank) + plank * 2.0f);
@@ -146,8 +146,7 @@ std::shared_ptr<Texture2D> Backgrounds::FloorTexture(int size) {
                c = Color(c.r * k, c.g * k, c.b * k);
                // Dark seams between planks and at the joints.
                const float seamU = std::min(u, 1.0f - u) * kPlanks;
-               const float seamV = std::min(std::fabs(v), std::fabs(v - 0.5f));
-               const float seam = std::min(seamU * 0.25f, std::min(seamV, 1.0f - v));
+               const float seam = std::min(seamU * 0.25f, std::min(v, 1.0f - v));
                if (seam < 0.006f) c = Color::Lerp(c, Color(0.36f, 0.24f, 0.15f), 1.0f - seam / 0.006f * 0.6f);
                return c;
            });
@@ -185,7 +184,7 @@ std::shared_ptr<Texture2D> Backgrounds::VipCarpetTexture(int size) {
 
 void Backgrounds::BuildNormal(SceneObject& holder) {
     Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-            Unlit(FloorTexture(), Vector2(FLOOR_WIDTH / 6.0f, FLOOR_HEIGHT / 6.0f), BlendMode::Opaque));
+            Unlit(FloorTexture(), Vector2(FLOOR_WIDTH / 7.0f, FLOOR_HEIGHT / 7.0f), BlendMode::Opaque));
     Surface(holder, "Rug", Vector2(11.0f, 17.0f), -0.05f,
             Unlit(RugTexture(256, 11.0f, 17.0f, Color(0.56f, 0.74f, 0.7f), Color(0.96f, 0.9f, 0.78f),
                              Color(0.88f, 0.56f, 0.45f), Color(0.62f, 0.79f, 0.74f)),
@@ -219,16 +218,17 @@ void Backgrounds::BuildVip(SceneObject& holder) {
 
     // Gold dust drifting over the carpet for as long as the VIP look shows.
     SceneObject* dustObj = holder.scene()->CreateObject("GoldDust", holder.transform());
-    dustObj->transform()->SetLocalPosition(Vector3(0.0f, -14.0f, -1.0f));
+    dustObj->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, -1.0f));
     auto* dust = dustObj->AddComponent<ParticleSystem>();
     dust->looping = true;
     dust->playOnAwake = true;
     dust->duration = 4.0f;
-    dust->rateOverTime = 14.0f;
+    // Born all over the view and fading in, so the dust is there as soon as the look shows.
+    dust->rateOverTime = 30.0f;
     dust->shape = ParticleShape::Box;
-    dust->shapeBoxSize = Vector3(16.0f, 0.5f, 0.5f);
-    dust->startSpeed = RandomRange(1.0f, 2.2f);
-    dust->startLifetime = RandomRange(9.0f, 13.0f);
+    dust->shapeBoxSize = Vector3(15.0f, 26.0f, 0.5f);
+    dust->startSpeed = RandomRange(0.3f, 0.9f);
+    dust->startLifetime = RandomRange(3.0f, 5.0f);
     dust->startSize = RandomRange(0.15f, 0.35f);
     dust->startColor = ColorRange(Color(1.0f, 0.8f, 0.35f, 0.8f), Color(1.0f, 0.95f, 0.7f, 0.9f));
     dust->colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)}, {0.15f, Color::White()}, {0.8f, Color::White()},
