@@ -192,9 +192,9 @@ Node* BuildNode(Scene& scene, Transform* parent, const std::string& name, bool s
     CreationBatch batch(engine);
     RectTransform* root = AddRect(scene, parent, name, Vector2(0.0f), kCell);
     Transform* t = root;
-    Image* frame = AddPicture(scene, t, "Frame", Vector2(0.0f), kCell, Color::White(),
-                              special ? FrameSprite(engine, "Special", kSpecialColor)
-                                      : RaritySprites(engine).front());
+    Image* frame = AddPicture(
+        scene, t, "Frame", Vector2(0.0f), kCell, Color::White(),
+        special ? FrameSprite(engine, "Special", kSpecialColor) : RaritySprites(engine).front());
     RectOf(frame)->StretchToParent();
     UIRarityHelper* rarity = nullptr;
     if (!special) {
@@ -202,12 +202,12 @@ Node* BuildNode(Scene& scene, Transform* parent, const std::string& name, bool s
         rarity->m_image = frame;
         rarity->m_raritySprs = RaritySprites(engine);
     }
-    Image* icon = AddImage(scene, t, "Icon", Vector2(0.0f, 22.0f), Vector2(150.0f),
-                           Color::White(), IconPlaceholder(engine));
+    Image* icon = AddImage(scene, t, "Icon", Vector2(0.0f, 22.0f), Vector2(150.0f), Color::White(),
+                           IconPlaceholder(engine));
     icon->preserveAspect = true;
     icon->raycastTarget = true;
-    Text* price = AddText(scene, t, "Price", "", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f),
-                          38.0f, kInk);
+    Text* price =
+        AddText(scene, t, "Price", "", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f), 38.0f, kInk);
     Text* number = AddText(scene, t, "Number", "", Vector2(40.0f, 98.0f), Vector2(90.0f, 40.0f),
                            32.0f, kInk, TextAnchor::MiddleRight);
     if (special)
@@ -217,8 +217,9 @@ Node* BuildNode(Scene& scene, Transform* parent, const std::string& name, bool s
                               kBadgeRed, RoundedSprite(engine));
     AddText(scene, badge->transform(), "Label", "NEW", Vector2(0.0f), Vector2(76.0f, 36.0f), 24.0f,
             Color::White());
-    Image* lock = AddPicture(scene, t, "Locked", Vector2(0.0f), kCell, Color(0.0f, 0.0f, 0.0f, 0.5f),
-                             FrameSprite(engine, "Shade", Color::White()));
+    Image* lock =
+        AddPicture(scene, t, "Locked", Vector2(0.0f), kCell, Color(0.0f, 0.0f, 0.0f, 0.5f),
+                   FrameSprite(engine, "Shade", Color::White()));
     RectOf(lock)->StretchToParent();
     AddPicture(scene, lock->transform(), "Padlock", Vector2(0.0f, 22.0f), Vector2(56.0f, 70.0f),
                Color::White(), PadlockSprite(engine));
@@ -273,8 +274,7 @@ UIInventoryList* BuildStrip(Scene& scene, DPResourcesManager* catalogue) {
     grid->constraintCount = 1;
     grid->childAlignment = TextAnchor::MiddleLeft;
     grid->padding.left = grid->padding.right = kListPadding;
-    const int vertical =
-        static_cast<int>((kBarHeight - 2.0f * kBarInset - kCell.y) * 0.5f);
+    const int vertical = static_cast<int>((kBarHeight - 2.0f * kBarInset - kCell.y) * 0.5f);
     grid->padding.top = grid->padding.bottom = vertical;
     list->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
         ContentSizeFitter::FitMode::PreferredSize;
@@ -311,8 +311,8 @@ UIInventoryList* BuildStrip(Scene& scene, DPResourcesManager* catalogue) {
 // ---- the heads-up display -----------------------------------------------------------------
 
 TradeMeter* BuildMeter(Scene& scene, Transform* hud) {
-    RectTransform* rt = AddRect(scene, hud, "TradeMeter", Vector2(-36.0f, 120.0f), kMeterSize,
-                                Vector2(1.0f, 0.5f));
+    RectTransform* rt =
+        AddRect(scene, hud, "TradeMeter", Vector2(-36.0f, 120.0f), kMeterSize, Vector2(1.0f, 0.5f));
     rt->SetPivot(Vector2(1.0f, 0.5f));
     auto* meter = rt->gameObject()->AddComponent<TradeMeter>();
     RectTransform* holder = AddRect(scene, rt, "MovHolder", Vector2(0.0f), kMeterSize);
@@ -338,8 +338,8 @@ MoneyCounter* BuildMoneyCounter(Scene& scene, Transform* hud, const std::string&
     RectTransform* anim = AddRect(scene, holder, "Anim", Vector2(0.0f), Vector2(380.0f, 110.0f));
     AddPicture(scene, anim, "Back", Vector2(0.0f), Vector2(360.0f, 104.0f),
                Color(0.08f, 0.07f, 0.13f, 0.82f), RoundedSprite(scene.engine()));
-    counter->m_moneyText = AddText(scene, anim, "Money", "$0", Vector2(0.0f),
-                                   Vector2(360.0f, 104.0f), 70.0f, kGold);
+    counter->m_moneyText =
+        AddText(scene, anim, "Money", "$0", Vector2(0.0f), Vector2(360.0f, 104.0f), 70.0f, kGold);
     counter->m_holder = holder;
     counter->m_animHolder = anim;
     return counter;
@@ -348,10 +348,9 @@ MoneyCounter* BuildMoneyCounter(Scene& scene, Transform* hud, const std::string&
 // ---- the desk -----------------------------------------------------------------------------
 
 MeshRenderer* BuildGlow(Scene& scene, Transform* desk, const std::string& name, float x0, float x1,
-                        float y0, float y1, Color tint) {
+                        float y0, float y1, float z, Color tint) {
     SceneObject* obj = scene.CreateObject(name, desk);
-    // Just in front of the drag plane, so the light lies over the desk and the toys on it.
-    obj->transform()->SetLocalPosition(Vector3((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, -0.05f));
+    obj->transform()->SetLocalPosition(Vector3((x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z));
     auto* r = obj->AddComponent<MeshRenderer>();
     r->mesh = std::make_shared<Mesh>(MeshBuilder::Quad(std::fabs(x1 - x0), std::fabs(y1 - y0)));
     auto material = std::make_shared<Material>(Color::White(), BlendMode::Additive);
@@ -372,27 +371,28 @@ Text* BuildDeskCount(Scene& scene, Transform* canvas, const std::string& name, V
     return text;
 }
 
-void BuildDeskFeedback(Scene& scene, TradingDesk& desk) {
+void BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) {
     Transform* t = desk.transform();
     if (!desk.m_glowMeshRenderer && desk.m_boxHandler) {
         // The two halves of the desk area, split at its centre line.
         const BoxEntity& box = *desk.m_boxHandler;
         const Vector3 origin = t->position();
         const float left = box.GetLeftMarker() - origin.x, right = box.GetRightMarker() - origin.x;
-        const float top = box.GetTopMarker() - origin.y,
-                    bottom = box.GetBottomMarker() - origin.y;
+        const float top = box.GetTopMarker() - origin.y, bottom = box.GetBottomMarker() - origin.y;
         const float centre = desk.m_centerMarker ? desk.m_centerMarker->localPosition().y : 0.0f;
+        // Lying on the desk, just over its painted halves: toys on the desk stand in the light.
+        const float z = surfaceZ - 0.02f;
         desk.m_glowMeshRenderer =
-            BuildGlow(scene, t, "PlayerGlow", left, right, bottom, centre, kPlayerGlow);
+            BuildGlow(scene, t, "PlayerGlow", left, right, bottom, centre, z, kPlayerGlow);
         desk.m_oppGlowMeshRenderer =
-            BuildGlow(scene, t, "OppGlow", left, right, centre, top, kOppGlow);
+            BuildGlow(scene, t, "OppGlow", left, right, centre, top, z, kOppGlow);
     }
     SceneObject* canvasObj = scene.CreateObject<RectTransform>("DeskCounters", t);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     auto* rt = RectOf(canvas);
     rt->SetSizeDelta(Vector2(600.0f, 1000.0f));
-    rt->SetLocalPosition(Vector3(0.0f, 0.0f, -0.1f));
+    rt->SetLocalPosition(Vector3(0.0f, 0.0f, surfaceZ - 0.03f));
     rt->SetLocalScale(Vector3(0.01f));
     // Each side's count lies on the desk by the left rail, just off the centre line on its own
     // half: clear of the toys, which are carried to the middle, and of the hands and bins.
@@ -445,7 +445,7 @@ public:
 
 }  // namespace
 
-void BuildIngameUi(Scene& scene, LevelManager& lm) {
+void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ) {
     EnsureEventSystem(scene);
     lm.m_inventoryList = BuildStrip(scene, lm.m_fidgetRSManager);
     Canvas* hud = AddOverlay(scene, "IngameHud", kHudOrder);
@@ -453,7 +453,7 @@ void BuildIngameUi(Scene& scene, LevelManager& lm) {
     lm.m_oppMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "OppMoneyCounter");
     lm.m_playerMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "PlayerMoneyCounter");
     if (lm.m_lvlEntity && lm.m_lvlEntity->m_tradingDesk)
-        BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk);
+        BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk, deskSurfaceZ);
 }
 
 void BuildResultPage(Scene& scene, Transform* stack) {

@@ -10,8 +10,9 @@ class Transform;
 /// money counters over the bins, and on the desk its two glow surfaces (unless the desk has its
 /// own) and the counters of toys put down. Assigns the strip, the meter and the counters to the
 /// director. Makes an event system when none exists, so the strip takes touches in a scene
-/// loaded on its own. Call it inside the scene's creation batch, before it closes.
-void BuildIngameUi(Scene& scene, LevelManager& lm);
+/// loaded on its own. `deskSurfaceZ` is the desk-local depth of the desk's top, where the glows
+/// and counters lie. Call it inside the scene's creation batch, before it closes.
+void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ = 0.0f);
 
 /// Adds the result page (UIResult2) under the screen stack: a Next button that starts the next
 /// trade.

@@ -35,26 +35,34 @@ float RoundedBoxDistance(Vector2 p, Vector2 half, float r) {
 
 // A rug of w x h world units painted into a square picture (stretched back onto its quad):
 // distances are taken in world units, so its bands keep their widths on both axes.
-std::shared_ptr<Texture2D> RugTexture(int size, float w, float h, Color body, Color band, Color line,
-                                      Color centre) {
+std::shared_ptr<Texture2D> RugTexture(int size, float w, float h, Color body, Color band,
+                                      Color line, Color centre) {
     PixelPainter p(size);
     auto world = [=](Vector2 q) { return Vector2((q.x - 0.5f) * w, (q.y - 0.5f) * h); };
     const float unit = 1.0f / std::max(w, h);  // picture units per world unit along the long side
     auto fill = [&](float inset, float radius, Color c) {
-        p.Fill([=](Vector2 q) { return RoundedBoxDistance(world(q), Vector2(w, h) * 0.5f - Vector2(inset), radius) * unit; },
-               c);
+        p.Fill(
+            [=](Vector2 q) {
+                return RoundedBoxDistance(world(q), Vector2(w, h) * 0.5f - Vector2(inset), radius) *
+                       unit;
+            },
+            c);
     };
     fill(0.05f, 1.1f, band);
     fill(0.75f, 0.7f, body);
     fill(0.95f, 0.55f, line);
     fill(1.1f, 0.45f, body);
     // A soft medallion in the middle, mostly hidden by the desk but peeking out at the ends.
-    p.Fill([=](Vector2 q) { return (glm::length(world(q) / Vector2(w * 0.36f, h * 0.4f)) - 1.0f) * w * 0.36f * unit; },
-           centre);
+    p.Fill(
+        [=](Vector2 q) {
+            return (glm::length(world(q) / Vector2(w * 0.36f, h * 0.4f)) - 1.0f) * w * 0.36f * unit;
+        },
+        centre);
     return p.ToTexture();
 }
 
-std::shared_ptr<Material> Unlit(std::shared_ptr<Texture2D> texture, Vector2 tiles, BlendMode blend) {
+std::shared_ptr<Material> Unlit(std::shared_ptr<Texture2D> texture, Vector2 tiles,
+                                BlendMode blend) {
     auto m = std::make_shared<Material>(Color::White(), blend);
     m->mainTexture = std::move(texture);
     m->mainTextureScale = tiles;
@@ -77,41 +85,48 @@ void AddPlant(MeshBuilder& b, Vector3 at, float s) {
     b.Add(MeshShapes::Frustum(0.55f * s, 0.7f * s, 0.5f * s, 24),
           MeshShapes::Aimed(at, Vector3(0, 0, -1)), Color(0.78f, 0.45f, 0.3f));
     b.Add(MeshBuilder::Cylinder(0.6f * s, 0.05f * s, 24),
-          MeshShapes::Aimed(at + Vector3(0, 0, -0.27f * s), Vector3(0, 0, -1)), Color(0.35f, 0.24f, 0.16f));
+          MeshShapes::Aimed(at + Vector3(0, 0, -0.27f * s), Vector3(0, 0, -1)),
+          Color(0.35f, 0.24f, 0.16f));
     for (int i = 0; i < 9; ++i) {
         const float a = kTau * i / 9.0f + 0.3f;
         const Vector3 d(std::cos(a), std::sin(a), 0.0f);
         b.Add(MeshBuilder::Sphere(1.0f, 12, 8),
-              MeshBuilder::TRS(at + d * (0.55f * s) + Vector3(0, 0, -0.4f * s), glm::angleAxis(a, Vector3(0, 0, 1)),
+              MeshBuilder::TRS(at + d * (0.55f * s) + Vector3(0, 0, -0.4f * s),
+                               glm::angleAxis(a, Vector3(0, 0, 1)),
                                Vector3(0.62f * s, 0.22f * s, 0.08f * s)),
               i % 2 ? Color(0.3f, 0.62f, 0.32f) : Color(0.4f, 0.72f, 0.36f));
     }
 }
 
 void AddPouf(MeshBuilder& b, Vector3 at, float s, Color c) {
-    b.Add(MeshBuilder::Cylinder(0.9f * s, 0.5f * s, 32), MeshShapes::Aimed(at, Vector3(0, 0, -1)), c);
+    b.Add(MeshBuilder::Cylinder(0.9f * s, 0.5f * s, 32), MeshShapes::Aimed(at, Vector3(0, 0, -1)),
+          c);
     b.Add(MeshBuilder::Torus(0.85f * s, 0.16f * s, 32, 10),
-          MeshShapes::Aimed(at + Vector3(0, 0, -0.25f * s), Vector3(0, 0, -1)), Color::Lerp(c, Color::White(), 0.15f));
-    b.Add(MeshBuilder::Sphere(0.12f * s, 10, 8), at + Vector3(0, 0, -0.32f * s), Color::Lerp(c, Color::Black(), 0.3f));
+          MeshShapes::Aimed(at + Vector3(0, 0, -0.25f * s), Vector3(0, 0, -1)),
+          Color::Lerp(c, Color::White(), 0.15f));
+    b.Add(MeshBuilder::Sphere(0.12f * s, 10, 8), at + Vector3(0, 0, -0.32f * s),
+          Color::Lerp(c, Color::Black(), 0.3f));
 }
 
 void AddToyBox(MeshBuilder& b, Vector3 at, float s, float turn) {
     const Quaternion q = glm::angleAxis(turn, Vector3(0, 0, 1));
-    b.Add(MeshBuilder::RoundedBox(Vector3(1.6f, 1.1f, 0.8f) * s, 0.1f * s, 3), MeshBuilder::TRS(at, q),
-          Color(0.95f, 0.62f, 0.35f));
+    b.Add(MeshBuilder::RoundedBox(Vector3(1.6f, 1.1f, 0.8f) * s, 0.1f * s, 3),
+          MeshBuilder::TRS(at, q), Color(0.95f, 0.62f, 0.35f));
     b.Add(MeshBuilder::RoundedBox(Vector3(1.7f, 1.2f, 0.1f) * s, 0.05f * s, 2),
           MeshBuilder::TRS(at + q * Vector3(0, 0, -0.42f * s), q), Color(0.98f, 0.82f, 0.45f));
     b.Add(MeshBuilder::Sphere(0.22f * s, 14, 10), at + q * Vector3(0.3f * s, 0.1f * s, -0.6f * s),
           Color(0.3f, 0.6f, 0.95f));
-    b.Add(MeshBuilder::Sphere(0.16f * s, 14, 10), at + q * Vector3(-0.35f * s, -0.1f * s, -0.55f * s),
-          Color(0.95f, 0.35f, 0.45f));
+    b.Add(MeshBuilder::Sphere(0.16f * s, 14, 10),
+          at + q * Vector3(-0.35f * s, -0.1f * s, -0.55f * s), Color(0.95f, 0.35f, 0.45f));
 }
 
 void AddVase(MeshBuilder& b, Vector3 at, float s) {
     const Color gold(0.92f, 0.72f, 0.3f);
-    b.Add(MeshBuilder::Cylinder(0.5f * s, 0.6f * s, 28), MeshShapes::Aimed(at, Vector3(0, 0, -1)), gold);
+    b.Add(MeshBuilder::Cylinder(0.5f * s, 0.6f * s, 28), MeshShapes::Aimed(at, Vector3(0, 0, -1)),
+          gold);
     b.Add(MeshBuilder::Torus(0.5f * s, 0.08f * s, 28, 8),
-          MeshShapes::Aimed(at + Vector3(0, 0, -0.3f * s), Vector3(0, 0, -1)), Color(1.0f, 0.86f, 0.5f));
+          MeshShapes::Aimed(at + Vector3(0, 0, -0.3f * s), Vector3(0, 0, -1)),
+          Color(1.0f, 0.86f, 0.5f));
     for (int i = 0; i < 6; ++i) {
         const float a = kTau * i / 6.0f;
         b.Add(MeshBuilder::Sphere(0.22f * s, 12, 8),
@@ -141,13 +156,15 @@ std::shared_ptr<Texture2D> Backgrounds::FloorTexture(int size) {
                const int piece = static_cast<int>(std::floor(q.y - joint));
                const float tone = Hash(plank * 7.0f + piece * 3.0f) * 0.14f - 0.07f;
                Color c(0.74f + tone, 0.55f + tone * 0.9f, 0.37f + tone * 0.7f);
-               const float grain = std::sin(u * 38.0f + 5.0f * std::sin(q.y * kTau * 2.0f + plank) + plank * 2.0f);
+               const float grain =
+                   std::sin(u * 38.0f + 5.0f * std::sin(q.y * kTau * 2.0f + plank) + plank * 2.0f);
                const float k = 0.94f + 0.05f * grain;
                c = Color(c.r * k, c.g * k, c.b * k);
                // Dark seams between planks and at the joints.
                const float seamU = std::min(u, 1.0f - u) * kPlanks;
                const float seam = std::min(seamU * 0.25f, std::min(v, 1.0f - v));
-               if (seam < 0.006f) c = Color::Lerp(c, Color(0.36f, 0.24f, 0.15f), 1.0f - seam / 0.006f * 0.6f);
+               if (seam < 0.006f)
+                   c = Color::Lerp(c, Color(0.36f, 0.24f, 0.15f), 1.0f - seam / 0.006f * 0.6f);
                return c;
            });
     auto t = p.ToTexture();
@@ -172,8 +189,9 @@ std::shared_ptr<Texture2D> Backgrounds::VipCarpetTexture(int size) {
                return c;
            });
     // A gold bead in each diamond.
-    for (const Vector2 c : {Vector2(0.5f, 0.0f), Vector2(0.0f, 0.5f), Vector2(1.0f, 0.5f), Vector2(0.5f, 1.0f),
-                            Vector2(0.25f, 0.25f), Vector2(0.75f, 0.75f), Vector2(0.25f, 0.75f), Vector2(0.75f, 0.25f)}) {
+    for (const Vector2 c : {Vector2(0.5f, 0.0f), Vector2(0.0f, 0.5f), Vector2(1.0f, 0.5f),
+                            Vector2(0.5f, 1.0f), Vector2(0.25f, 0.25f), Vector2(0.75f, 0.75f),
+                            Vector2(0.25f, 0.75f), Vector2(0.75f, 0.25f)}) {
         const bool centre = c.x == 0.25f || c.x == 0.75f;
         p.Circle(c, centre ? 0.03f : 0.022f, centre ? Color(0.95f, 0.78f, 0.4f) : gold);
     }
@@ -183,12 +201,14 @@ std::shared_ptr<Texture2D> Backgrounds::VipCarpetTexture(int size) {
 }
 
 void Backgrounds::BuildNormal(SceneObject& holder) {
-    Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-            Unlit(FloorTexture(), Vector2(FLOOR_WIDTH / 7.0f, FLOOR_HEIGHT / 7.0f), BlendMode::Opaque));
-    Surface(holder, "Rug", Vector2(11.0f, 17.0f), -0.05f,
-            Unlit(RugTexture(256, 11.0f, 17.0f, Color(0.56f, 0.74f, 0.7f), Color(0.96f, 0.9f, 0.78f),
-                             Color(0.88f, 0.56f, 0.45f), Color(0.62f, 0.79f, 0.74f)),
-                  Vector2(1.0f), BlendMode::Transparent));
+    Surface(
+        holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
+        Unlit(FloorTexture(), Vector2(FLOOR_WIDTH / 7.0f, FLOOR_HEIGHT / 7.0f), BlendMode::Opaque));
+    Surface(
+        holder, "Rug", Vector2(11.0f, 17.0f), -0.05f,
+        Unlit(RugTexture(256, 11.0f, 17.0f, Color(0.56f, 0.74f, 0.7f), Color(0.96f, 0.9f, 0.78f),
+                         Color(0.88f, 0.56f, 0.45f), Color(0.62f, 0.79f, 0.74f)),
+              Vector2(1.0f), BlendMode::Transparent));
     MeshBuilder b;
     AddPlant(b, Vector3(-5.6f, 8.5f, -0.3f), 1.3f);
     AddPlant(b, Vector3(5.8f, -9.0f, -0.3f), 1.1f);
@@ -204,7 +224,8 @@ void Backgrounds::BuildNormal(SceneObject& holder) {
 
 void Backgrounds::BuildVip(SceneObject& holder) {
     Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-            Unlit(VipCarpetTexture(), Vector2(FLOOR_WIDTH / 4.0f, FLOOR_HEIGHT / 4.0f), BlendMode::Opaque));
+            Unlit(VipCarpetTexture(), Vector2(FLOOR_WIDTH / 4.0f, FLOOR_HEIGHT / 4.0f),
+                  BlendMode::Opaque));
     Surface(holder, "Rug", Vector2(11.5f, 17.5f), -0.05f,
             Unlit(RugTexture(256, 11.5f, 17.5f, Color(0.58f, 0.08f, 0.14f), Color(0.9f, 0.7f, 0.3f),
                              Color(1.0f, 0.85f, 0.45f), Color(0.66f, 0.12f, 0.18f)),
@@ -224,14 +245,16 @@ void Backgrounds::BuildVip(SceneObject& holder) {
     dust->playOnAwake = true;
     dust->duration = 4.0f;
     // Born all over the view and fading in, so the dust is there as soon as the look shows.
-    dust->rateOverTime = 30.0f;
+    dust->rateOverTime = 40.0f;
     dust->shape = ParticleShape::Box;
     dust->shapeBoxSize = Vector3(15.0f, 26.0f, 0.5f);
     dust->startSpeed = RandomRange(0.3f, 0.9f);
     dust->startLifetime = RandomRange(3.0f, 5.0f);
-    dust->startSize = RandomRange(0.15f, 0.35f);
+    dust->startSize = RandomRange(0.25f, 0.55f);
     dust->startColor = ColorRange(Color(1.0f, 0.8f, 0.35f, 0.8f), Color(1.0f, 0.95f, 0.7f, 0.9f));
-    dust->colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)}, {0.15f, Color::White()}, {0.8f, Color::White()},
+    dust->colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)},
+                               {0.15f, Color::White()},
+                               {0.8f, Color::White()},
                                {1.0f, Color(1, 1, 1, 0)}};
     dust->maxParticles = 300;
     auto mat = std::make_shared<Material>(Color::White(), BlendMode::Additive);
@@ -261,11 +284,13 @@ std::shared_ptr<Mesh> Backgrounds::HandMesh(Color glove, Color cuff) {
           MeshBuilder::TRS(Vector3(0.06f, -0.7f, 0.04f)), glove);
     for (int i = 0; i < 3; ++i) {
         const float y = -0.52f - i * 0.13f;
-        finger(Vector3(-0.02f, y, -0.14f), Vector3(0.24f, y + 0.01f, -0.12f), 0.068f, i % 2 ? glove : crease);
+        finger(Vector3(-0.02f, y, -0.14f), Vector3(0.24f, y + 0.01f, -0.12f), 0.068f,
+               i % 2 ? glove : crease);
     }
     finger(Vector3(-0.2f, -0.78f, -0.08f), Vector3(-0.1f, -0.55f, -0.16f), 0.075f, glove);
     // The cuff.
-    b.Add(MeshBuilder::Cylinder(0.24f, 0.16f, 24), MeshBuilder::TRS(Vector3(0.06f, -0.98f, 0.04f)), cuff);
+    b.Add(MeshBuilder::Cylinder(0.24f, 0.16f, 24), MeshBuilder::TRS(Vector3(0.06f, -0.98f, 0.04f)),
+          cuff);
     b.Add(MeshBuilder::Torus(0.24f, 0.05f, 24, 8), MeshBuilder::TRS(Vector3(0.06f, -0.9f, 0.04f)),
           Color::Lerp(cuff, Color::White(), 0.3f));
     return b.Build("Hand");
@@ -278,7 +303,8 @@ std::shared_ptr<Mesh> Backgrounds::OutlineOf(const Mesh& mesh, float width) {
         out->normals[i] = -out->normals[i];
     }
     // Inside out: only the far side of the shell draws, a rim around the hand.
-    for (size_t t = 0; t + 2 < out->triangles.size(); t += 3) std::swap(out->triangles[t + 1], out->triangles[t + 2]);
+    for (size_t t = 0; t + 2 < out->triangles.size(); t += 3)
+        std::swap(out->triangles[t + 1], out->triangles[t + 2]);
     out->name = mesh.name + " outline";
     out->MarkChanged();
     return out;

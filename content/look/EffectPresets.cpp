@@ -14,13 +14,15 @@
 
 namespace {
 std::shared_ptr<Material> Look(std::shared_ptr<Texture2D> texture, bool additive) {
-    auto m = std::make_shared<Material>(Color::White(), additive ? BlendMode::Additive : BlendMode::Transparent);
+    auto m = std::make_shared<Material>(Color::White(),
+                                        additive ? BlendMode::Additive : BlendMode::Transparent);
     m->mainTexture = std::move(texture);
     m->lit = false;
     return m;
 }
 
-ParticleSystem& Child(SceneObject& effect, const std::string& name, Vector3 localPos = Vector3(0.0f)) {
+ParticleSystem& Child(SceneObject& effect, const std::string& name,
+                      Vector3 localPos = Vector3(0.0f)) {
     SceneObject* o = effect.scene()->CreateObject(name, effect.transform());
     o->transform()->SetLocalPosition(localPos);
     return *o->AddComponent<ParticleSystem>();
@@ -32,7 +34,8 @@ void FaceCamera(ParticleSystem& ps) {
     ps.transform()->SetLocalRotation(glm::angleAxis(-Mathf::PI * 0.5f, Vector3(1, 0, 0)));
 }
 
-const std::vector<ColorKey> kFadeOut = {{0.0f, Color::White()}, {0.75f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+const std::vector<ColorKey> kFadeOut = {
+    {0.0f, Color::White()}, {0.75f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
 
 void Flash(ParticleSystem& ps, Color c, float size, float life) {
     EffectPresets::OneShot(ps, life);
@@ -43,7 +46,8 @@ void Flash(ParticleSystem& ps, Color c, float size, float life) {
     ps.startSize = size;
     ps.startColor = c;
     ps.sizeOverLifetime = {{0.0f, 0.3f}, {0.35f, 1.0f}, {1.0f, 1.2f}};
-    ps.colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)}, {0.15f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    ps.colorOverLifetime = {
+        {0.0f, Color(1, 1, 1, 0)}, {0.15f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.material = Look(ParticleSprites::Glow(), true);
 }
 }  // namespace
@@ -62,9 +66,10 @@ void EffectPresets::OneShot(ParticleSystem& ps, float duration) {
 float EffectPresets::Win(SceneObject& effect) {
     // Confetti thrown up over the winner's bin, falling and tumbling; three systems so the
     // pieces come in six colours.
-    const std::pair<Color, Color> papers[] = {{Color(1.0f, 0.25f, 0.3f), Color(1.0f, 0.8f, 0.2f)},
-                                              {Color(0.2f, 0.55f, 1.0f), Color(0.3f, 0.9f, 0.85f)},
-                                              {Color(0.45f, 0.9f, 0.3f), Color(1.0f, 0.45f, 0.85f)}};
+    const std::pair<Color, Color> papers[] = {
+        {Color(1.0f, 0.25f, 0.3f), Color(1.0f, 0.8f, 0.2f)},
+        {Color(0.2f, 0.55f, 1.0f), Color(0.3f, 0.9f, 0.85f)},
+        {Color(0.45f, 0.9f, 0.3f), Color(1.0f, 0.45f, 0.85f)}};
     auto paper = ParticleSprites::Confetti();
     int n = 0;
     for (const auto& [a, b] : papers) {
@@ -99,7 +104,8 @@ float EffectPresets::Win(SceneObject& effect) {
     stars.sizeOverLifetime = {{0.0f, 0.4f}, {0.15f, 1.0f}, {1.0f, 0.2f}};
     stars.colorOverLifetime = kFadeOut;
     stars.material = Look(ParticleSprites::Star(), false);
-    Flash(Child(effect, "Flash", Vector3(0.0f, 0.0f, -0.05f)), Color(1.0f, 0.9f, 0.5f, 0.9f), 3.5f, 0.6f);
+    Flash(Child(effect, "Flash", Vector3(0.0f, 0.0f, -0.05f)), Color(1.0f, 0.9f, 0.5f, 0.9f), 3.5f,
+          0.6f);
     return 3.3f;
 }
 
@@ -114,8 +120,10 @@ float EffectPresets::VipArrival(SceneObject& effect) {
     crown.startSpeed = 0.4f;
     crown.startLifetime = 2.0f;
     crown.startSize = 1.8f;
-    crown.sizeOverLifetime = {{0.0f, 0.1f}, {0.12f, 1.2f}, {0.2f, 0.95f}, {0.28f, 1.0f}, {0.85f, 1.0f}, {1.0f, 0.0f}};
-    crown.colorOverLifetime = {{0.0f, Color::White()}, {0.85f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    crown.sizeOverLifetime = {{0.0f, 0.1f},  {0.12f, 1.2f}, {0.2f, 0.95f},
+                              {0.28f, 1.0f}, {0.85f, 1.0f}, {1.0f, 0.0f}};
+    crown.colorOverLifetime = {
+        {0.0f, Color::White()}, {0.85f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     crown.material = Look(ParticleSprites::Crown(), false);
 
     ParticleSystem& ring = Child(effect, "Ring", Vector3(0.0f, 0.0f, -0.1f));
@@ -156,7 +164,8 @@ float EffectPresets::NewUnlock(SceneObject& effect) {
     halo.startSize = 2.2f;
     halo.startColor = Color(0.6f, 0.95f, 1.0f, 0.55f);
     halo.sizeOverLifetime = {{0.0f, 0.7f}, {1.0f, 1.15f}};
-    halo.colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)}, {0.3f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    halo.colorOverLifetime = {
+        {0.0f, Color(1, 1, 1, 0)}, {0.3f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     halo.material = Look(ParticleSprites::Glow(), true);
 
     ParticleSystem& sparks = Child(effect, "Sparkles", Vector3(0.0f, 0.0f, -0.3f));

@@ -27,8 +27,9 @@ const Vector2 kC(0.5f, 0.5f);
 constexpr float kR = 0.44f;
 
 void Base(PixelPainter& p, Color top, Color bottom, Color rim) {
-    p.Fill([](Vector2 q) { return glm::length(q - kC) - kR; },
-           [&](Vector2 q) { return Color::Lerp(bottom, top, Mathf::Clamp01((q.y - 0.12f) / 0.76f)); });
+    p.Fill(
+        [](Vector2 q) { return glm::length(q - kC) - kR; },
+        [&](Vector2 q) { return Color::Lerp(bottom, top, Mathf::Clamp01((q.y - 0.12f) / 0.76f)); });
     p.Arc(kC, kR - 0.012f, 0.0f, 360.0f, 0.024f, rim);
     // A soft shine at the upper left.
     p.Ellipse(Vector2(0.36f, 0.76f), Vector2(0.13f, 0.07f), 25.0f, Color(1, 1, 1, 0.32f));
@@ -66,10 +67,15 @@ void OpenMouth(PixelPainter& p, Vector2 c, Vector2 radii, bool teeth = true) {
         return std::max((glm::length(d) - 1.0f) * std::min(radii.x, radii.y), q.y - c.y);
     };
     p.Fill(shape, kMouth);
-    p.Fill([=](Vector2 q) { return std::max(shape(q), glm::length(q - (c - Vector2(0, radii.y * 0.95f))) - radii.x * 0.6f); },
-           kTongue);
+    p.Fill(
+        [=](Vector2 q) {
+            return std::max(shape(q),
+                            glm::length(q - (c - Vector2(0, radii.y * 0.95f))) - radii.x * 0.6f);
+        },
+        kTongue);
     if (teeth)
-        p.Fill([=](Vector2 q) { return std::max(shape(q), (c.y - radii.y * 0.22f) - q.y); }, kWhite);
+        p.Fill([=](Vector2 q) { return std::max(shape(q), (c.y - radii.y * 0.22f) - q.y); },
+               kWhite);
     p.Stroke(shape, 0.018f, kInk);
 }
 
@@ -86,7 +92,8 @@ void Tear(PixelPainter& p, Vector2 tip, float r) {
 void DrawEmote(PixelPainter& p, Emote e) {
     switch (e) {
         case Emote::Angry: {
-            Base(p, Color(1.0f, 0.56f, 0.34f), Color(0.92f, 0.2f, 0.14f), Color(0.7f, 0.12f, 0.08f));
+            Base(p, Color(1.0f, 0.56f, 0.34f), Color(0.92f, 0.2f, 0.14f),
+                 Color(0.7f, 0.12f, 0.08f));
             Brow(p, Vector2(0.24f, 0.66f), Vector2(0.43f, 0.58f), 0.05f);
             Brow(p, Vector2(0.76f, 0.66f), Vector2(0.57f, 0.58f), 0.05f);
             Eye(p, Vector2(0.37f, 0.5f), 0.85f);
@@ -105,7 +112,8 @@ void DrawEmote(PixelPainter& p, Emote e) {
                         return std::max((glm::length(d) - 1.0f) * 0.09f, q.y - 0.62f);
                     },
                     lens);
-                p.Line(Vector2(x - 0.07f, 0.6f), Vector2(x - 0.02f, 0.54f), 0.02f, Color(1, 1, 1, 0.7f));
+                p.Line(Vector2(x - 0.07f, 0.6f), Vector2(x - 0.02f, 0.54f), 0.02f,
+                       Color(1, 1, 1, 0.7f));
             }
             p.Line(Vector2(0.2f, 0.61f), Vector2(0.8f, 0.61f), 0.035f, lens);
             Smile(p, Vector2(0.53f, 0.38f), 0.14f, 215.0f, 320.0f);
@@ -119,7 +127,8 @@ void DrawEmote(PixelPainter& p, Emote e) {
             ClosedEye(p, Vector2(0.64f, 0.56f), false);
             // Streams of tears down both cheeks.
             for (float x : {0.32f, 0.68f})
-                p.Line(Vector2(x, 0.5f), Vector2(x + (x < 0.5f ? -0.03f : 0.03f), 0.16f), 0.07f, kTear);
+                p.Line(Vector2(x, 0.5f), Vector2(x + (x < 0.5f ? -0.03f : 0.03f), 0.16f), 0.07f,
+                       kTear);
             OpenMouth(p, Vector2(0.5f, 0.36f), Vector2(0.13f, 0.11f), false);
             break;
         }
@@ -171,12 +180,15 @@ void DrawEmote(PixelPainter& p, Emote e) {
             p.Circle(Vector2(0.63f, 0.56f), 0.028f, kInk);
             // Clenched teeth in a wide grimace.
             auto grin = [](Vector2 q) {
-                const Vector2 d = glm::abs(q - Vector2(0.5f, 0.33f)) - Vector2(0.17f, 0.06f) + Vector2(0.04f);
-                return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - 0.04f;
+                const Vector2 d =
+                    glm::abs(q - Vector2(0.5f, 0.33f)) - Vector2(0.17f, 0.06f) + Vector2(0.04f);
+                return glm::length(glm::max(d, Vector2(0.0f))) +
+                       std::min(std::max(d.x, d.y), 0.0f) - 0.04f;
             };
             p.Fill(grin, kWhite);
             p.Line(Vector2(0.34f, 0.33f), Vector2(0.66f, 0.33f), 0.012f, kInk);
-            for (float x : {0.41f, 0.5f, 0.59f}) p.Line(Vector2(x, 0.28f), Vector2(x, 0.38f), 0.012f, kInk);
+            for (float x : {0.41f, 0.5f, 0.59f})
+                p.Line(Vector2(x, 0.28f), Vector2(x, 0.38f), 0.012f, kInk);
             p.Stroke(grin, 0.018f, kInk);
             Tear(p, Vector2(0.8f, 0.86f), 0.06f);
             break;
@@ -200,8 +212,15 @@ void DrawEmote(PixelPainter& p, Emote e) {
                 p.Ellipse(Vector2(x, 0.56f), Vector2(0.09f, 0.1f), 0.0f, kInk);
                 p.Circle(Vector2(x - 0.03f, 0.6f), 0.03f, kWhite);
                 p.Circle(Vector2(x + 0.03f, 0.52f), 0.015f, kWhite);
-                p.Fill([=](Vector2 q) { return std::max(glm::length((q - Vector2(x, 0.56f)) / Vector2(0.09f, 0.1f)) - 1.0f, q.y - 0.51f) * 0.09f; },
-                       Color(kTear.r, kTear.g, kTear.b, 0.85f));
+                p.Fill(
+                    [=](Vector2 q) {
+                        return std::max(
+                                   glm::length((q - Vector2(x, 0.56f)) / Vector2(0.09f, 0.1f)) -
+                                       1.0f,
+                                   q.y - 0.51f) *
+                               0.09f;
+                    },
+                    Color(kTear.r, kTear.g, kTear.b, 0.85f));
             }
             Smile(p, Vector2(0.5f, 0.22f), 0.1f, 60.0f, 120.0f);
             break;
@@ -214,23 +233,28 @@ void DrawEmote(PixelPainter& p, Emote e) {
             Eye(p, Vector2(0.37f, 0.58f), 0.9f);
             Eye(p, Vector2(0.64f, 0.57f), 0.9f);
             p.Line(Vector2(0.42f, 0.37f), Vector2(0.6f, 0.4f), 0.032f, kInk);
-            // A hand stroking the chin.
-            const Color hand(1.0f, 0.78f, 0.28f), edge(0.86f, 0.55f, 0.12f);
-            auto palm = [](Vector2 q) {
-                const Vector2 d = glm::abs(q - Vector2(0.47f, 0.19f)) - Vector2(0.12f, 0.07f) + Vector2(0.05f);
-                return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - 0.05f;
+            // A hand under the chin, its index finger up along the cheek.
+            const Color hand(1.0f, 0.8f, 0.3f), edge(0.86f, 0.55f, 0.12f);
+            auto fist = [](Vector2 q) {
+                const Vector2 d =
+                    glm::abs(q - Vector2(0.6f, 0.17f)) - Vector2(0.14f, 0.085f) + Vector2(0.07f);
+                return glm::length(glm::max(d, Vector2(0.0f))) +
+                       std::min(std::max(d.x, d.y), 0.0f) - 0.07f;
             };
-            p.Fill(palm, hand);
-            p.Stroke(palm, 0.018f, edge);
-            p.Line(Vector2(0.55f, 0.2f), Vector2(0.66f, 0.32f), 0.06f, edge);
-            p.Line(Vector2(0.55f, 0.2f), Vector2(0.66f, 0.32f), 0.035f, hand);
+            p.Line(Vector2(0.5f, 0.2f), Vector2(0.4f, 0.33f), 0.085f, edge);
+            p.Line(Vector2(0.5f, 0.2f), Vector2(0.4f, 0.33f), 0.05f, hand);
+            p.Fill(fist, hand);
+            p.Stroke(fist, 0.018f, edge);
+            p.Line(Vector2(0.53f, 0.15f), Vector2(0.68f, 0.15f), 0.014f, edge);
             break;
         }
     }
 }
 
-std::shared_ptr<Material> ParticleMaterial(std::shared_ptr<Texture2D> texture, bool additive = false) {
-    auto m = std::make_shared<Material>(Color::White(), additive ? BlendMode::Additive : BlendMode::Transparent);
+std::shared_ptr<Material> ParticleMaterial(std::shared_ptr<Texture2D> texture,
+                                           bool additive = false) {
+    auto m = std::make_shared<Material>(Color::White(),
+                                        additive ? BlendMode::Additive : BlendMode::Transparent);
     m->mainTexture = std::move(texture);
     m->lit = false;
     return m;
@@ -239,8 +263,9 @@ std::shared_ptr<Material> ParticleMaterial(std::shared_ptr<Texture2D> texture, b
 }  // namespace
 
 const char* EmoteSprites::Name(Emote emote) {
-    static const char* names[] = {"Angry", "Cool",    "Cry",       "Happy",     "Kiss",    "LaughCry",
-                                  "Like",  "Nervous", "QuietEasy", "TearyEyes", "Thinking"};
+    static const char* names[] = {"Angry",     "Cool",      "Cry",     "Happy",
+                                  "Kiss",      "LaughCry",  "Like",    "Nervous",
+                                  "QuietEasy", "TearyEyes", "Thinking"};
     const int i = static_cast<int>(emote);
     return i >= 0 && i < static_cast<int>(Emote::Count) ? names[i] : "";
 }
@@ -276,8 +301,11 @@ void EmoteSprites::ConfigureFace(ParticleSystem& ps, Emote emote) {
     ps.startRotation = RandomRange(-8.0f, 8.0f);
     ps.startColor = Color::White();
     // Pops in with an overshoot, holds, shrinks away at the end.
-    ps.sizeOverLifetime = {{0.0f, 0.2f}, {0.1f, 1.18f}, {0.18f, 0.95f}, {0.24f, 1.0f}, {0.82f, 1.0f}, {1.0f, 0.0f}};
-    ps.colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)}, {0.06f, Color::White()}, {0.85f, Color::White()},
+    ps.sizeOverLifetime = {{0.0f, 0.2f},  {0.1f, 1.18f}, {0.18f, 0.95f},
+                           {0.24f, 1.0f}, {0.82f, 1.0f}, {1.0f, 0.0f}};
+    ps.colorOverLifetime = {{0.0f, Color(1, 1, 1, 0)},
+                            {0.06f, Color::White()},
+                            {0.85f, Color::White()},
                             {1.0f, Color(1, 1, 1, 0)}};
     ps.material = ParticleMaterial(Face(emote));
 }
@@ -293,7 +321,8 @@ void EmoteSprites::ConfigureBits(ParticleSystem& ps, Emote emote) {
     ps.startRotation = RandomRange(-20.0f, 20.0f);
     ps.startDelay = 0.12f;  // after the face has popped
     ps.sizeOverLifetime = {{0.0f, 0.3f}, {0.2f, 1.0f}, {1.0f, 0.6f}};
-    ps.colorOverLifetime = {{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
+    ps.colorOverLifetime = {
+        {0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps.bursts = {ParticleBurst{0.0f, 6, 8}};
     std::shared_ptr<Texture2D> (*tex)() = nullptr;
     switch (emote) {
@@ -337,8 +366,9 @@ void EmoteSprites::ConfigureBits(ParticleSystem& ps, Emote emote) {
         case Emote::Kiss:
         case Emote::Like:
             tex = &ParticleSprites::Heart;
-            ps.startColor = emote == Emote::Kiss ? ColorRange(Color(1.0f, 0.45f, 0.65f), Color(1.0f, 0.6f, 0.75f))
-                                                 : ColorRange(Color(0.95f, 0.15f, 0.3f), Color(1.0f, 0.35f, 0.45f));
+            ps.startColor = emote == Emote::Kiss
+                                ? ColorRange(Color(1.0f, 0.45f, 0.65f), Color(1.0f, 0.6f, 0.75f))
+                                : ColorRange(Color(0.95f, 0.15f, 0.3f), Color(1.0f, 0.35f, 0.45f));
             ps.shape = ParticleShape::Cone;
             ps.shapeAngle = 45.0f;
             ps.gravityModifier = -0.05f;  // hearts float up

@@ -326,7 +326,8 @@ Quaternion MeshShapes::FromTo(Vector3 from, Vector3 to) {
 Matrix4 MeshShapes::Between(Vector3 a, Vector3 b, float thickness) {
     const Vector3 d = b - a;
     const float len = glm::length(d);
-    return MeshBuilder::TRS((a + b) * 0.5f, FromTo(Vector3(0, 1, 0), len > 1e-9f ? d : Vector3(0, 1, 0)),
+    return MeshBuilder::TRS((a + b) * 0.5f,
+                            FromTo(Vector3(0, 1, 0), len > 1e-9f ? d : Vector3(0, 1, 0)),
                             Vector3(thickness, len, thickness));
 }
 
@@ -348,8 +349,8 @@ std::vector<Vector2> MeshShapes::RoundedRectOutline(float width, float height, f
     std::vector<Vector2> out;
     radius = std::min({radius, width * 0.5f, height * 0.5f});
     const Vector2 half(width * 0.5f - radius, height * 0.5f - radius);
-    const Vector2 corners[4] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y},
-                                {half.x, -half.y}};
+    const Vector2 corners[4] = {
+        {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k <= pointsPerCorner; ++k) {
             const float a = Mathf::PI * 0.5f * (c + static_cast<float>(k) / pointsPerCorner);

@@ -76,8 +76,8 @@ std::shared_ptr<Texture2D> ParticleSprites::Drop() {
 
 std::shared_ptr<Texture2D> ParticleSprites::Puff() {
     PixelPainter p(SIZE);
-    const Vector2 blobs[] = {{0.5f, 0.55f}, {0.32f, 0.45f}, {0.68f, 0.45f}, {0.42f, 0.66f},
-                             {0.6f, 0.64f}};
+    const Vector2 blobs[] = {
+        {0.5f, 0.55f}, {0.32f, 0.45f}, {0.68f, 0.45f}, {0.42f, 0.66f}, {0.6f, 0.64f}};
     const float radii[] = {0.22f, 0.17f, 0.17f, 0.15f, 0.15f};
     p.Fill(
         [&](Vector2 q) {
@@ -85,7 +85,9 @@ std::shared_ptr<Texture2D> ParticleSprites::Puff() {
             for (int i = 0; i < 5; ++i) d = std::min(d, glm::length(q - blobs[i]) - radii[i]);
             return d;
         },
-        [&](Vector2 q) { return Color(1, 1, 1, 0.55f + 0.45f * Mathf::Clamp01((q.y - 0.3f) * 2.0f)); });
+        [&](Vector2 q) {
+            return Color(1, 1, 1, 0.55f + 0.45f * Mathf::Clamp01((q.y - 0.3f) * 2.0f));
+        });
     return Named(p.ToTexture(), "Puff");
 }
 
@@ -135,20 +137,26 @@ std::shared_ptr<Texture2D> ParticleSprites::Confetti() {
     p.Fill(
         [](Vector2 q) {
             const Vector2 d = glm::abs(q - Vector2(0.5f)) - Vector2(0.36f, 0.16f) + Vector2(0.05f);
-            return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - 0.05f;
+            return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) -
+                   0.05f;
         },
-        [](Vector2 q) { return Color::Lerp(kWhite, kShade, Mathf::Clamp01((0.66f - q.y) * 3.0f)); });
+        [](Vector2 q) {
+            return Color::Lerp(kWhite, kShade, Mathf::Clamp01((0.66f - q.y) * 3.0f));
+        });
     return Named(p.ToTexture(), "Confetti");
 }
 
 std::shared_ptr<Texture2D> ParticleSprites::Crown() {
     PixelPainter p(SIZE);
     const Color gold(1.0f, 0.8f, 0.2f), deep(0.85f, 0.55f, 0.1f), gem(0.9f, 0.15f, 0.3f);
-    const std::vector<Vector2> crown = {{0.12f, 0.22f}, {0.88f, 0.22f}, {0.94f, 0.72f}, {0.72f, 0.5f},
-                                        {0.5f, 0.82f},  {0.28f, 0.5f},  {0.06f, 0.72f}};
+    const std::vector<Vector2> crown = {{0.12f, 0.22f}, {0.88f, 0.22f}, {0.94f, 0.72f},
+                                        {0.72f, 0.5f},  {0.5f, 0.82f},  {0.28f, 0.5f},
+                                        {0.06f, 0.72f}};
     p.Polygon(crown, deep);
     std::vector<Vector2> inner;
-    for (const Vector2& q : crown) inner.push_back(Vector2(0.5f, 0.5f) + (q - Vector2(0.5f, 0.5f)) * 0.88f);
+    inner.reserve(crown.size());
+    for (const Vector2& q : crown)
+        inner.push_back(Vector2(0.5f, 0.5f) + (q - Vector2(0.5f, 0.5f)) * 0.88f);
     p.Polygon(inner, gold);
     p.Line(Vector2(0.16f, 0.24f), Vector2(0.84f, 0.24f), 0.08f, deep);
     for (const Vector2& tip : {Vector2(0.06f, 0.74f), Vector2(0.5f, 0.84f), Vector2(0.94f, 0.74f)})

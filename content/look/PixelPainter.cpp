@@ -25,7 +25,8 @@ Color PixelPainter::At(int x, int y) const {
 }
 
 void PixelPainter::Fill(const Distance& shape, Color c, Vector4 bounds) {
-    Fill(shape, [c](Vector2) { return c; }, bounds);
+    Fill(
+        shape, [c](Vector2) { return c; }, bounds);
 }
 
 void PixelPainter::Fill(const Distance& shape, const Paint& paint, Vector4 bounds) {
@@ -81,8 +82,8 @@ std::vector<Vector2> PixelPainter::HeartOutline(Vector2 centre, float size, int 
         const float t = Mathf::PI * 2.0f * i / points;
         const float s = std::sin(t);
         const float x = 16.0f * s * s * s;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) -
-                        std::cos(4 * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
         out.emplace_back(centre.x + x * k, centre.y + (y + 2.5f) * k);
     }
     return out;

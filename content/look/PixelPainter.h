@@ -24,7 +24,8 @@ public:
 
     /// Pixels along each side.
     int size() const { return m_size; }
-    /// Fills a shape with a colour; `bounds` limits the pixels looked at (whole picture by default).
+    /// Fills a shape with a colour; `bounds` limits the pixels looked at (whole picture by
+    /// default).
     void Fill(const Distance& shape, Color c, Vector4 bounds = Vector4(0, 0, 1, 1));
     /// Fills a shape with a colour that varies over the picture.
     void Fill(const Distance& shape, const Paint& paint, Vector4 bounds = Vector4(0, 0, 1, 1));

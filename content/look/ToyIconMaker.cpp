@@ -85,18 +85,48 @@ std::shared_ptr<Texture2D> Downsample(const Texture2D& big, int size) {
     return out;
 }
 
+// A soft dark rim, a little heavier below, under the icon: it keeps a white toy readable on a
+// white node and gives every toy a touch of weight.
+void AddRim(Texture2D& icon) {
+    const int w = icon.width(), h = icon.height();
+    const int r = std::max(1, w / 64);
+    std::vector<float> alpha(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = icon.GetPixel(x, y).a;
+    auto at = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : alpha[static_cast<size_t>(y) * w + x];
+    };
+    const Color rim(0.08f, 0.08f, 0.14f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float m = 0.0f;
+            for (int dy = -r; dy <= r + 1; ++dy)
+                for (int dx = -r; dx <= r; ++dx) m = std::max(m, at(x + dx, y + dy));
+            const float under = 0.4f * m;
+            const Color c = icon.GetPixel(x, y);
+            if (under <= 0.0f || c.a >= 1.0f) continue;
+            const float a = c.a + under * (1.0f - c.a);
+            const float k = under * (1.0f - c.a);
+            icon.SetPixel(x, y,
+                          Color((c.r * c.a + rim.r * k) / a, (c.g * c.a + rim.g * k) / a,
+                                (c.b * c.a + rim.b * k) / a, a));
+        }
+}
 }  // namespace
 
 std::shared_ptr<Texture2D> ToyIconMaker::Token(const CatalogueBuilder::Shape& shape, int size) {
     PixelPainter p(std::max(8, size));
-    const Color first = shape.colours.empty() ? Color(0.8f, 0.8f, 0.8f) : shape.colours.front().second;
+    const Color first =
+        shape.colours.empty() ? Color(0.8f, 0.8f, 0.8f) : shape.colours.front().second;
     const Color body = shape.ColourOf("body", first);
     const Color accent = shape.ColourOf("accent", Color::Lerp(body, Color::Black(), 0.4f));
     const Color light = Color::Lerp(body, Color::White(), 0.35f);
     const Color dark = Color::Lerp(body, Color::Black(), 0.35f);
     const Vector2 c(0.5f);
     const std::string& kind = shape.kind;
-    auto ring = [&](Vector2 at, float r, float w, Color col) { p.Arc(at, r, 0.0f, 360.0f, w, col); };
+    auto ring = [&](Vector2 at, float r, float w, Color col) {
+        p.Arc(at, r, 0.0f, 360.0f, w, col);
+    };
     if (kind == "spinner") {
         const int arms = std::max(1, shape.CountOf("arms", 3));
         for (int i = 0; i < arms; ++i) {
@@ -112,10 +142,13 @@ std::shared_ptr<Texture2D> ToyIconMaker::Token(const CatalogueBuilder::Shape& sh
         p.Fill(
             [&](Vector2 q) {
                 const Vector2 d = glm::abs(q - c) - Vector2(0.35f - 0.12f);
-                return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - 0.12f;
+                return glm::length(glm::max(d, Vector2(0.0f))) +
+                       std::min(std::max(d.x, d.y), 0.0f) - 0.12f;
             },
             body, Vector4(0.1f, 0.1f, 0.9f, 0.9f));
-        for (int i = 0; i < 6; ++i) p.Circle(Vector2(0.33f + (i % 3) * 0.17f, 0.58f - (i / 3) * 0.17f), 0.06f, accent);
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col)
+                p.Circle(Vector2(0.33f + col * 0.17f, 0.58f - row * 0.17f), 0.06f, accent);
     } else if (kind == "popit") {
         p.Circle(c, 0.42f, body);
         for (int y = 0; y < 5; ++y)
@@ -141,8 +174,8 @@ std::shared_ptr<Texture2D> ToyIconMaker::Token(const CatalogueBuilder::Shape& sh
         ring(c, 0.12f, 0.08f, body);
     } else if (kind == "snake") {
         for (int i = 0; i < 6; ++i)
-            p.Line(Vector2(0.15f + i * 0.12f, i % 2 ? 0.62f : 0.38f), Vector2(0.27f + i * 0.12f, i % 2 ? 0.38f : 0.62f),
-                   0.11f, i % 2 ? accent : body);
+            p.Line(Vector2(0.15f + i * 0.12f, i % 2 ? 0.62f : 0.38f),
+                   Vector2(0.27f + i * 0.12f, i % 2 ? 0.38f : 0.62f), 0.11f, i % 2 ? accent : body);
     } else {  // ball
         p.Circle(c, 0.4f, body);
         p.Arc(c, 0.3f, 120.0f, 240.0f, 0.07f, accent);
@@ -151,8 +184,8 @@ std::shared_ptr<Texture2D> ToyIconMaker::Token(const CatalogueBuilder::Shape& sh
     return p.ToTexture();
 }
 
-std::shared_ptr<Texture2D> ToyIconMaker::Render(Engine& engine, const ToyModelBuilder::Meshes& model,
-                                                int size) {
+std::shared_ptr<Texture2D> ToyIconMaker::Render(Engine& engine,
+                                                const ToyModelBuilder::Meshes& model, int size) {
     size = std::max(8, size);
     Scene* scene = engine.scenes().GetActiveScene();
     Scene& stage = scene ? *scene : engine.scenes().persistent();
@@ -203,13 +236,18 @@ std::shared_ptr<Texture2D> ToyIconMaker::Render(Engine& engine, const ToyModelBu
     engine.DestroyNow(lightObj);
     for (Light* l : others) l->SetEnabled(true);
     engine.DestroyNow(root);
-    return drawn ? Downsample(*big, size) : nullptr;
+    if (!drawn) return nullptr;
+    auto icon = Downsample(*big, size);
+    AddRim(*icon);
+    return icon;
 }
 
-std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine, const CatalogueBuilder::Shape& shape,
+std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine,
+                                                     const CatalogueBuilder::Shape& shape,
                                                      int size) {
     // Without a drawing renderer nobody sees the icons: skip building the model at all.
-    if (dynamic_cast<NullRenderer*>(&engine.renderer())) return Token(shape, std::min(size, TOKEN_SIZE));
+    if (dynamic_cast<NullRenderer*>(&engine.renderer()))
+        return Token(shape, std::min(size, TOKEN_SIZE));
     const ToyModelBuilder::Meshes model = ToyModelBuilder::BuildMeshes(shape);
     if (auto rendered = Render(engine, model, size)) return rendered;
     return Token(shape, size);

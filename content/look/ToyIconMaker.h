@@ -18,7 +18,7 @@ public:
     /// Pixels along each side of an icon.
     static constexpr int ICON_SIZE = 128;
     /// Pixels along each side of a headless token at most (nobody sees those).
-    static constexpr int TOKEN_SIZE = 64;
+    static constexpr int TOKEN_SIZE = 32;
 
     /// Gives every template of the catalogue (tradeable and special) that has a Look and no icon
     /// yet its icon (`FidgetObj::m_icon`). Returns how many icons were made.

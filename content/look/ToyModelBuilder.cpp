@@ -20,7 +20,7 @@ using Shape = CatalogueBuilder::Shape;
 namespace {
 constexpr float kTau = Mathf::PI * 2.0f;
 const Vector3 kFront(0.0f, 0.0f, -1.0f);  // towards the camera
-const Color kInk(0.08f, 0.07f, 0.09f);     // eyes, seams
+const Color kInk(0.08f, 0.07f, 0.09f);    // eyes, seams
 const Color kBlush(1.0f, 0.55f, 0.6f);
 
 Color Lighter(Color c, float t) {
@@ -101,8 +101,10 @@ void BakeGloss(Mesh& mesh, const std::vector<std::pair<int, float>>& ranges, boo
         const float power = 6.0f + 60.0f * gloss * gloss;
         for (int i = from; i < to; ++i) {
             Color& c = mesh.colors[static_cast<size_t>(i)];
-            const float s = std::pow(std::max(glm::dot(mesh.normals[static_cast<size_t>(i)], half), 0.0f), power) *
-                            gloss * 0.75f;
+            const float s =
+                std::pow(std::max(glm::dot(mesh.normals[static_cast<size_t>(i)], half), 0.0f),
+                         power) *
+                gloss * 0.75f;
             c = Color(c.r + (1 - c.r) * s, c.g + (1 - c.g) * s, c.b + (1 - c.b) * s,
                       keepAlpha ? std::min(1.0f, c.a + s * 0.5f) : 1.0f);
         }
@@ -135,7 +137,8 @@ struct Palette {
         body = s.ColourOf("body", bands.empty() ? first : mix);
         hasAccent = false;
         for (const auto& [name, c] : s.colours) hasAccent |= name == "accent";
-        accent = s.ColourOf("accent", Luma(body) > 0.5f ? Darker(body, 0.45f) : Lighter(body, 0.5f));
+        accent =
+            s.ColourOf("accent", Luma(body) > 0.5f ? Darker(body, 0.45f) : Lighter(body, 0.5f));
         bearing = s.ColourOf("bearing", s.ColourOf("accent", Color(0.85f, 0.86f, 0.9f)));
         lid = s.ColourOf("lid", Darker(body, 0.4f));
         glitter = s.ColourOf("glitter", Color::White());
@@ -147,12 +150,13 @@ struct Palette {
 
 // A cute face: two shiny eyes, a smile and blushes, placed on a surface whose front depth at
 // (x, y) is zAt(x, y).
-void Face(Parts& p, const Kit& k, Vector2 centre, float s, const std::function<float(float, float)>& zAt,
-          Color blush = kBlush, bool smile = true) {
+void Face(Parts& p, const Kit& k, Vector2 centre, float s,
+          const std::function<float(float, float)>& zAt, Color blush = kBlush, bool smile = true) {
     for (int side = -1; side <= 1; side += 2) {
         const float ex = centre.x + side * 0.12f * s, ey = centre.y + 0.03f * s;
         const float ez = zAt(ex, ey);
-        p.AddAt(k.sphere, Vector3(ex, ey, ez), Vector3(0.042f * s, 0.05f * s, 0.03f * s), kInk, 0.9f);
+        p.AddAt(k.sphere, Vector3(ex, ey, ez), Vector3(0.042f * s, 0.05f * s, 0.03f * s), kInk,
+                0.9f);
         p.AddAt(k.smallSphere, Vector3(ex - 0.014f * s, ey + 0.018f * s, ez - 0.026f * s),
                 Vector3(0.014f * s), Color::White(), 0.0f);
         const float bx = centre.x + side * 0.22f * s, by = centre.y - 0.05f * s;
@@ -163,7 +167,8 @@ void Face(Parts& p, const Kit& k, Vector2 centre, float s, const std::function<f
     std::vector<Vector3> arc;
     for (int i = 0; i <= 8; ++i) {
         const float a = Mathf::PI * (1.15f + 0.7f * i / 8.0f);
-        const float x = centre.x + std::cos(a) * 0.055f * s, y = centre.y - 0.03f * s + std::sin(a) * 0.045f * s;
+        const float x = centre.x + std::cos(a) * 0.055f * s,
+                    y = centre.y - 0.03f * s + std::sin(a) * 0.045f * s;
         arc.emplace_back(x, y, zAt(x, y) - 0.006f);
     }
     p.Add(MeshShapes::Tube(arc, 0.011f * s, 6), Matrix4(1.0f), kInk, 0.2f);
@@ -242,7 +247,8 @@ void Spinner(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
     p.Add(MeshShapes::Extrude(outline, t, 0.03f, 3), Matrix4(1.0f), pal.body, 0.55f);
     if (form == "star") {
         // A raised inner blade catches the light like a ground edge.
-        const auto inner = PixelPainter::StarOutline(Vector2(0.0f), 0.38f, 0.12f, std::max(arms, 3));
+        const auto inner =
+            PixelPainter::StarOutline(Vector2(0.0f), 0.38f, 0.12f, std::max(arms, 3));
         p.Add(MeshShapes::Extrude(inner, 0.02f, 0.006f, 1),
               MeshBuilder::TRS(Vector3(0, 0, front - 0.006f)), Lighter(pal.body, 0.25f), 0.8f);
     }
@@ -252,12 +258,12 @@ void Spinner(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r, t * 1.16f, r), ring, 0.95f);
         p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r * 0.68f, t * 1.22f, r * 0.68f),
                     Darker(ring, 0.35f), 0.7f);
-        p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r * 0.3f, t * 1.28f, r * 0.3f), Lighter(ring, 0.3f),
-                    0.9f);
+        p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r * 0.3f, t * 1.28f, r * 0.3f),
+                    Lighter(ring, 0.3f), 0.9f);
         if (capped) {
             const Color cap = pal.hasAccent ? pal.accent : pal.body;
-            p.AddFacing(k.cylinder, Vector3(c, front - 0.025f), Vector3(r * 0.78f, 0.035f, r * 0.78f), cap,
-                        0.6f);
+            p.AddFacing(k.cylinder, Vector3(c, front - 0.025f),
+                        Vector3(r * 0.78f, 0.035f, r * 0.78f), cap, 0.6f);
             p.AddFacing(k.cylinder, Vector3(c, front - 0.04f), Vector3(r * 0.5f, 0.012f, r * 0.5f),
                         Lighter(cap, 0.3f), 0.6f);
         }
@@ -267,7 +273,8 @@ void Spinner(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         for (int i = 0; i < std::max(arms, 3); ++i) {
             const float a = armAngle(i);
             const Vector2 c = Vector2(std::cos(a), std::sin(a)) * 0.27f;
-            p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(0.035f, t * 1.2f, 0.035f), pal.bearing, 0.9f);
+            p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(0.035f, t * 1.2f, 0.035f), pal.bearing,
+                        0.9f);
         }
         return;
     }
@@ -277,23 +284,26 @@ void Spinner(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         if (form == "crown") {
             // Jewels in a gold setting.
             p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r, t * 1.15f, r), pal.bearing, 0.9f);
-            p.AddAt(k.gem, Vector3(c, front - 0.03f), Vector3(r * 0.75f, r * 0.75f, r * 0.55f), pal.accent,
-                    1.0f);
+            p.AddAt(k.gem, Vector3(c, front - 0.03f), Vector3(r * 0.75f, r * 0.75f, r * 0.55f),
+                    pal.accent, 1.0f);
             const float a = std::atan2(c.y, c.x);
             for (int s = -1; s <= 1; ++s) {
                 const float b = a + s * 0.42f;
                 const Vector2 q = Vector2(std::cos(b), std::sin(b)) * (reach + tip * 0.92f);
-                p.Add(k.cone, MeshShapes::Aimed(Vector3(q, 0), Vector3(std::cos(b), std::sin(b), 0),
-                                                Vector3(0.035f, 0.09f, t * 0.45f)),
+                p.Add(k.cone,
+                      MeshShapes::Aimed(Vector3(q, 0), Vector3(std::cos(b), std::sin(b), 0),
+                                        Vector3(0.035f, 0.09f, t * 0.45f)),
                       pal.body, 0.7f);
             }
         } else if (form == "clover") {
-            p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r * 0.7f, t * 1.15f, r * 0.7f), pal.accent, 0.8f);
+            p.AddFacing(k.cylinder, Vector3(c, 0), Vector3(r * 0.7f, t * 1.15f, r * 0.7f),
+                        pal.accent, 0.8f);
         } else {
             bearing(c, r, pal.bearing, false);
             if (pal.hasAccent) {
                 p.Add(MeshBuilder::Torus(1.0f, 0.12f, 28, 8),
-                      MeshShapes::Aimed(Vector3(c, front), kFront, Vector3(r * 1.32f, r * 1.3f, r * 1.32f)),
+                      MeshShapes::Aimed(Vector3(c, front), kFront,
+                                        Vector3(r * 1.32f, r * 1.3f, r * 1.32f)),
                       pal.accent, 0.8f);
             }
         }
@@ -322,8 +332,8 @@ void Cube(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
                 }
         // Hinges where the blocks fold.
         for (int y = -1; y <= 1; y += 2)
-            p.AddAt(k.box, Vector3(0, y * off, -(s + gap) - 0.005f), Vector3(0.07f, s * 0.5f, 0.02f),
-                    Darker(pal.accent, 0.4f), 0.3f);
+            p.AddAt(k.box, Vector3(0, y * off, -(s + gap) - 0.005f),
+                    Vector3(0.07f, s * 0.5f, 0.02f), Darker(pal.accent, 0.4f), 0.3f);
         return;
     }
     const float S = 0.8f, h = S * 0.5f;
@@ -375,8 +385,9 @@ void Cube(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
             for (int g = 0; g < 12; ++g) {
                 const float a = kTau * g / 12.0f;
                 p.Add(k.box,
-                      MeshBuilder::TRS(Vector3(x + std::cos(a) * r, y + std::sin(a) * r, fz - 0.025f),
-                                       glm::angleAxis(a, Vector3(0, 0, 1)), Vector3(0.018f, 0.018f, 0.046f)),
+                      MeshBuilder::TRS(
+                          Vector3(x + std::cos(a) * r, y + std::sin(a) * r, fz - 0.025f),
+                          glm::angleAxis(a, Vector3(0, 0, 1)), Vector3(0.018f, 0.018f, 0.046f)),
                       Darker(dial, 0.25f), 0.3f);
             }
             p.AddAt(k.smallSphere, Vector3(x, y + r * 0.55f, fz - 0.05f), Vector3(0.014f),
@@ -394,25 +405,48 @@ void Cube(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
 
 std::vector<Vector2> PopitOutline(const std::string& form) {
     if (form == "circle") return MeshShapes::CircleOutline(0.5f, 72);
-    if (form == "heart") return MeshShapes::Fit(PixelPainter::HeartOutline(Vector2(0.0f), 1.0f, 72), 1.0f);
-    if (form == "star") return MeshShapes::Fit(PixelPainter::StarOutline(Vector2(0.0f), 0.5f, 0.27f, 5), 1.0f);
+    if (form == "heart")
+        return MeshShapes::Fit(PixelPainter::HeartOutline(Vector2(0.0f), 1.0f, 72), 1.0f);
+    if (form == "star")
+        return MeshShapes::Fit(PixelPainter::StarOutline(Vector2(0.0f), 0.5f, 0.27f, 5), 1.0f);
     if (form == "dino")
-        return MeshShapes::Fit({{-5.0f, 0.9f}, {-4.0f, 1.5f}, {-2.8f, 2.3f}, {-1.5f, 2.9f}, {0.0f, 3.1f},
-                                {1.3f, 2.9f}, {2.1f, 3.4f}, {2.4f, 4.4f}, {3.1f, 5.0f}, {4.2f, 5.1f},
-                                {5.0f, 4.7f}, {5.3f, 4.0f}, {4.9f, 3.55f}, {3.9f, 3.4f}, {3.5f, 2.9f},
-                                {3.4f, 1.9f}, {3.2f, 0.9f}, {3.1f, -0.3f}, {2.0f, -0.3f}, {1.9f, 0.6f},
-                                {0.2f, 0.6f}, {-0.4f, 0.6f}, {-0.5f, -0.3f}, {-1.7f, -0.3f}, {-1.8f, 0.7f},
-                                {-3.0f, 0.8f}, {-4.1f, 0.6f}},
-                               1.0f);
+        return MeshShapes::Fit(
+            {{-5.0f, 0.9f}, {-4.0f, 1.5f}, {-2.8f, 2.3f},  {-1.5f, 2.9f},  {0.0f, 3.1f},
+             {1.3f, 2.9f},  {2.1f, 3.4f},  {2.4f, 4.4f},   {3.1f, 5.0f},   {4.2f, 5.1f},
+             {5.0f, 4.7f},  {5.3f, 4.0f},  {4.9f, 3.55f},  {3.9f, 3.4f},   {3.5f, 2.9f},
+             {3.4f, 1.9f},  {3.2f, 0.9f},  {3.1f, -0.3f},  {2.0f, -0.3f},  {1.9f, 0.6f},
+             {0.2f, 0.6f},  {-0.4f, 0.6f}, {-0.5f, -0.3f}, {-1.7f, -0.3f}, {-1.8f, 0.7f},
+             {-3.0f, 0.8f}, {-4.1f, 0.6f}},
+            1.0f);
     if (form == "crown")
-        return MeshShapes::Fit({{-2.5f, 0.0f}, {2.5f, 0.0f}, {2.6f, 3.1f}, {1.8f, 1.9f}, {1.25f, 3.3f},
-                                {0.6f, 2.0f}, {0.0f, 3.6f}, {-0.6f, 2.0f}, {-1.25f, 3.3f}, {-1.8f, 1.9f},
+        return MeshShapes::Fit({{-2.5f, 0.0f},
+                                {2.5f, 0.0f},
+                                {2.6f, 3.1f},
+                                {1.8f, 1.9f},
+                                {1.25f, 3.3f},
+                                {0.6f, 2.0f},
+                                {0.0f, 3.6f},
+                                {-0.6f, 2.0f},
+                                {-1.25f, 3.3f},
+                                {-1.8f, 1.9f},
                                 {-2.6f, 3.1f}},
                                1.0f);
     if (form == "unicorn")
-        return MeshShapes::Fit({{-2.0f, -3.0f}, {-2.2f, -1.0f}, {-1.9f, 0.9f}, {-1.1f, 2.3f}, {-0.7f, 2.8f},
-                                {-0.45f, 3.8f}, {0.2f, 2.9f}, {1.0f, 2.5f}, {2.1f, 1.5f}, {2.9f, 0.3f},
-                                {3.2f, -0.5f}, {2.9f, -1.15f}, {1.9f, -1.15f}, {0.9f, -0.7f}, {0.7f, -1.8f},
+        return MeshShapes::Fit({{-2.0f, -3.0f},
+                                {-2.2f, -1.0f},
+                                {-1.9f, 0.9f},
+                                {-1.1f, 2.3f},
+                                {-0.7f, 2.8f},
+                                {-0.45f, 3.8f},
+                                {0.2f, 2.9f},
+                                {1.0f, 2.5f},
+                                {2.1f, 1.5f},
+                                {2.9f, 0.3f},
+                                {3.2f, -0.5f},
+                                {2.9f, -1.15f},
+                                {1.9f, -1.15f},
+                                {0.9f, -0.7f},
+                                {0.7f, -1.8f},
                                 {1.0f, -3.0f}},
                                1.0f);
     return MeshShapes::RoundedRectOutline(1.0f, 1.0f, 0.15f, 6);  // square
@@ -455,17 +489,21 @@ void Popit(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
     const Vector2 mid = (lo + hi) * 0.5f;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
-            const Vector2 c = mid + Vector2((col - (cols - 1) * 0.5f) * pitch, ((rows - 1) * 0.5f - row) * pitch);
-            if (!MeshShapes::Inside(outline, c) || MeshShapes::EdgeDistance(outline, c) < r * 1.2f) continue;
+            const Vector2 c =
+                mid + Vector2((col - (cols - 1) * 0.5f) * pitch, ((rows - 1) * 0.5f - row) * pitch);
+            if (!MeshShapes::Inside(outline, c) || MeshShapes::EdgeDistance(outline, c) < r * 1.2f)
+                continue;
             Color dome = Lighter(pal.body, 0.1f);
-            if (!pal.bands.empty()) dome = pal.bands[static_cast<size_t>(row * pal.bands.size() / rows)];
+            if (!pal.bands.empty())
+                dome = pal.bands[static_cast<size_t>(row * pal.bands.size() / rows)];
             p.AddAt(k.sphere, Vector3(c, front + 0.005f), Vector3(r, r, r * 0.75f), dome, 0.5f);
         }
 
     auto eye = [&](Vector2 c, float s) {
-        p.AddAt(k.sphere, Vector3(c, front - 0.005f), Vector3(s, s, s * 0.5f), Color::White(), 0.2f);
-        p.AddAt(k.sphere, Vector3(c + Vector2(s * 0.2f, 0), front - 0.02f), Vector3(s * 0.55f, s * 0.6f, s * 0.3f),
-                kInk, 0.9f);
+        p.AddAt(k.sphere, Vector3(c, front - 0.005f), Vector3(s, s, s * 0.5f), Color::White(),
+                0.2f);
+        p.AddAt(k.sphere, Vector3(c + Vector2(s * 0.2f, 0), front - 0.02f),
+                Vector3(s * 0.55f, s * 0.6f, s * 0.3f), kInk, 0.9f);
     };
     if (form == "dino") {
         // Spikes along the back and an eye on the head.
@@ -477,7 +515,9 @@ void Popit(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
                     top = y;
                     break;
                 }
-            p.Add(k.cone, MeshBuilder::TRS(Vector3(x, top + 0.02f, 0), Quaternion(1, 0, 0, 0), Vector3(0.04f, 0.08f, t * 0.4f)),
+            p.Add(k.cone,
+                  MeshBuilder::TRS(Vector3(x, top + 0.02f, 0), Quaternion(1, 0, 0, 0),
+                                   Vector3(0.04f, 0.08f, t * 0.4f)),
                   pal.accent, 0.4f);
         }
         eye(Vector2(0.34f, 0.33f), 0.035f);
@@ -485,18 +525,20 @@ void Popit(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         const float xs[5] = {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f};
         const float ys[5] = {0.12f, 0.15f, 0.2f, 0.15f, 0.12f};
         for (int i = 0; i < 5; ++i)
-            p.AddAt(k.gem, Vector3(xs[i] * 0.96f, ys[i] + 0.17f, front - 0.01f), Vector3(0.05f, 0.05f, 0.035f),
-                    pal.accent, 1.0f);
+            p.AddAt(k.gem, Vector3(xs[i] * 0.96f, ys[i] + 0.17f, front - 0.01f),
+                    Vector3(0.05f, 0.05f, 0.035f), pal.accent, 1.0f);
         p.Add(MeshBuilder::RoundedBox(Vector3(0.96f, 0.06f, 0.03f), 0.015f, 2),
               MeshBuilder::TRS(Vector3(0, -0.3f, front - 0.01f)), pal.accent, 0.8f);
     } else if (form == "unicorn") {
         const Color horn = shape.ColourOf("horn", Color(1.0f, 0.85f, 0.4f));
         const Vector3 base(0.12f, 0.33f, 0.0f);
         const Vector3 dir = glm::normalize(Vector3(0.35f, 1.0f, 0.0f));
-        p.Add(k.cone, MeshShapes::Aimed(base + dir * 0.12f, dir, Vector3(0.055f, 0.26f, 0.055f)), horn, 0.7f);
+        p.Add(k.cone, MeshShapes::Aimed(base + dir * 0.12f, dir, Vector3(0.055f, 0.26f, 0.055f)),
+              horn, 0.7f);
         for (int i = 0; i < 5; ++i) {
             const float y = 0.3f - i * 0.14f, x = -0.27f - 0.04f * std::sin(i * 1.3f);
-            p.AddAt(k.sphere, Vector3(x, y, front - 0.01f), Vector3(0.07f, 0.08f, 0.04f), pal.accent, 0.4f);
+            p.AddAt(k.sphere, Vector3(x, y, front - 0.01f), Vector3(0.07f, 0.08f, 0.04f),
+                    pal.accent, 0.4f);
         }
         eye(Vector2(0.2f, 0.12f), 0.035f);
     }
@@ -519,15 +561,21 @@ void Slime(Parts& p, Parts& glass, const Kit& k, const Shape& shape, const Palet
         if (pal.bands.size() > 1) {
             const float step = (top - bottom) / pal.bands.size();
             for (size_t i = 0; i < pal.bands.size(); ++i) {
-                const float yb = bottom + step * i, rr = radius * (1.0f + taper * ((yb + step * 0.5f - bottom) / (top - bottom) - 0.5f));
-                p.AddAt(unit, Vector3(0, yb + step * 0.5f, 0), Vector3(rr, step, rr), pal.bands[i], 0.7f);
+                const float yb = bottom + step * i,
+                            rr = radius *
+                                 (1.0f +
+                                  taper * ((yb + step * 0.5f - bottom) / (top - bottom) - 0.5f));
+                p.AddAt(unit, Vector3(0, yb + step * 0.5f, 0), Vector3(rr, step, rr), pal.bands[i],
+                        0.7f);
             }
         } else {
-            p.AddAt(unit, Vector3(0, (bottom + top) * 0.5f, 0), Vector3(radius, top - bottom, radius), pal.body, 0.7f);
+            p.AddAt(unit, Vector3(0, (bottom + top) * 0.5f, 0),
+                    Vector3(radius, top - bottom, radius), pal.body, 0.7f);
         }
         // The slime's soft dome at the top.
         const Color topC = pal.bands.empty() ? pal.body : pal.bands.back();
-        p.AddAt(k.sphere, Vector3(0, top, 0), Vector3(radius * (1.0f + taper * 0.5f), 0.07f, radius * (1.0f + taper * 0.5f)),
+        p.AddAt(k.sphere, Vector3(0, top, 0),
+                Vector3(radius * (1.0f + taper * 0.5f), 0.07f, radius * (1.0f + taper * 0.5f)),
                 Lighter(topC, 0.08f), 0.8f);
     };
 
@@ -535,8 +583,10 @@ void Slime(Parts& p, Parts& glass, const Kit& k, const Shape& shape, const Palet
         r = 0.36f;
         const Color c = pal.bands.empty() ? pal.body : pal.bands.front();
         p.AddAt(k.sphere, Vector3(0, 0.05f, 0), Vector3(r), c, 0.8f);
-        glass.AddAt(MeshBuilder::Sphere(1.0f, 28, 18), Vector3(0, 0.05f, 0), Vector3(0.42f), glassTint, 0.9f);
-        glass.AddAt(k.sphere, Vector3(-0.17f, 0.24f, -0.34f), Vector3(0.06f, 0.09f, 0.02f), shine, 0.0f);
+        glass.AddAt(MeshBuilder::Sphere(1.0f, 28, 18), Vector3(0, 0.05f, 0), Vector3(0.42f),
+                    glassTint, 0.9f);
+        glass.AddAt(k.sphere, Vector3(-0.17f, 0.24f, -0.34f), Vector3(0.06f, 0.09f, 0.02f), shine,
+                    0.0f);
         // The stand.
         p.Add(MeshShapes::Frustum(0.26f, 0.2f, 0.12f, 28), MeshBuilder::TRS(Vector3(0, -0.39f, 0)),
               pal.hasAccent ? Darker(pal.accent, 0.2f) : pal.lid, 0.6f);
@@ -547,18 +597,23 @@ void Slime(Parts& p, Parts& glass, const Kit& k, const Shape& shape, const Palet
         y0 = -0.18f;
         y1 = 0.08f;
         slimeLayers(r, y0, y1, k.cylinder, 0.0f);
-        glass.AddAt(MeshBuilder::Cylinder(1.0f, 1.0f, 32), Vector3(0, -0.05f, 0), Vector3(0.44f, 0.32f, 0.44f), glassTint, 0.9f);
+        glass.AddAt(MeshBuilder::Cylinder(1.0f, 1.0f, 32), Vector3(0, -0.05f, 0),
+                    Vector3(0.44f, 0.32f, 0.44f), glassTint, 0.9f);
         p.AddAt(k.cylinder, Vector3(0, 0.16f, 0), Vector3(0.46f, 0.1f, 0.46f), pal.lid, 0.5f);
-        p.Add(MeshBuilder::Torus(0.46f, 0.025f, 32, 8), MeshBuilder::TRS(Vector3(0, 0.13f, 0)), Darker(pal.lid, 0.15f), 0.5f);
-        glass.AddAt(k.box, Vector3(-0.25f, -0.05f, -0.38f), Vector3(0.04f, 0.24f, 0.01f), shine, 0.0f);
+        p.Add(MeshBuilder::Torus(0.46f, 0.025f, 32, 8), MeshBuilder::TRS(Vector3(0, 0.13f, 0)),
+              Darker(pal.lid, 0.15f), 0.5f);
+        glass.AddAt(k.box, Vector3(-0.25f, -0.05f, -0.38f), Vector3(0.04f, 0.24f, 0.01f), shine,
+                    0.0f);
     } else if (form == "bucket") {
         r = 0.28f;
         y0 = -0.34f;
         y1 = 0.12f;
         const Mesh unit = MeshShapes::Frustum(0.9f, 1.1f, 1.0f, 28);
         slimeLayers(0.29f, y0, y1, unit, 0.2f);
-        glass.Add(MeshShapes::Frustum(0.3f, 0.37f, 0.56f, 32), MeshBuilder::TRS(Vector3(0, -0.09f, 0)), glassTint, 0.9f);
-        glass.AddAt(k.box, Vector3(-0.2f, -0.07f, -0.33f), Vector3(0.035f, 0.34f, 0.01f), shine, 0.0f);
+        glass.Add(MeshShapes::Frustum(0.3f, 0.37f, 0.56f, 32),
+                  MeshBuilder::TRS(Vector3(0, -0.09f, 0)), glassTint, 0.9f);
+        glass.AddAt(k.box, Vector3(-0.2f, -0.07f, -0.33f), Vector3(0.035f, 0.34f, 0.01f), shine,
+                    0.0f);
         p.AddAt(k.cylinder, Vector3(0, 0.22f, 0), Vector3(0.39f, 0.08f, 0.39f), pal.lid, 0.5f);
         // The handle arches over the lid.
         std::vector<Vector3> arc;
@@ -572,8 +627,10 @@ void Slime(Parts& p, Parts& glass, const Kit& k, const Shape& shape, const Palet
         y0 = -0.33f;
         y1 = 0.06f;
         slimeLayers(r, y0, y1, k.cylinder, 0.0f);
-        glass.AddAt(MeshBuilder::Cylinder(1.0f, 1.0f, 32), Vector3(0, -0.08f, 0), Vector3(0.33f, 0.56f, 0.33f), glassTint, 0.9f);
-        glass.AddAt(k.box, Vector3(-0.19f, -0.08f, -0.3f), Vector3(0.04f, 0.4f, 0.01f), shine, 0.0f);
+        glass.AddAt(MeshBuilder::Cylinder(1.0f, 1.0f, 32), Vector3(0, -0.08f, 0),
+                    Vector3(0.33f, 0.56f, 0.33f), glassTint, 0.9f);
+        glass.AddAt(k.box, Vector3(-0.19f, -0.08f, -0.3f), Vector3(0.04f, 0.4f, 0.01f), shine,
+                    0.0f);
         p.AddAt(k.cylinder, Vector3(0, 0.27f, 0), Vector3(0.35f, 0.13f, 0.35f), pal.lid, 0.5f);
         p.Add(MeshBuilder::Torus(0.35f, 0.014f, 32, 6), MeshBuilder::TRS(Vector3(0, 0.215f, 0)),
               Darker(pal.lid, 0.1f), 0.4f);
@@ -593,16 +650,18 @@ void Slime(Parts& p, Parts& glass, const Kit& k, const Shape& shape, const Palet
         for (int i = 0; i < 7; ++i) {
             float u = rng.Range(-0.9f, 0.9f), v = rng.Range(-0.9f, 0.9f);
             if (orb && u * u + v * v > 0.8f) continue;
-            p.AddAt(k.sphere, onFront(u, v), Vector3(rng.Range(0.04f, 0.08f), rng.Range(0.02f, 0.04f), 0.012f),
-                    pal.accent, 0.7f);
+            p.AddAt(k.sphere, onFront(u, v),
+                    Vector3(rng.Range(0.04f, 0.08f), rng.Range(0.02f, 0.04f), 0.012f), pal.accent,
+                    0.7f);
         }
     }
     for (int i = 0; i < glitter; ++i) {
         float u = rng.Range(-1.0f, 1.0f), v = rng.Range(-1.0f, 1.0f);
         if (orb && u * u + v * v > 1.0f) continue;
         const float s = rng.Range(0.008f, 0.016f);
-        p.Add(k.gem, MeshBuilder::TRS(onFront(u, v) - Vector3(0, 0, 0.004f), glm::angleAxis(rng.Range(0.0f, 3.0f), Vector3(0, 0, 1)),
-                                      Vector3(s)),
+        p.Add(k.gem,
+              MeshBuilder::TRS(onFront(u, v) - Vector3(0, 0, 0.004f),
+                               glm::angleAxis(rng.Range(0.0f, 3.0f), Vector3(0, 0, 1)), Vector3(s)),
               pal.glitter, 1.0f);
     }
 }
@@ -626,10 +685,13 @@ void Squishy(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         }
         p.Add(MeshShapes::Tube(crease, 0.012f, 6), Matrix4(1.0f), Darker(pal.body, 0.2f), 0.1f);
         const Color leaf = shape.ColourOf("leaf", Color(0.4f, 0.75f, 0.35f));
-        p.Add(k.sphere, MeshBuilder::TRS(Vector3(0.13f, 0.36f, -0.05f), glm::angleAxis(-0.6f, Vector3(0, 0, 1)),
-                                         Vector3(0.16f, 0.065f, 0.04f)),
-              leaf, 0.5f);
-        p.Add(k.cylinder, MeshShapes::Between(Vector3(-0.02f, 0.3f, 0), Vector3(0.0f, 0.42f, 0), 0.035f),
+        p.Add(
+            k.sphere,
+            MeshBuilder::TRS(Vector3(0.13f, 0.36f, -0.05f), glm::angleAxis(-0.6f, Vector3(0, 0, 1)),
+                             Vector3(0.16f, 0.065f, 0.04f)),
+            leaf, 0.5f);
+        p.Add(k.cylinder,
+              MeshShapes::Between(Vector3(-0.02f, 0.3f, 0), Vector3(0.0f, 0.42f, 0), 0.035f),
               Color(0.45f, 0.3f, 0.18f), 0.2f);
         Face(p, k, Vector2(0.06f, -0.08f), 1.0f, EllipsoidFront(Vector3(0.06f, -0.04f, 0), rad));
     } else if (form == "avocado") {
@@ -650,25 +712,30 @@ void Squishy(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
             const Vector3 ear(side * 0.27f, 0.3f, 0.0f);
             const Quaternion tilt = glm::angleAxis(-side * 0.35f, Vector3(0, 0, 1));
             p.Add(k.cone, MeshBuilder::TRS(ear, tilt, Vector3(0.13f, 0.2f, 0.1f)), pal.body, soft);
-            p.Add(k.cone, MeshBuilder::TRS(ear + Vector3(0, -0.01f, -0.06f), tilt, Vector3(0.075f, 0.13f, 0.04f)),
+            p.Add(k.cone,
+                  MeshBuilder::TRS(ear + Vector3(0, -0.01f, -0.06f), tilt,
+                                   Vector3(0.075f, 0.13f, 0.04f)),
                   pal.accent, soft);
             // Whiskers.
             for (int w = -1; w <= 1; ++w) {
                 const float x0 = side * 0.2f, y0 = -0.12f + w * 0.035f;
                 const Vector3 a(x0, y0, EllipsoidFront(c, rad)(x0, y0) - 0.004f);
-                const Vector3 b(side * 0.36f, y0 + w * 0.03f, EllipsoidFront(c, rad)(side * 0.36f, y0) - 0.004f);
-                p.Add(k.smallCylinder, MeshShapes::Between(a, b, 0.007f), Darker(pal.body, 0.5f), 0.0f);
+                const Vector3 b(side * 0.36f, y0 + w * 0.03f,
+                                EllipsoidFront(c, rad)(side * 0.36f, y0) - 0.004f);
+                p.Add(k.smallCylinder, MeshShapes::Between(a, b, 0.007f), Darker(pal.body, 0.5f),
+                      0.0f);
             }
         }
         const auto zAt = EllipsoidFront(c, rad);
         Face(p, k, Vector2(0, -0.04f), 1.0f, zAt, pal.accent, false);
-        p.AddAt(k.smallSphere, Vector3(0, -0.08f, zAt(0, -0.08f) - 0.01f), Vector3(0.028f, 0.02f, 0.015f),
-                Darker(pal.accent, 0.1f), 0.5f);
+        p.AddAt(k.smallSphere, Vector3(0, -0.08f, zAt(0, -0.08f) - 0.01f),
+                Vector3(0.028f, 0.02f, 0.015f), Darker(pal.accent, 0.1f), 0.5f);
         for (int side = -1; side <= 1; side += 2) {
             std::vector<Vector3> arc;
             for (int i = 0; i <= 6; ++i) {
                 const float a = Mathf::PI * (1.0f + i / 6.0f);
-                const float x = side * 0.03f + std::cos(a) * 0.03f, y = -0.11f + std::sin(a) * 0.03f;
+                const float x = side * 0.03f + std::cos(a) * 0.03f,
+                            y = -0.11f + std::sin(a) * 0.03f;
                 arc.emplace_back(x, y, zAt(x, y) - 0.005f);
             }
             p.Add(MeshShapes::Tube(arc, 0.008f, 5), Matrix4(1.0f), kInk, 0.1f);
@@ -678,49 +745,63 @@ void Squishy(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         const Vector3 head(0, 0.2f, 0), headR(0.22f, 0.2f, 0.18f);
         p.AddAt(k.sphere, head, headR, pal.body, jelly);
         for (int side = -1; side <= 1; side += 2) {
-            p.AddAt(k.sphere, Vector3(side * 0.17f, 0.36f, 0.02f), Vector3(0.08f, 0.08f, 0.07f), pal.body, jelly);
-            p.AddAt(k.sphere, Vector3(side * 0.22f, -0.1f, -0.01f), Vector3(0.08f, 0.12f, 0.08f), pal.body, jelly);
-            p.AddAt(k.sphere, Vector3(side * 0.13f, -0.36f, -0.01f), Vector3(0.1f, 0.09f, 0.09f), pal.body, jelly);
+            p.AddAt(k.sphere, Vector3(side * 0.17f, 0.36f, 0.02f), Vector3(0.08f, 0.08f, 0.07f),
+                    pal.body, jelly);
+            p.AddAt(k.sphere, Vector3(side * 0.22f, -0.1f, -0.01f), Vector3(0.08f, 0.12f, 0.08f),
+                    pal.body, jelly);
+            p.AddAt(k.sphere, Vector3(side * 0.13f, -0.36f, -0.01f), Vector3(0.1f, 0.09f, 0.09f),
+                    pal.body, jelly);
         }
         p.AddAt(k.sphere, Vector3(0, -0.16f, 0.01f), Vector3(0.22f, 0.24f, 0.17f), pal.body, jelly);
         const Vector3 muzzle(0, 0.13f, -0.14f), muzzleR(0.09f, 0.065f, 0.05f);
         p.AddAt(k.sphere, muzzle, muzzleR, pal.accent, 0.4f);
-        p.AddAt(k.smallSphere, Vector3(0, 0.155f, -0.19f), Vector3(0.03f, 0.022f, 0.015f), kInk, 0.9f);
-        p.AddAt(k.sphere, Vector3(0, -0.17f, -0.13f), Vector3(0.12f, 0.13f, 0.05f), Lighter(pal.accent, 0.0f), 0.4f);
+        p.AddAt(k.smallSphere, Vector3(0, 0.155f, -0.19f), Vector3(0.03f, 0.022f, 0.015f), kInk,
+                0.9f);
+        p.AddAt(k.sphere, Vector3(0, -0.17f, -0.13f), Vector3(0.12f, 0.13f, 0.05f),
+                Lighter(pal.accent, 0.0f), 0.4f);
         Face(p, k, Vector2(0, 0.22f), 0.62f, EllipsoidFront(head, headR), kBlush, false);
     } else if (form == "whale") {
         const Vector3 c(0.06f, -0.02f, 0), rad(0.4f, 0.27f, 0.25f);
         p.AddAt(k.sphere, c, rad, pal.body, 0.5f);
-        p.AddAt(k.sphere, Vector3(0.08f, -0.13f, -0.06f), Vector3(0.3f, 0.13f, 0.2f), pal.accent, 0.4f);
+        p.AddAt(k.sphere, Vector3(0.08f, -0.13f, -0.06f), Vector3(0.3f, 0.13f, 0.2f), pal.accent,
+                0.4f);
         // Tail and flukes.
-        p.Add(k.sphere, MeshBuilder::TRS(Vector3(-0.34f, 0.04f, 0), glm::angleAxis(0.5f, Vector3(0, 0, 1)),
-                                         Vector3(0.13f, 0.08f, 0.08f)),
+        p.Add(k.sphere,
+              MeshBuilder::TRS(Vector3(-0.34f, 0.04f, 0), glm::angleAxis(0.5f, Vector3(0, 0, 1)),
+                               Vector3(0.13f, 0.08f, 0.08f)),
               pal.body, 0.5f);
         for (int side = -1; side <= 1; side += 2)
-            p.Add(k.sphere, MeshBuilder::TRS(Vector3(-0.44f, 0.14f + side * 0.05f, 0), glm::angleAxis(side * 0.8f, Vector3(0, 0, 1)),
-                                             Vector3(0.1f, 0.045f, 0.04f)),
+            p.Add(k.sphere,
+                  MeshBuilder::TRS(Vector3(-0.44f, 0.14f + side * 0.05f, 0),
+                                   glm::angleAxis(side * 0.8f, Vector3(0, 0, 1)),
+                                   Vector3(0.1f, 0.045f, 0.04f)),
                   pal.body, 0.5f);
-        p.Add(k.sphere, MeshBuilder::TRS(Vector3(0.0f, -0.2f, -0.12f), glm::angleAxis(-0.5f, Vector3(0, 0, 1)),
-                                         Vector3(0.1f, 0.04f, 0.04f)),
-              Darker(pal.body, 0.15f), 0.4f);
+        p.Add(
+            k.sphere,
+            MeshBuilder::TRS(Vector3(0.0f, -0.2f, -0.12f), glm::angleAxis(-0.5f, Vector3(0, 0, 1)),
+                             Vector3(0.1f, 0.04f, 0.04f)),
+            Darker(pal.body, 0.15f), 0.4f);
         const auto zAt = EllipsoidFront(c, rad);
         Lcg rng(SeedOf(shape));
         for (int i = 0; i < 14; ++i) {
             const float x = rng.Range(-0.25f, 0.3f), y = rng.Range(0.02f, 0.2f);
             if (x > 0.12f && y < 0.1f) continue;
-            p.AddAt(k.smallSphere, Vector3(x, y, zAt(x, y) + 0.002f), Vector3(rng.Range(0.01f, 0.02f)), pal.glitter, 0.8f);
+            p.AddAt(k.smallSphere, Vector3(x, y, zAt(x, y) + 0.002f),
+                    Vector3(rng.Range(0.01f, 0.02f)), pal.glitter, 0.8f);
         }
         // A spout of water drops.
         for (int i = 0; i < 4; ++i)
-            p.AddAt(k.smallSphere, Vector3(0.12f + (i - 1.5f) * 0.05f, 0.33f + (i % 2) * 0.04f, -0.02f), Vector3(0.03f),
-                    Lighter(pal.accent, 0.4f), 0.8f);
+            p.AddAt(k.smallSphere,
+                    Vector3(0.12f + (i - 1.5f) * 0.05f, 0.33f + (i % 2) * 0.04f, -0.02f),
+                    Vector3(0.03f), Lighter(pal.accent, 0.4f), 0.8f);
         Face(p, k, Vector2(0.22f, -0.02f), 0.7f, zAt);
     } else {  // bun
         const Vector3 c(0, -0.06f, 0), rad(0.48f, 0.36f, 0.34f);
         p.AddAt(k.sphere, c, rad, pal.body, soft);
         // A swirl of cream on top.
         p.AddAt(k.sphere, Vector3(0, 0.18f, 0.02f), Vector3(0.36f, 0.14f, 0.26f), pal.accent, 0.5f);
-        p.AddAt(k.sphere, Vector3(0.02f, 0.28f, 0.02f), Vector3(0.2f, 0.09f, 0.15f), pal.accent, 0.5f);
+        p.AddAt(k.sphere, Vector3(0.02f, 0.28f, 0.02f), Vector3(0.2f, 0.09f, 0.15f), pal.accent,
+                0.5f);
         Face(p, k, Vector2(0, -0.12f), 1.0f, EllipsoidFront(c, rad));
     }
 }
@@ -736,7 +817,8 @@ void Ball(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         const float core = 0.33f;
         p.AddAt(k.sphere, Vector3(0.0f), Vector3(core), pal.body, 0.3f);
         for (const Vector3& d : SpherePoints(spikes)) {
-            p.Add(k.smallCylinder, MeshShapes::Between(d * (core * 0.9f), d * (core + 0.1f), 0.022f),
+            p.Add(k.smallCylinder,
+                  MeshShapes::Between(d * (core * 0.9f), d * (core + 0.1f), 0.022f),
                   Lighter(pal.body, 0.15f), 0.2f);
             p.AddAt(k.smallSphere, d * (core + 0.11f), Vector3(0.032f), pal.accent, 0.6f);
         }
@@ -767,18 +849,21 @@ void Ball(Parts& p, const Kit& k, const Shape& shape, const Palette& pal) {
         // A dark ball is speckled like a night sky.
         Lcg rng(SeedOf(shape));
         for (const Vector3& d : SpherePoints(70)) {
-            const Vector3 j = glm::normalize(d + Vector3(rng.Range(-0.1f, 0.1f), rng.Range(-0.1f, 0.1f), rng.Range(-0.1f, 0.1f)));
+            const Vector3 j =
+                glm::normalize(d + Vector3(rng.Range(-0.1f, 0.1f), rng.Range(-0.1f, 0.1f),
+                                           rng.Range(-0.1f, 0.1f)));
             p.AddAt(k.gem, j * R, Vector3(rng.Range(0.008f, 0.018f)), pal.accent, 1.0f);
         }
-        p.Add(MeshBuilder::Torus(R, 0.02f, 48, 8), MeshShapes::Aimed(Vector3(0.0f), glm::normalize(Vector3(0.3f, 1.0f, -0.5f))),
+        p.Add(MeshBuilder::Torus(R, 0.02f, 48, 8),
+              MeshShapes::Aimed(Vector3(0.0f), glm::normalize(Vector3(0.3f, 1.0f, -0.5f))),
               Lighter(pal.accent, 0.0f), 0.9f);
     }
     for (int i = 0; i < stripes; ++i) {
         // Bands around the ball, turned so each crosses the front.
         const float a = Mathf::PI * (i + 0.5f) / stripes;
         const Vector3 axis = glm::normalize(Vector3(std::cos(a), 0.55f, std::sin(a) * 0.8f - 0.3f));
-        p.Add(MeshBuilder::Torus(R, 0.035f, 48, 8), MeshShapes::Aimed(Vector3(0.0f), axis, Vector3(1.0f, 0.9f, 1.0f)),
-              pal.accent, 0.7f);
+        p.Add(MeshBuilder::Torus(R, 0.035f, 48, 8),
+              MeshShapes::Aimed(Vector3(0.0f), axis, Vector3(1.0f, 0.9f, 1.0f)), pal.accent, 0.7f);
     }
 }
 
@@ -789,8 +874,8 @@ void Loop(Parts& p, const Shape& shape, const Palette& pal) {
     const int segments = std::clamp(shape.CountOf("segments", 18), 3, 60);
     // A trefoil knot, flattened towards the desk: a closed loop of clicking segments.
     auto at = [](float t) {
-        return Vector3(std::sin(t) + 2.0f * std::sin(2.0f * t), std::cos(t) - 2.0f * std::cos(2.0f * t),
-                       -0.9f * std::sin(3.0f * t)) *
+        return Vector3(std::sin(t) + 2.0f * std::sin(2.0f * t),
+                       std::cos(t) - 2.0f * std::cos(2.0f * t), -0.9f * std::sin(3.0f * t)) *
                0.14f;
     };
     const float gap = 0.1f;
@@ -800,7 +885,8 @@ void Loop(Parts& p, const Shape& shape, const Palette& pal) {
             const float u = (s + gap * 0.5f + (1.0f - gap) * i / 8.0f) / segments;
             path.push_back(at(u * kTau));
         }
-        p.Add(MeshShapes::Tube(path, 0.052f, 10), Matrix4(1.0f), s % 2 == 0 ? pal.body : pal.accent, 0.55f);
+        p.Add(MeshShapes::Tube(path, 0.052f, 10), Matrix4(1.0f), s % 2 == 0 ? pal.body : pal.accent,
+              0.55f);
     }
 }
 
@@ -859,7 +945,8 @@ void Snake(Parts& p, const Shape& shape, const Palette& pal) {
     }
     auto sample = [&](float s, Vector2& pos, Vector2& normal) {
         s = std::clamp(s, 0.0f, dist.back());
-        const size_t j = std::min<size_t>(std::lower_bound(dist.begin(), dist.end(), s) - dist.begin(), pts.size() - 1);
+        const size_t j = std::min<size_t>(
+            std::lower_bound(dist.begin(), dist.end(), s) - dist.begin(), pts.size() - 1);
         const size_t i = j == 0 ? 0 : j - 1;
         const float span = std::max(dist[j] - dist[i], 1e-6f);
         pos = pts[i] + (pts[j] - pts[i]) * ((s - dist[i]) / span);
@@ -874,11 +961,13 @@ void Snake(Parts& p, const Shape& shape, const Palette& pal) {
         sample((i + 1) * w * scale, b, nb);
         sample((i + 2) * w * scale, c, nc);
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        std::vector<Vector2> tri = {a + na * side * half, c + nc * side * half, b - nb * side * half};
+        std::vector<Vector2> tri = {a + na * side * half, c + nc * side * half,
+                                    b - nb * side * half};
         // A hair smaller than its slot, so the seams between wedges show.
         const Vector2 mid = (tri[0] + tri[1] + tri[2]) / 3.0f;
         for (Vector2& q : tri) q = mid + (q - mid) * 0.93f;
-        p.Add(MeshShapes::Extrude(tri, 0.16f, 0.012f, 1), Matrix4(1.0f), i % 2 == 0 ? pal.body : pal.accent, 0.6f);
+        p.Add(MeshShapes::Extrude(tri, 0.16f, 0.012f, 1), Matrix4(1.0f),
+              i % 2 == 0 ? pal.body : pal.accent, 0.6f);
     }
 }
 

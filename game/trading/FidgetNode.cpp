@@ -35,7 +35,8 @@ void FidgetNode::SetUp(const CharacterEntitySaveData::Obj* obj, DPResourcesManag
     FidgetObj* prefab = m_ownedPrefab.get();
     if (m_rarityHelper && prefab) m_rarityHelper->SetRarity(prefab->GetRarity());
     m_number = obj ? obj->qty : 0;
-    SetText(m_priceText, MoneyCounter::GetMoneyText(static_cast<float>(prefab ? prefab->GetPrice() : 0)));
+    SetText(m_priceText,
+            MoneyCounter::GetMoneyText(static_cast<float>(prefab ? prefab->GetPrice() : 0)));
     SetText(m_numberText, CountText(m_number));
     if (m_newIndicator) m_newIndicator->SetActive(prefab && prefab->m_isNew);
     const bool unlocked = CharacterEntitySaveData::IsUnlocked(m_id);

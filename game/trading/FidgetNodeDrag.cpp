@@ -51,10 +51,9 @@ void FidgetNodeDrag::OnDrag(PointerEventData& e) {
     }
     if (m_isDragging) return;  // the trader's toy follows the pointer by itself
     const Engine& engine = Engine::Get();
-    const Gesture g =
-        DecideGesture(e.position - e.pressPosition,
-                      Vector2(static_cast<float>(engine.screenWidth()),
-                              static_cast<float>(engine.screenHeight())));
+    const Gesture g = DecideGesture(e.position - e.pressPosition,
+                                    Vector2(static_cast<float>(engine.screenWidth()),
+                                            static_cast<float>(engine.screenHeight())));
     if (g == Gesture::Undecided) return;
     if (g == Gesture::Scroll) {
         SendToParent(e);

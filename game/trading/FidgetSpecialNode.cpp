@@ -48,8 +48,8 @@ void FidgetSpecialNode::HandleOnRewaredCallBack(bool success) {
     if (CharacterEntity* player = Player(); player && m_ownedPrefab) {
         // From the middle of the node, whatever its pivot.
         const auto* rt = dynamic_cast<const RectTransform*>(transform());
-        const Vector3 at = rt ? rt->TransformPoint(Vector3(rt->rect().center(), 0.0f))
-                              : transform()->position();
+        const Vector3 at =
+            rt ? rt->TransformPoint(Vector3(rt->rect().center(), 0.0f)) : transform()->position();
         const Canvas* canvas = GetComponentInParent<Canvas>(true);
         const Vector2 sp =
             RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, at);

@@ -27,7 +27,8 @@ void PlayAll(SceneObject& effect) {
 
 int LiveParticles(SceneObject& effect) {
     int n = 0;
-    for (ParticleSystem* ps : effect.GetComponentsInChildren<ParticleSystem>(true)) n += ps->particleCount();
+    for (ParticleSystem* ps : effect.GetComponentsInChildren<ParticleSystem>(true))
+        n += ps->particleCount();
     return n;
 }
 
@@ -65,7 +66,8 @@ TEST_F(LookEffects, ElevenDistinctEmoteFaces) {
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x) {
                     const Color p = faces[a]->GetPixel(x, y), q = faces[b]->GetPixel(x, y);
-                    differ += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.3f;
+                    differ +=
+                        std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b) > 0.3f;
                 }
             EXPECT_GT(differ, 64) << EmoteSprites::Name(static_cast<Emote>(a)) << " and "
                                   << EmoteSprites::Name(static_cast<Emote>(b)) << " look alike";
@@ -81,7 +83,8 @@ TEST_F(LookEffects, EmotesShowTheirFaceAndBitsThenEnd) {
         SceneObject* effect = Effect(EmoteSprites::Name(e));
         sprites.AddTo(*effect, e);
         ASSERT_EQ(effect->GetComponentsInChildren<ParticleSystem>(true).size(), 2u);
-        ParticleSystem* face = effect->transform()->Find("Face")->gameObject()->GetComponent<ParticleSystem>();
+        ParticleSystem* face =
+            effect->transform()->Find("Face")->gameObject()->GetComponent<ParticleSystem>();
         ASSERT_TRUE(face->material && face->material->mainTexture);
         // Both traders' handlers share one face picture per emote.
         EXPECT_EQ(face->material->mainTexture, sprites.Face(e));
@@ -117,7 +120,8 @@ TEST_F(LookEffects, PresetsPlayAndEndWithinTheirLength) {
             // It keeps glowing while its toy is carried, and fades out once stopped.
             StepFrames(120);
             EXPECT_GT(LiveParticles(*effect), 0);
-            for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop();
+            for (ParticleSystem* ps : effect->GetComponentsInChildren<ParticleSystem>(true))
+                ps->Stop();
             StepFrames(90);
         } else {
             StepFrames(static_cast<int>(length * 60) + 30);

@@ -67,8 +67,9 @@ TEST_F(LookSceneWindow, RoomWithToysAndEffects) {
             if (std::find(seen.begin(), seen.end(), look->m_shape.kind) != seen.end()) continue;
             seen.push_back(look->m_shape.kind);
             SceneObject* toy = s.CreateObject(look->m_displayName);
-            toy->transform()->SetPosition(
-                Vector3(-1.5f + (placed % 3) * 1.5f, 2.0f - (placed / 3) * 1.6f, kDeskZ));
+            toy->transform()->SetPosition(Vector3(-1.5f + static_cast<float>(placed % 3) * 1.5f,
+                                                  2.0f - static_cast<float>(placed / 3) * 1.6f,
+                                                  kDeskZ));
             ToyModelBuilder::Build(s, look->m_shape, toy->transform());
             ++placed;
         }
@@ -96,8 +97,10 @@ TEST_F(LookSceneWindow, RoomWithToysAndEffects) {
     // A toy in the middle of the grid (the first row's centre).
     bool toyShown = false;
     for (int dx = -10; dx <= 10; dx += 5) {
-        const Color c = normal.At(normal.width * 0.5f + dx, normal.height * 0.5f + normal.height * 0.06f);
-        toyShown |= std::fabs(c.r - edge.r) + std::fabs(c.g - edge.g) + std::fabs(c.b - edge.b) > 0.2f;
+        const Color c =
+            normal.At(normal.width * 0.5f + dx, normal.height * 0.5f + normal.height * 0.06f);
+        toyShown |=
+            std::fabs(c.r - edge.r) + std::fabs(c.g - edge.g) + std::fabs(c.b - edge.b) > 0.2f;
     }
     EXPECT_TRUE(toyShown);
 

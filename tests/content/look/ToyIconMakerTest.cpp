@@ -6,7 +6,11 @@
 
 #include "content/CatalogueBuilder.h"
 #include "content/look/ToyIconMaker.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"
@@ -110,7 +114,21 @@ TEST_F(ToyIconsWindow, RenderedIconsShowTheToys) {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine());
     ASSERT_NE(catalogue, nullptr);
     const auto toys = AllTemplates(*catalogue);
-    EXPECT_EQ(ToyIconMaker::MakeAll(engine(), *catalogue), static_cast<int>(toys.size()));
+    // Made while a scene is being built, as the game does: the scene's own light and fog are
+    // left as they were.
+    int made = 0;
+    Light* sun = nullptr;
+    LoadScene("Icons", [&](Scene& s) {
+        sun = s.CreateObject("Sun")->AddComponent<Light>();
+        RenderSettings::fog = true;
+        made = ToyIconMaker::MakeAll(engine(), *catalogue);
+    });
+    EXPECT_EQ(made, static_cast<int>(toys.size()));
+    StepFrames(2);
+    ASSERT_NE(sun, nullptr);
+    EXPECT_TRUE(sun->enabled());
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(engine().FindObject("ToyIconStage"), nullptr);
     SaveContactSheet(toys, "/tmp/dw_toys.png");
     std::set<std::string> kinds;
     for (FidgetObj* toy : toys)

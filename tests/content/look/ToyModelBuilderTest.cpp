@@ -29,7 +29,8 @@ const Shape& ShapeOf(const FidgetObj& toy) {
 }
 
 bool Near(const Color& a, const Color& b, float tol) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
+           std::fabs(a.b - b.b) <= tol;
 }
 
 Shape MakeShape(std::string kind, std::vector<std::pair<std::string, int>> counts,
@@ -106,7 +107,7 @@ TEST_F(ToyLook, KindsLookDifferent) {
     ASSERT_NE(catalogue, nullptr);
     // The first toy of each kind, seen from the front as a coarse grid of the cells its
     // vertices fall in: every two silhouettes differ clearly.
-    constexpr int kGrid = 24;
+    constexpr size_t kGrid = 24;
     std::map<std::string, std::vector<bool>> silhouettes;
     for (FidgetObj* toy : AllTemplates(*catalogue)) {
         const Shape& shape = ShapeOf(*toy);
@@ -114,9 +115,11 @@ TEST_F(ToyLook, KindsLookDifferent) {
         const auto meshes = ToyModelBuilder::BuildMeshes(shape);
         std::vector<bool> mask(kGrid * kGrid, false);
         for (const Vector3& v : meshes.body->vertices) {
-            const int x = std::clamp(static_cast<int>((v.x + 0.5f) * kGrid), 0, kGrid - 1);
-            const int y = std::clamp(static_cast<int>((v.y + 0.5f) * kGrid), 0, kGrid - 1);
-            mask[static_cast<size_t>(y * kGrid + x)] = true;
+            const auto cell = [](float c) {
+                return static_cast<size_t>(std::clamp(static_cast<int>((c + 0.5f) * kGrid), 0,
+                                                      static_cast<int>(kGrid) - 1));
+            };
+            mask[cell(v.y) * kGrid + cell(v.x)] = true;
         }
         silhouettes[shape.kind] = mask;
     }
@@ -125,7 +128,8 @@ TEST_F(ToyLook, KindsLookDifferent) {
         for (auto b = std::next(a); b != silhouettes.end(); ++b) {
             int differ = 0;
             for (size_t i = 0; i < a->second.size(); ++i) differ += a->second[i] != b->second[i];
-            EXPECT_GT(differ, kGrid * kGrid / 20) << a->first << " and " << b->first << " look alike";
+            EXPECT_GT(differ, kGrid * kGrid / 20)
+                << a->first << " and " << b->first << " look alike";
         }
 }
 

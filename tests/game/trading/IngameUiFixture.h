@@ -16,7 +16,7 @@ protected:
         // Until the in-game scene builds its canvas itself, the tests add it.
         if (!scene.Find("IngameHud"))
             if (SceneObject* o = scene.Find("LevelManager"))
-                BuildIngameUi(scene, *o->GetComponent<LevelManager>());
+                BuildIngameUi(scene, *o->GetComponent<LevelManager>(), 0.45f);
     }
 
     /// Loads the scene with its canvas and waits until the round is ready.

@@ -35,15 +35,15 @@ TEST_F(TradingMeter, TheIndicatorShowsThePlayersMoneyFactor) {
         std::initializer_list<int> mine, theirs;
         float target;  // as a share of the way to the top end
     } cases[] = {
-        {{}, {}, 0.0f},             // nothing of value either side: factor 1, the middle
-        {{100}, {100}, 0.0f},       // even
-        {{100}, {300}, 1.0f},       // three times what is given: the top end
-        {{100}, {1000}, 1.0f},      // more still stays there
-        {{300}, {100}, -1.0f},      // a third: the bottom end
-        {{100}, {200}, 0.5f},       // twice
-        {{200}, {100}, -0.5f},      // half
-        {{100}, {}, -1.0f},         // given for nothing
-        {{}, {100}, 1.0f},          // received for nothing (factor 100)
+        {{}, {}, 0.0f},         // nothing of value either side: factor 1, the middle
+        {{100}, {100}, 0.0f},   // even
+        {{100}, {300}, 1.0f},   // three times what is given: the top end
+        {{100}, {1000}, 1.0f},  // more still stays there
+        {{300}, {100}, -1.0f},  // a third: the bottom end
+        {{100}, {200}, 0.5f},   // twice
+        {{200}, {100}, -0.5f},  // half
+        {{100}, {}, -1.0f},     // given for nothing
+        {{}, {100}, 1.0f},      // received for nothing (factor 100)
     };
     for (const Case& c : cases) {
         Desk(c.mine, c.theirs);

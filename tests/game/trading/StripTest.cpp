@@ -137,14 +137,11 @@ TEST_F(TradingStrip, AnUpwardDragTakesTheToyOutAnythingElseScrolls) {
         Gesture expected;
     } cases[] = {
         {{0, 25}, {768, 1024}, Gesture::Undecided},  // not longer than 25 yet
-        {{0, 26}, {768, 1024}, Gesture::TakeOut},
-        {{20, 10}, {768, 1024}, Gesture::Undecided},
-        {{26, 0}, {768, 1024}, Gesture::Scroll},
-        {{-30, 0}, {768, 1024}, Gesture::Scroll},
-        {{0, -30}, {768, 1024}, Gesture::Scroll},  // downward
+        {{0, 26}, {768, 1024}, Gesture::TakeOut},    {{20, 10}, {768, 1024}, Gesture::Undecided},
+        {{26, 0}, {768, 1024}, Gesture::Scroll},     {{-30, 0}, {768, 1024}, Gesture::Scroll},
+        {{0, -30}, {768, 1024}, Gesture::Scroll},   // downward
         {{30, 15}, {768, 1024}, Gesture::TakeOut},  // y exactly half of x
-        {{30, 14}, {768, 1024}, Gesture::Scroll},
-        {{-24, 20}, {768, 1024}, Gesture::TakeOut},
+        {{30, 14}, {768, 1024}, Gesture::Scroll},    {{-24, 20}, {768, 1024}, Gesture::TakeOut},
         {{0, 45}, {1080, 1920}, Gesture::Undecided},  // 24 reference units
         {{0, 50}, {1080, 1920}, Gesture::TakeOut},    // 26.7
         {{38, 0}, {1080, 1920}, Gesture::Scroll},     // 27.0

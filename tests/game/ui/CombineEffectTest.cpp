@@ -39,7 +39,8 @@ TEST_F(UiCombineEffect, PlaysItsParticlesAsOneAndHidesWhenTheyAreDone) {
     EXPECT_EQ(effect->transform()->position(), Vector3(1.0f, 2.0f, 3.0f));
     EXPECT_TRUE(systems[0]->isPlaying() && systems[1]->isPlaying());
     effect->Play(Vector3(9.0f), nullptr);
-    EXPECT_EQ(effect->transform()->position(), Vector3(1.0f, 2.0f, 3.0f)) << "ignored while playing";
+    EXPECT_EQ(effect->transform()->position(), Vector3(1.0f, 2.0f, 3.0f))
+        << "ignored while playing";
 
     StepFrames(30);
     EXPECT_TRUE(effect->gameObject()->activeSelf()) << "particles still alive";
