@@ -8,6 +8,7 @@
 #include "content/CatalogueBuilder.h"
 #include "content/GameContent.h"
 #include "content/IngameScene.h"
+#include "content/IngameUi.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
@@ -62,6 +63,7 @@ bool App::Boot() {
     ZevGARemoteCfgs::Init();
     ZevGARemoteCfgs::UpdateConfigs();
     GameLoader::GiveStartingCollection();
+    UseScreenStack(m_engine->scenes().persistent());
     m_engine->scenes().LoadNow(IngameScene::NAME);
     if (m_options.autoplay) {
         m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);

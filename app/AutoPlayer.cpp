@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevGARemoteCfgs.h"
@@ -16,9 +18,11 @@
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/TradingDesk.h"
+#include "game/ui/UIHandler.h"
+#include "content/UIResult2.h"
 
 namespace {
-using Button = CharacterEntity::Button;
+using TradeButton = CharacterEntity::Button;
 // Frames with nothing moving before the player acts again: the opponent has had its say.
 constexpr int kQuietFrames = 20;
 // Frames of a drag: press, pick, move, hold while the toy catches up, release.
@@ -56,14 +60,15 @@ void AutoPlayer::OnFrameEnd() {
     // A handle, not a pointer: the next round's director may live at the old one's address.
     if (m_round.get() != lm) NewRound(lm);
     if (++m_roundFrames > kStuckFrames) m_stuck = true;
-    if (lm->IsClosingDone()) {
-        if (!m_reported) Report(lm);
-        return;
-    }
     if (m_tapHeld) {
         // The touch began last frame (and pressed the button); the finger lifts now.
         m_tapHeld = false;
         m_engine.input().InjectPointerUp(m_tapAt);
+        return;
+    }
+    if (lm->IsClosingDone()) {
+        if (!m_reported) Report(lm);
+        TapNextOnResult();
         return;
     }
     if (lm->IsGameFinished() || !lm->IsGameReady()) return;
@@ -95,7 +100,7 @@ void AutoPlayer::OnFrameEnd() {
 }
 
 void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp) {
-    auto press = [this, player](Button b) { TouchButton(player, b); };
+    auto press = [this, player](TradeButton b) { TouchButton(player, b); };
     const bool canOffer = !player->IsEmpty();
     if (player->GetSentOutObjs().empty()) {
         // Nothing offered yet: the round starts with a toy on the desk.
@@ -105,30 +110,30 @@ void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEnti
     ++m_actions;
     const float r = m_rng.Value();
     if (m_actions > kMaxActions || r < 0.03f) {
-        press(Button::X);
+        press(TradeButton::X);
         return;
     }
     const float mf = player->GetMoneyFactor();  // what the player gets per dollar given
-    const Button mine = player->GetButton();
-    const Button theirs = opp->GetButton();
-    if (theirs == Button::V) {
+    const TradeButton mine = player->GetButton();
+    const TradeButton theirs = opp->GetButton();
+    if (theirs == TradeButton::V) {
         if (mf >= 0.7f || r < 0.5f)
-            press(Button::V);
+            press(TradeButton::V);
         else
-            press(Button::PLUS);
-    } else if (mine == Button::V) {
+            press(TradeButton::PLUS);
+    } else if (mine == TradeButton::V) {
         // The opponent did not take it: sweeten the offer or push for more.
         if (canOffer && r < 0.5f)
             StartDrag(lm, player);
         else
-            press(Button::PLUS);
+            press(TradeButton::PLUS);
     } else if (mf < 0.6f) {
         if (r < 0.7f || !canOffer)
-            press(Button::PLUS);
+            press(TradeButton::PLUS);
         else
             StartDrag(lm, player);
     } else if (mf >= 1.0f || r < 0.5f || !canOffer) {
-        press(Button::V);
+        press(TradeButton::V);
     } else {
         StartDrag(lm, player);
     }
@@ -149,7 +154,7 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
     m_dragFrame = 0;
 }
 
-void AutoPlayer::TouchButton(CharacterEntity* player, Button b) {
+void AutoPlayer::TouchButton(CharacterEntity* player, TradeButton b) {
     ButtonEntity* button =
         player->m_buttonHandler ? player->m_buttonHandler->GetButton(b) : nullptr;
     Camera* cam = Camera::main();
@@ -181,6 +186,23 @@ void AutoPlayer::StepDrag(LevelManager* lm, CharacterEntity* player) {
     if (m_dragFrame < 1 + kMoveFrames + kHoldFrames) return;
     m_engine.input().InjectPointerUp(m_dragTo);
     m_dragFrame = -1;
+}
+
+void AutoPlayer::TapNextOnResult() {
+    // The result page ends the trade: its Next button starts the next one, as a finger would.
+    UIHandler* stack = UIHandler::I();
+    if (!stack || !stack->IsMenuEnabled<UIResult2>()) return;
+    SceneObject* page = stack->GetMenuObj<UIResult2>();
+    if (!page) return;
+    for (Button* button : page->GetComponentsInChildren<Button>()) {
+        if (button->gameObject()->name() != "NextButton") continue;
+        auto* graphic = button->GetComponent<Graphic>();
+        if (!graphic) return;
+        m_tapAt = graphic->screenRect().center();
+        m_engine.input().InjectPointerDown(m_tapAt);
+        m_tapHeld = true;
+        return;
+    }
 }
 
 void AutoPlayer::Report(LevelManager* lm) {

@@ -49,6 +49,8 @@ private:
     void StepDrag(LevelManager* lm, CharacterEntity* player);
     void TouchButton(CharacterEntity* player, CharacterEntity::Button b);
     void Report(LevelManager* lm);
+    /// Presses the result page's Next button when the page is up.
+    void TapNextOnResult();
 
     Engine& m_engine;
     RandomSource m_rng;

@@ -5,6 +5,7 @@
 
 #include "content/CatalogueBuilder.h"
 #include "content/DeskModels.h"
+#include "content/IngameUi.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -248,17 +249,6 @@ CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk) {
     return c;
 }
 
-MoneyCounter* MakeCounter(Scene& scene, const std::string& name) {
-    SceneObject* o = Make(scene, name, nullptr);
-    auto* counter = o->AddComponent<MoneyCounter>();
-    SceneObject* holder = Make(scene, "Holder", o->transform());
-    SceneObject* anim = Make(scene, "Anim", holder->transform());
-    counter->m_holder = holder->transform();
-    counter->m_animHolder = anim->transform();
-    counter->m_moneyText = anim->AddComponent<Text>();
-    return counter;
-}
-
 PBCameraView::CameraView View(const char* name, Vector3 pos, Vector3 angle, float speed = 1.0f) {
     PBCameraView::CameraView v;
     v.Name = name;
@@ -329,12 +319,6 @@ void IngameScene::Build(Scene& scene) {
     DeskModels::Part(scene, "Trim", desk->m_vipModeHolder->transform(),
                      SharedMesh(MeshBuilder::Quad(5.8f, 6.8f)), Color::FromBytes(212, 175, 55),
                      Vector3(0.0f, 0.0f, kDeskSurface + 0.05f));
-    desk->m_playFidgetNubmerText =
-        Make(scene, "PlayerCount", deskObj->transform(), Vector3(2.0f, -1.0f, 0.0f))
-            ->AddComponent<Text>();
-    desk->m_oppFidgetNubmerText =
-        Make(scene, "OppCount", deskObj->transform(), Vector3(-2.0f, 1.0f, 0.0f))
-            ->AddComponent<Text>();
 
     SceneObject* bgObj = Make(scene, "Background", nullptr, Vector3(0.0f, 0.0f, 4.0f));
     auto* background = bgObj->AddComponent<LevelBackground>();
@@ -356,20 +340,6 @@ void IngameScene::Build(Scene& scene) {
     level->m_oppPlayer = opp;
     level->m_levelBackground = background;
 
-    MoneyCounter* oppCounter = MakeCounter(scene, "OppMoneyCounter");
-    MoneyCounter* playerCounter = MakeCounter(scene, "PlayerMoneyCounter");
-
-    SceneObject* stripObj = Make(scene, "InventoryList", nullptr);
-    auto* strip = stripObj->AddComponent<UIInventoryList>();
-    strip->m_rsManager = catalogue;
-    strip->m_listHolder = Make(scene, "List", stripObj->transform())->transform();
-    strip->m_specialObj =
-        Make(scene, "SpecialNode", stripObj->transform())->AddComponent<FidgetNode>();
-
-    SceneObject* meterObj = Make(scene, "TradeMeter", nullptr);
-    auto* meter = meterObj->AddComponent<TradeMeter>();
-    meter->m_movHolder = Make(scene, "MovHolder", meterObj->transform());
-
     // Gravity pulls toys onto the desk, away from the camera.
     Transform* gravityTop = Marker(scene, "GravityTop", nullptr, Vector3(0.0f, 0.0f, Z - 1.0f));
     Transform* gravityBottom =
@@ -385,10 +355,8 @@ void IngameScene::Build(Scene& scene) {
     lm->m_winEffect = MakeEffect(scene, "WinEffect", nullptr, 2.0f);
     lm->m_vipTraderActivateEffect = MakeEffect(scene, "VipTraderActivateEffect", nullptr, 2.0f);
     lm->m_cameraView = view;
-    lm->m_oppMoneyCounter = oppCounter;
-    lm->m_playerMoneyCounter = playerCounter;
-    lm->m_inventoryList = strip;
     SceneObject* tutHand = Make(scene, "TutHand", nullptr);
     lm->m_tutHand = tutHand;
-    lm->m_tradeMeter = meter;
+    // The canvas (strip, meter, money and desk counters) binds itself to the director.
+    BuildIngameUi(scene, *lm, kDeskSurface);
 }

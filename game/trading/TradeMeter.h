@@ -21,8 +21,6 @@ public:
     Ref<RectTransform> m_bar;
     /// Slides the meter in when its object is shown, and out when its desired factor drops.
     Ref<ZevMovOnEnable> m_movHelper;
-    /// Read by nothing: kept only until the in-game scene builds its meter with BuildIngameUi.
-    Ref<SceneObject> m_movHolder;
 
     /// Shows the meter: it slides in.
     void Show();
