@@ -1,24 +1,18 @@
 #include "sdk/analytics/Analytics.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/analytics/LocalAnalytics.h"
 
 namespace {
+// A new engine is a new process: it gets a fresh service for its own data directory.
 std::unique_ptr<Analytics>& Current() {
-    static std::unique_ptr<Analytics> current;
-    return current;
-}
-void RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    // A new engine is a new process: it gets a fresh service for its own data directory.
-    Engine::AddStaticReset([] { Current().reset(); });
+    static PerEngine<Analytics> current;
+    return current.Get();
 }
 }  // namespace
 
 Analytics& Analytics::Get() {
-    RegisterReset();
     auto& current = Current();
     if (!current) {
         const std::string dir =
@@ -29,7 +23,6 @@ Analytics& Analytics::Get() {
 }
 
 void Analytics::Set(std::unique_ptr<Analytics> analytics) {
-    RegisterReset();
     Current() = std::move(analytics);
 }
 

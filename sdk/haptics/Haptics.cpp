@@ -1,25 +1,20 @@
 #include "sdk/haptics/Haptics.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/PerEngine.h"
 #include "sdk/haptics/LocalHaptics.h"
 
 namespace {
-
-std::unique_ptr<Haptics> g_current;
-
 // A new engine is a new process: the service set by the last one goes.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { g_current.reset(); });
-    return true;
-}();
-
+std::unique_ptr<Haptics>& Current() {
+    static PerEngine<Haptics> current;
+    return current.Get();
+}
 }  // namespace
 
 Haptics& Haptics::Get() {
-    if (!g_current) g_current = std::make_unique<LocalHaptics>();
-    return *g_current;
+    auto& current = Current();
+    if (!current) current = std::make_unique<LocalHaptics>();
+    return *current;
 }
 
-void Haptics::Set(std::unique_ptr<Haptics> haptics) {
-    g_current = std::move(haptics);
-}
+void Haptics::Set(std::unique_ptr<Haptics> haptics) { Current() = std::move(haptics); }
