@@ -219,7 +219,7 @@ void Backgrounds::BuildNormal(SceneObject& holder) {
     air->m_fogColor = Color(0.8f, 0.72f, 0.62f);
     air->m_fogStart = 14.0f;
     air->m_fogEnd = 48.0f;
-    air->m_ambient = Color(0.52f, 0.5f, 0.5f);
+    air->m_ambient = Color(0.4f, 0.4f, 0.44f);
 }
 
 void Backgrounds::BuildVip(SceneObject& holder) {
@@ -266,7 +266,7 @@ void Backgrounds::BuildVip(SceneObject& holder) {
     air->m_fogColor = Color(0.24f, 0.09f, 0.22f);
     air->m_fogStart = 14.0f;
     air->m_fogEnd = 55.0f;
-    air->m_ambient = Color(0.55f, 0.48f, 0.46f);
+    air->m_ambient = Color(0.42f, 0.38f, 0.4f);
 }
 
 std::shared_ptr<Mesh> Backgrounds::HandMesh(Color glove, Color cuff) {

@@ -19,11 +19,6 @@ void PixelPainter::Blend(int x, int y, Color c) {
     d = Color((c.r * c.a + d.r * k) / a, (c.g * c.a + d.g * k) / a, (c.b * c.a + d.b * k) / a, a);
 }
 
-Color PixelPainter::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_size || y >= m_size) return Color::Clear();
-    return m_pixels[static_cast<size_t>(y) * m_size + x];
-}
-
 void PixelPainter::Fill(const Distance& shape, Color c, Vector4 bounds) {
     Fill(
         shape, [c](Vector2) { return c; }, bounds);

@@ -58,14 +58,12 @@ public:
     /// A star outline with its first point up.
     static std::vector<Vector2> StarOutline(Vector2 centre, float outer, float inner, int points);
 
-    /// Blends another colour over one pixel (pixel coordinates from the bottom-left).
-    void Blend(int x, int y, Color c);
-    /// The colour of one pixel.
-    Color At(int x, int y) const;
     /// The picture as a texture.
     std::shared_ptr<Texture2D> ToTexture() const;
 
 private:
+    void Blend(int x, int y, Color c);
+
     int m_size;
     std::vector<Color> m_pixels;
 };

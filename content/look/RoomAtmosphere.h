@@ -14,7 +14,7 @@ public:
     /// Distance where the fog is complete.
     float m_fogEnd = 50.0f;
     /// Light every lit surface gets from all around.
-    Color m_ambient = Color(0.5f, 0.5f, 0.52f);
+    Color m_ambient = Color(0.4f, 0.4f, 0.45f);
 
     /// Puts this air into the render settings and the main camera.
     void Apply() const;

@@ -253,10 +253,6 @@ std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine,
     return Token(shape, size);
 }
 
-std::shared_ptr<Sprite> ToyIconMaker::ToSprite(std::shared_ptr<Texture2D> texture) {
-    return Sprite::Create(std::move(texture));
-}
-
 int ToyIconMaker::MakeAll(Engine& engine, DPResourcesManager& catalogue, int size) {
     int made = 0;
     for (const auto* list : {&catalogue.m_allObjs, &catalogue.m_specialObjs})
@@ -267,7 +263,7 @@ int ToyIconMaker::MakeAll(Engine& engine, DPResourcesManager& catalogue, int siz
             if (!look) continue;
             auto texture = MakeTexture(engine, look->m_shape, size);
             texture->name = look->m_displayName;
-            toy->m_icon = ToSprite(texture);
+            toy->m_icon = Sprite::Create(texture);
             toy->m_icon->name = look->m_displayName;
             ++made;
         }

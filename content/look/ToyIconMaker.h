@@ -6,13 +6,12 @@
 
 class DPResourcesManager;
 class Engine;
-class Sprite;
 class Texture2D;
 
 /// Makes the toy icons the strip, the shop and the result lists show: each toy's model seen
-/// from a little above and to the side, on a clear background, rendered at twice the size and
-/// halved for smooth edges. Headless runs, whose renderer draws nothing, get a flat token in
-/// the toy's colours instead (cheap: no model is built).
+/// from a little above and to the side, on a clear background with a soft dark rim, rendered at
+/// twice the size and halved for smooth edges. Headless runs, whose renderer draws nothing, get
+/// a small flat token in the toy's colours instead (cheap: no model is built).
 class ToyIconMaker {
 public:
     /// Pixels along each side of an icon.
@@ -32,6 +31,4 @@ public:
                                              int size);
     /// A flat token of a look drawn in code: its kind's outline in its colours.
     static std::shared_ptr<Texture2D> Token(const CatalogueBuilder::Shape& shape, int size);
-    /// A sprite of a whole icon picture.
-    static std::shared_ptr<Sprite> ToSprite(std::shared_ptr<Texture2D> texture);
 };

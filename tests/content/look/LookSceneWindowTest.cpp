@@ -67,9 +67,9 @@ TEST_F(LookSceneWindow, RoomWithToysAndEffects) {
             if (std::find(seen.begin(), seen.end(), look->m_shape.kind) != seen.end()) continue;
             seen.push_back(look->m_shape.kind);
             SceneObject* toy = s.CreateObject(look->m_displayName);
+            const int row = placed / 3;
             toy->transform()->SetPosition(Vector3(-1.5f + static_cast<float>(placed % 3) * 1.5f,
-                                                  2.0f - static_cast<float>(placed / 3) * 1.6f,
-                                                  kDeskZ));
+                                                  2.0f - static_cast<float>(row) * 1.6f, kDeskZ));
             ToyModelBuilder::Build(s, look->m_shape, toy->transform());
             ++placed;
         }
