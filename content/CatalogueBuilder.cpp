@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/look/ToyModelBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -180,7 +181,9 @@ FidgetObj* CatalogueBuilder::MakeToy(const FidgetObj& tmpl, Transform* parent) {
     CreationBatch batch(engine);
     auto* toy = obj->AddComponent<FidgetObj>();
     toy->CopyTemplateFrom(tmpl);
-    if (const auto* look = tmpl.GetComponent<Look>())
+    if (const auto* look = tmpl.GetComponent<Look>()) {
         AddLook(obj, look->m_displayName, look->m_shape);
+        ToyModelBuilder::AttachTo(*obj);
+    }
     return toy;
 }

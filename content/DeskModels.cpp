@@ -162,8 +162,11 @@ FidgetObj* DeskModels::MakeDeskToy(const FidgetObj& tmpl, Transform* parent) {
     // The end-of-round animation poses the model's object, never the body's root, which the
     // physics moves.
     SceneObject* model = nullptr;
-    if (auto* r = obj->GetComponentInChildren<MeshRenderer>(true))
+    if (auto* r = obj->GetComponentInChildren<MeshRenderer>(true)) {
         model = r->gameObject() != obj ? r->gameObject() : nullptr;
+        // Catalogue models fill a unit box; the body is a little smaller than that.
+        if (model) model->transform()->SetLocalScale(Vector3(0.72f));
+    }
     else
         model = Part(scene, "Model", obj->transform(), CachedToyMesh(kind, size), colour,
                      Vector3(0.0f));

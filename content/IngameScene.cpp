@@ -6,6 +6,10 @@
 #include "content/CatalogueBuilder.h"
 #include "content/DeskModels.h"
 #include "content/IngameUi.h"
+#include "content/look/Backgrounds.h"
+#include "content/look/EffectPresets.h"
+#include "content/look/EmoteSprites.h"
+#include "content/look/ToyIconMaker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -114,22 +118,11 @@ CombineEffect* MakeEffect(Scene& scene, const std::string& name, Transform* pare
     return e;
 }
 
-// An emote: a puff of coloured sparks over the trader, played each time its effect starts.
-CombineEffect* MakeEmote(Scene& scene, const std::string& name, Transform* parent, Color colour) {
-    CombineEffect* e = MakeEffect(scene, name, parent, 1.5f);
-    SceneObject* sparks = Make(scene, "Sparks", e->transform());
-    auto* ps = sparks->AddComponent<ParticleSystem>();
-    ps->duration = 1.0f;
-    ps->looping = false;
-    ps->rateOverTime = 0.0f;
-    ps->bursts = {ParticleBurst{0.0f, 12, 16, 1, 0.01f}};
-    ps->startLifetime = RandomRange(0.6f, 1.0f);
-    ps->startSpeed = RandomRange(1.0f, 2.0f);
-    ps->startSize = RandomRange(0.15f, 0.3f);
-    ps->startColor = ColorRange(colour);
-    ps->shape = ParticleShape::Sphere;
-    ps->shapeRadius = 0.3f;
-    ps->sizeOverLifetime = {SizeKey{0.0f, 1.0f}, SizeKey{1.0f, 0.0f}};
+// An emote: the emoji face and its bits over the trader, played each time its effect starts.
+CombineEffect* MakeEmote(Scene& scene, const std::string& name, Transform* parent,
+                         EmoteSprites& sprites) {
+    CombineEffect* e = MakeEffect(scene, name, parent, EmoteSprites::DURATION);
+    sprites.AddTo(*e->gameObject(), EmoteSprites::FromName(name));
     return e;
 }
 
@@ -160,7 +153,7 @@ ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* par
     return handler;
 }
 
-EmojiHandler* MakeEmotes(Scene& scene, Transform* parent) {
+EmojiHandler* MakeEmotes(Scene& scene, Transform* parent, EmoteSprites& sprites) {
     SceneObject* o = Make(scene, "Emotes", parent);
     auto* h = o->AddComponent<EmojiHandler>();
     Ref<CombineEffect>* slots[] = {
@@ -169,13 +162,8 @@ EmojiHandler* MakeEmotes(Scene& scene, Transform* parent) {
         &h->m_quietEasyEffect, &h->m_tearyEyesEffect, &h->m_thinkingEffect};
     const char* names[] = {"Angry", "Cool",    "Cry",       "Happy",     "Kiss",    "LaughCry",
                            "Like",  "Nervous", "QuietEasy", "TearyEyes", "Thinking"};
-    const Color colours[] = {
-        Color(0.95f, 0.2f, 0.15f), Color(0.3f, 0.6f, 1.0f), Color(0.4f, 0.7f, 1.0f),
-        Color(1.0f, 0.85f, 0.2f),  Color(1.0f, 0.4f, 0.6f), Color(1.0f, 0.9f, 0.4f),
-        Color(0.3f, 0.9f, 0.4f),   Color(0.8f, 0.8f, 0.3f), Color(0.7f, 0.9f, 0.8f),
-        Color(0.5f, 0.8f, 1.0f),   Color(0.9f, 0.9f, 0.95f)};
     for (size_t i = 0; i < std::size(slots); ++i)
-        *slots[i] = MakeEmote(scene, names[i], o->transform(), colours[i]);
+        *slots[i] = MakeEmote(scene, names[i], o->transform(), sprites);
     return h;
 }
 
@@ -216,7 +204,7 @@ FinishBin* MakeBin(Scene& scene, const std::string& name, Vector3 pos, bool play
     return bin;
 }
 
-CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk) {
+CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk, EmoteSprites& sprites) {
     const float side = player ? -1.0f : 1.0f;
     SceneObject* o = Make(scene, player ? "Player" : "Opponent", nullptr, Vector3(0.0f, 0.0f, Z));
     // The opponent sits across the desk: its emotes (placed by its set-up at local y -3) show
@@ -240,12 +228,15 @@ CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk) {
     hh->m_holder = Marker(scene, "Holder", hand->transform(), Vector3(0.0f));
     hh->m_animator = DeskModels::BuildHand(scene, hh->m_holder, kSkin);
     c->m_handHandler = hh;
-    c->m_emojiHandler = MakeEmotes(scene, o->transform());
+    c->m_emojiHandler = MakeEmotes(scene, o->transform(), sprites);
     c->m_finishBin = MakeBin(scene, player ? "PlayerBin" : "OpponentBin",
                              Vector3(player ? -1.9f : 1.9f, 0.0f, Z), player);
     c->m_finishBin->m_desk = c->m_desk;
     c->m_newUnlockEffect = MakeEffect(scene, "NewUnlock", o->transform(), 30.0f);
+    c->m_newUnlockEffect->m_duration = EffectPresets::NewUnlock(*c->m_newUnlockEffect->gameObject());
     c->m_newUnlockDropEffect = MakeEffect(scene, "NewUnlockDrop", o->transform(), 1.0f);
+    c->m_newUnlockDropEffect->m_duration =
+        EffectPresets::NewUnlockDrop(*c->m_newUnlockDropEffect->gameObject());
     return c;
 }
 
@@ -263,6 +254,9 @@ PBCameraView::CameraView View(const char* name, Vector3 pos, Vector3 angle, floa
 void IngameScene::Build(Scene& scene) {
     Engine& engine = scene.engine();
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine);
+    // Icons are made once per process; a later trade finds them on the templates.
+    if (catalogue) ToyIconMaker::MakeAll(engine, *catalogue);
+    EmoteSprites sprites;
     // The game manager counts the locked toys when the scene starts; until it exists the scene
     // does it itself.
     if (catalogue) catalogue->Initialized();
@@ -324,14 +318,11 @@ void IngameScene::Build(Scene& scene) {
     auto* background = bgObj->AddComponent<LevelBackground>();
     background->m_normalHolder = Make(scene, "Normal", bgObj->transform());
     background->m_vipHolder = Make(scene, "Vip", bgObj->transform());
-    const std::shared_ptr<Mesh> backdrop = SharedMesh(MeshBuilder::Quad(40.0f, 40.0f));
-    DeskModels::Part(scene, "Backdrop", background->m_normalHolder->transform(), backdrop,
-                     Color::FromBytes(58, 76, 104), Vector3(0.0f));
-    DeskModels::Part(scene, "Backdrop", background->m_vipHolder->transform(), backdrop,
-                     Color::FromBytes(70, 40, 96), Vector3(0.0f));
+    Backgrounds::BuildNormal(*background->m_normalHolder);
+    Backgrounds::BuildVip(*background->m_vipHolder);
 
-    CharacterEntity* player = MakeTrader(scene, true, deskObj->transform());
-    CharacterEntity* opp = MakeTrader(scene, false, deskObj->transform());
+    CharacterEntity* player = MakeTrader(scene, true, deskObj->transform(), sprites);
+    CharacterEntity* opp = MakeTrader(scene, false, deskObj->transform(), sprites);
 
     SceneObject* levelObj = Make(scene, "FidgetLevel", nullptr);
     auto* level = levelObj->AddComponent<FidgetLevel>();
@@ -353,9 +344,16 @@ void IngameScene::Build(Scene& scene) {
     lm->m_gravityBottomMarker = gravityBottom;
     lm->m_lvlEntity = level;
     lm->m_winEffect = MakeEffect(scene, "WinEffect", nullptr, 2.0f);
+    lm->m_winEffect->m_duration = EffectPresets::Win(*lm->m_winEffect->gameObject());
+    // In front of the desk top, or the desk would hide it.
     lm->m_vipTraderActivateEffect = MakeEffect(scene, "VipTraderActivateEffect", nullptr, 2.0f);
+    lm->m_vipTraderActivateEffect->transform()->SetPosition(Vector3(0.0f, 1.5f, Z - 1.0f));
+    lm->m_vipTraderActivateEffect->m_duration =
+        EffectPresets::VipArrival(*lm->m_vipTraderActivateEffect->gameObject());
     lm->m_cameraView = view;
-    SceneObject* tutHand = Make(scene, "TutHand", nullptr);
+    // The tutorial hand starts over the strip, where the first toy is taken from.
+    SceneObject* tutHand = Make(scene, "TutHand", nullptr, Vector3(0.0f, -2.5f, Z - 1.0f));
+    Backgrounds::BuildTutorialHand(*tutHand);
     lm->m_tutHand = tutHand;
     // The canvas (strip, meter, money and desk counters) binds itself to the director.
     BuildIngameUi(scene, *lm, kDeskSurface);
