@@ -13,6 +13,8 @@ public:
     virtual ~Renderer() = default;
     /// Draws the current frame.
     virtual void Render(Engine& engine) = 0;
+    /// Whether this renderer draws pixels at all (headless runs skip work nobody would see).
+    virtual bool Draws() const { return true; }
     /// Reads back the last drawn frame as RGBA rows, top row first; false when nothing is drawn.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     /// Draws what a camera sees into a texture of its own size (icons of models): only the
@@ -29,5 +31,6 @@ public:
 class NullRenderer final : public Renderer {
 public:
     void Render(Engine&) override {}
+    bool Draws() const override { return false; }
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 };
