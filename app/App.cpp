@@ -5,19 +5,12 @@
 #include <filesystem>
 
 #include "app/AutoPlayer.h"
+#include "app/GameStart.h"
 #include "content/CatalogueBuilder.h"
-#include "content/GameContent.h"
-#include "content/IngameScene.h"
-#include "content/IngameUi.h"
-#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/WindowBackend.h"
-#include "game/services/GameLoader.h"
-#include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
-#include "sdk/analytics/Analytics.h"
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
@@ -37,9 +30,7 @@ bool App::Boot() {
     eo.dataDir = dataDir;
     eo.prefsPath = (std::filesystem::path(dataDir) / "prefs.sqlite").string();
     m_engine = std::make_unique<Engine>(eo);
-    // The desk is physical: the world must be in place before any scene is built.
-    InstallBulletPhysics(*m_engine);
-    SoundLibrary::RegisterBuiltIn(m_engine->resources());  // headless too: sounds are found by name
+    GameStart::InstallServices(*m_engine);
     if (!m_options.headless) {
         WindowConfig window;
         window.width = m_options.windowWidth;
@@ -54,17 +45,7 @@ bool App::Boot() {
                 std::fprintf(stderr, "dealwick: could not write the screenshot %s\n", m_options.screenshot.c_str());
         });
     }
-    RegisterGameScenes(*m_engine);
-    m_engine->scenes().LoadNow(FirstSceneName());
-    // Until the loading scene runs the start-up flow, the run itself starts the
-    // analytics service with its remote settings, gives a new player the starting toys and goes
-    // straight to the game.
-    Analytics::Get().Initialize();
-    ZevGARemoteCfgs::Init();
-    ZevGARemoteCfgs::UpdateConfigs();
-    GameLoader::GiveStartingCollection();
-    UseScreenStack(m_engine->scenes().persistent());
-    m_engine->scenes().LoadNow(IngameScene::NAME);
+    GameStart::StartGame(*m_engine);
     if (m_options.autoplay) {
         m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
