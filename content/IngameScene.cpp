@@ -130,9 +130,10 @@ ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* par
     SceneObject* o = Make(scene, name, parent);
     auto* handler = o->AddComponent<ButtonHandler>();
     const std::shared_ptr<Mesh> capMesh = SharedMesh(MeshBuilder::Cylinder(0.3f, 0.25f));
-    // Left to right from the player's seat: accept, ask for more, cancel.
+    // Left to right from the player's seat: accept, ask for more, cancel. The player's marker is
+    // turned half round about y, so its local x runs right to left on the screen.
     const std::pair<Button, float> layout[] = {
-        {Button::V, -0.8f}, {Button::PLUS, 0.0f}, {Button::X, 0.8f}};
+        {Button::V, 0.8f}, {Button::PLUS, 0.0f}, {Button::X, -0.8f}};
     for (auto [type, x] : layout) {
         const char* label = type == Button::V   ? "ButtonV"
                             : type == Button::X ? "ButtonX"
