@@ -276,11 +276,12 @@ void IngameScene::Build(Scene& scene) {
     SceneObject* rig = Make(scene, "CameraView", nullptr);
     auto* view = rig->AddComponent<PBCameraView>();
     view->m_camera = camObj->transform();
-    view->m_homeView = View("Home", Vector3(0.0f, 0.5f, -17.0f), Vector3(0.0f));
-    view->m_homeVipView = View("HomeVip", Vector3(0.0f, 0.9f, -18.0f), Vector3(0.0f), 0.75f);
-    view->m_ingameView = View("Ingame", Vector3(0.0f, 0.0f, -16.0f), Vector3(0.0f));
-    view->m_getObjView = View("GetObj", Vector3(0.0f, 0.0f, -16.6f), Vector3(0.0f));
-    view->m_winView = View("Win", Vector3(0.0f, 0.3f, -17.5f), Vector3(0.0f), 0.8f);
+    // Far enough back that the bins and their characters, beside the desk, stay in the frame.
+    view->m_homeView = View("Home", Vector3(0.0f, 0.5f, -18.5f), Vector3(0.0f));
+    view->m_homeVipView = View("HomeVip", Vector3(0.0f, 0.9f, -19.5f), Vector3(0.0f), 0.75f);
+    view->m_ingameView = View("Ingame", Vector3(0.0f, 0.0f, -17.8f), Vector3(0.0f));
+    view->m_getObjView = View("GetObj", Vector3(0.0f, 0.0f, -18.4f), Vector3(0.0f));
+    view->m_winView = View("Win", Vector3(0.0f, 0.3f, -19.3f), Vector3(0.0f), 0.8f);
 
     SceneObject* lightObj = Make(scene, "Light", nullptr, Vector3(0.0f, 0.0f, -20.0f));
     lightObj->transform()->SetLocalEulerAngles(Vector3(35.0f, -20.0f, 0.0f));
