@@ -230,8 +230,10 @@ CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk, EmoteSpr
     hh->m_animator = DeskModels::BuildHand(scene, hh->m_holder, kSkin);
     c->m_handHandler = hh;
     c->m_emojiHandler = MakeEmotes(scene, o->transform(), sprites);
+    // The bin stands where its tray comes to rest beside the buttons, so effects played at the
+    // bin show at the tray.
     c->m_finishBin = MakeBin(scene, player ? "PlayerBin" : "OpponentBin",
-                             Vector3(player ? -1.9f : 1.9f, 0.0f, Z), player);
+                             Vector3(player ? -1.9f : 1.9f, player ? -4.35f : 4.35f, Z), player);
     c->m_finishBin->m_desk = c->m_desk;
     c->m_newUnlockEffect = MakeEffect(scene, "NewUnlock", o->transform(), 30.0f);
     c->m_newUnlockEffect->m_duration = EffectPresets::NewUnlock(*c->m_newUnlockEffect->gameObject());
