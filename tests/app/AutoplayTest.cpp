@@ -118,4 +118,21 @@ TEST(AppAutoplay, TradesAddUpAndASecondRunContinues) {
     fs::remove_all(dir);
 }
 
+TEST(AppAutoplay, TheSameSeedPlaysTheSameTrades) {
+    // Time is stepped, never read, and every random draw comes from the seeded source: two
+    // fresh runs with one seed must print the very same lines.
+    std::string outs[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path dir = fs::temp_directory_path() /
+                             ("dw_autoplay_same_" + std::to_string(::getpid()) + "_" + std::to_string(i));
+        fs::remove_all(dir);
+        int code = -1;
+        outs[i] = RunDealwick("--headless --autoplay --seed 11 --trades 3 --data-dir " + dir.string(), code);
+        EXPECT_EQ(code, 0);
+        fs::remove_all(dir);
+    }
+    EXPECT_EQ(Parse(outs[0]).trades.size(), 3u);
+    EXPECT_EQ(outs[0], outs[1]);
+}
+
 }  // namespace
