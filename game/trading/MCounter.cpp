@@ -38,18 +38,11 @@ void MCounter::ResetMe() {
 
 void MCounter::OnFrame() {
     const float dt = Time::deltaTime();
-    if (m_moneyNumber == m_targetNumber) {
-        if (m_animHolder)
-            m_animHolder->SetLocalPosition(
-                glm::mix(m_animHolder->localPosition(), m_orgPos, Mathf::Clamp01(5.0f * dt)));
-        return;
-    }
-    m_moneyNumber = MoneyCounter::StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
-    if (m_animHolder)
-        m_animHolder->SetLocalPosition(m_orgPos +
-                                       m_dir * (std::sin(Mathf::PI * m_timer) + 1.0f) * 5.0f);
-    m_timer += 10.0f * dt;
-    UpdateText();
+    const bool counting = m_moneyNumber != m_targetNumber;
+    if (counting)
+        m_moneyNumber = MoneyCounter::StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
+    MoneyCounter::MoveText(m_animHolder, m_orgPos, m_dir, m_timer, counting, dt);
+    if (counting) UpdateText();
 }
 
 std::string MCounter::GetMoneyText(float m) {

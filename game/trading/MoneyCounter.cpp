@@ -43,17 +43,9 @@ void MoneyCounter::OnFrame() {
         const LevelManager* lm = LevelManager::I;
         if (lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled()) m_moneyNumber = m_targetNumber;
     }
-    if (m_moneyNumber == m_targetNumber) {
-        if (m_animHolder)
-            m_animHolder->SetLocalPosition(
-                glm::mix(m_animHolder->localPosition(), m_orgPos, Mathf::Clamp01(5.0f * dt)));
-    } else {
-        m_moneyNumber = StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
-        if (m_animHolder)
-            m_animHolder->SetLocalPosition(m_orgPos +
-                                           m_dir * (std::sin(Mathf::PI * m_timer) + 1.0f) * 5.0f);
-        m_timer += 10.0f * dt;
-    }
+    const bool counting = m_moneyNumber != m_targetNumber;
+    if (counting) m_moneyNumber = StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
+    MoveText(m_animHolder, m_orgPos, m_dir, m_timer, counting, dt);
     UpdateText();
     if (m_holder && m_finishBin->m_moneyCountMarker)
         m_holder->SetPosition(
@@ -85,4 +77,17 @@ std::string MoneyCounter::GroupThousands(long long n) {
         out += digits[i];
     }
     return negative ? "-" + out : out;
+}
+
+void MoneyCounter::MoveText(Transform* animHolder, const Vector3& orgPos, const Vector3& dir,
+                            float& timer, bool counting, float dt) {
+    if (!counting) {
+        if (animHolder)
+            animHolder->SetLocalPosition(
+                glm::mix(animHolder->localPosition(), orgPos, Mathf::Clamp01(5.0f * dt)));
+        return;
+    }
+    if (animHolder)
+        animHolder->SetLocalPosition(orgPos + dir * (std::sin(Mathf::PI * timer) + 1.0f) * 5.0f);
+    timer += 10.0f * dt;
 }

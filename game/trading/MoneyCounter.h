@@ -54,6 +54,10 @@ public:
     /// One frame of counting: the shown value moves toward the target by the whole part of
     /// |delta| x dt, at least 1, and never past it.
     static int StepMoney(int shown, int target, float delta, float dt);
+    /// The text root's motion: it bounces along dir while counting and glides back to its
+    /// place once the count is done.
+    static void MoveText(Transform* animHolder, const Vector3& orgPos, const Vector3& dir,
+                         float& timer, bool counting, float dt);
 
 private:
     void UpdateText();
