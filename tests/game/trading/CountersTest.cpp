@@ -30,14 +30,8 @@ protected:
         LoadUiRound();
         lm->OnGameStart();
     }
-    void Put(std::initializer_list<int> mine, std::initializer_list<int> theirs) {
-        for (int id : mine) OnDesk(player, id);
-        for (int id : theirs) OnDesk(opp, id);
-    }
-    // Both sides take their buttons; the last click is the opponent's, as when it answers.
     void Close(Button playerButton, Button oppButton) {
-        player->m_buttonHandler->m_currButton = player->m_buttonHandler->GetButton(playerButton);
-        opp->m_buttonHandler->OnButtonClicked(opp->m_buttonHandler->GetButton(oppButton));
+        TakeButtons(playerButton, oppButton);
         ASSERT_TRUE(lm->IsGameFinished());
     }
     // Steps until the bin has counted its toys; the counter hears of it in the next frame.

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "game/trading/ButtonEntity.h"
+#include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetLevel.h"
@@ -86,6 +87,17 @@ protected:
         FidgetObj* toy = OnDesk(owner, lm->m_fidgetRSManager->m_allObjs.front()->m_index);
         toy->m_price = price;
         return toy;
+    }
+
+    // Puts toys of these ids on each side of the desk.
+    void Put(std::initializer_list<int> mine, std::initializer_list<int> theirs) {
+        for (int id : mine) OnDesk(player, id);
+        for (int id : theirs) OnDesk(opp, id);
+    }
+    // Both sides take their buttons; the last click is the opponent's, as when it answers.
+    void TakeButtons(CharacterEntity::Button playerButton, CharacterEntity::Button oppButton) {
+        player->m_buttonHandler->m_currButton = player->m_buttonHandler->GetButton(playerButton);
+        opp->m_buttonHandler->OnButtonClicked(opp->m_buttonHandler->GetButton(oppButton));
     }
 
     FakeAnalytics* analytics = nullptr;

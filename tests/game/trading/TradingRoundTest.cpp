@@ -36,16 +36,7 @@ protected:
         LoadRound();
         lm->OnGameStart();
     }
-    void Put(std::initializer_list<int> mine, std::initializer_list<int> theirs) {
-        for (int id : mine) OnDesk(player, id);
-        for (int id : theirs) OnDesk(opp, id);
-    }
-    // Both sides take their buttons; the last click is the opponent's, as when it answers.
-    void Close(Button playerButton, Button oppButton) {
-        player->m_buttonHandler->m_currButton = player->m_buttonHandler->GetButton(playerButton);
-        ButtonEntity* last = opp->m_buttonHandler->GetButton(oppButton);
-        opp->m_buttonHandler->OnButtonClicked(last);
-    }
+    void Close(Button playerButton, Button oppButton) { TakeButtons(playerButton, oppButton); }
     void RunClosing() {
         ASSERT_TRUE(lm->IsGameFinished());
         ASSERT_TRUE(StepUntil([this] { return lm->IsClosingDone(); }, 60 * 30));
