@@ -46,6 +46,11 @@ public:
     /// The ray from the camera through a screen point.
     Ray ScreenPointToRay(const Vector2& p) const;
 
+    /// Joins the enabled cameras main() picks from.
+    void OnEnable() override;
+    /// Leaves them.
+    void OnDisable() override;
+
 private:
     int PixelWidth() const;
     int PixelHeight() const;
