@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/services/TagFile.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using Zev::TagDir;
 using Zev::TagFile;
@@ -319,7 +319,7 @@ TEST(ServicesTagFormat, BuildsTreesByHand) {
     EXPECT_TRUE(root.m_nodes.empty() && root.m_lines.empty() && root.m_dirs.empty());
 }
 
-class ServicesTagFiles : public GameHarness {};
+class ServicesTagFiles : public EngineHarness {};
 
 TEST_F(ServicesTagFiles, LoadsFilesAndResources) {
     const auto dir =
