@@ -2,9 +2,13 @@
 
 #include "engine/core/Scene.h"
 
-void EngineHarness::SetUp() { Restart(EngineOptions{}); }
+void EngineHarness::SetUp() {
+    Restart(EngineOptions{});
+}
 
-void EngineHarness::TearDown() { m_engine.reset(); }
+void EngineHarness::TearDown() {
+    m_engine.reset();
+}
 
 void EngineHarness::Restart(EngineOptions options) {
     m_engine.reset();
@@ -48,4 +52,6 @@ Scene* EngineHarness::LoadScene(const std::string& name, SceneManager::Builder b
     return m_engine->scenes().LoadNow(name);
 }
 
-bool EngineHarness::Logged(const std::string& text) const { return m_engine->log().Contains(text); }
+bool EngineHarness::Logged(const std::string& text) const {
+    return m_engine->log().Contains(text);
+}
