@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/Texture2D.h"
 
 /// A rectangle of a texture that images draw, with nine-slice borders.
