@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 /// One glyph of a font as baked into its atlas, measured at the font's bake size.
 struct Glyph {

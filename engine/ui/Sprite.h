@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 /// A rectangle of a texture that images draw, with nine-slice borders.
 class Sprite {
