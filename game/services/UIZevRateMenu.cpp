@@ -1,0 +1,36 @@
+#include "game/services/UIZevRateMenu.h"
+
+#include "engine/input/InputSystem.h"
+#include "game/services/ZevAdsHandler.h"
+#include "game/services/ZevSoundManager.h"
+
+void UIZevRateMenu::OnCreate() {
+    instance = this;
+    UIPage::OnCreate();
+}
+
+void UIZevRateMenu::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void UIZevRateMenu::OnFrame() {
+    UIPage::OnFrame();
+    if (Input::GetBackKeyDown() && IsEnabled()) {
+        ZevSoundManager::Click();
+        Enable(false);
+    }
+}
+
+void UIZevRateMenu::OnButtonClicked(Button& button) {
+    UIPage::OnButtonClicked(button);
+    if (IsName(button, "MainMenuButton") || IsName(button, "BackButton") ||
+        IsName(button, "DarkPanel")) {
+        ZevSoundManager::Click();
+        Enable(false);
+    } else if (IsName(button, "RateButton")) {
+        ZevSoundManager::Click();
+        Enable(false);
+        // The player went to rate: the interstitial that would greet the return is skipped.
+        if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->IgnoreInterstitial = true;
+    }
+}
