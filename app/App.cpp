@@ -11,6 +11,7 @@
 #include "engine/platform/WindowBackend.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
+#include "sdk/ads/LocalAdNetwork.h"
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
@@ -41,13 +42,22 @@ bool App::Boot() {
     if (!m_options.screenshot.empty()) {
         const uint64_t at = static_cast<uint64_t>(std::max(1, m_options.atFrame));
         m_engine->AddFrameEndHook([this, at] {
-            if (m_engine->clock().frameCount() == at && !WriteScreenshotPng(*m_engine, m_options.screenshot))
-                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n", m_options.screenshot.c_str());
+            if (m_engine->clock().frameCount() == at &&
+                !WriteScreenshotPng(*m_engine, m_options.screenshot))
+                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n",
+                             m_options.screenshot.c_str());
         });
+    }
+    if (m_options.ads == "local") {
+        LocalAdNetwork::Settings ads;
+        ads.fillRate = m_options.adFill;
+        ads.loadDelay = m_options.adDelay;
+        ads.seed = eo.seed;
+        AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
     }
     GameStart::StartGame(*m_engine);
     if (m_options.autoplay) {
-        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);
+        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
             std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
             std::fflush(stdout);

@@ -15,7 +15,9 @@ class Engine;
 /// nothing is moving, offers a toy from the strip (a real pointer drag onto the player's half of
 /// the desk; the toy lands by physics), asks for more, accepts or cancels, by a simple strategy
 /// on its own seeded random source. Buttons are pressed by touching them at their screen point,
-/// as a person would; the player's hand then travels to the button.
+/// as a person would; the player's hand then travels to the button. Ad pages and the review
+/// dialog are closed with taps too; with watchVideos it also takes the special toy's rewarded
+/// video once a round and watches it to the end, otherwise it never takes a video.
 class AutoPlayer {
 public:
     /// One finished trade.
@@ -31,7 +33,7 @@ public:
     };
 
     /// A player for an engine whose rounds it plays; its choices follow the seed.
-    AutoPlayer(Engine& engine, uint32_t seed);
+    AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos = false);
 
     /// One step, run after every frame.
     void OnFrameEnd();
@@ -51,6 +53,12 @@ private:
     void Report(LevelManager* lm);
     /// Presses the result page's Next button when the page is up.
     void TapNextOnResult();
+    /// Deals with an ad card, the review dialog or a video in progress; true while one is up.
+    bool HandleOverlays();
+    /// Taps the special toy's video button when its offer is up and a video is loaded.
+    bool TakeVideoOffer();
+    /// Presses at a screen point now; the finger lifts the next frame.
+    void TapAt(Vector2 p);
 
     Engine& m_engine;
     RandomSource m_rng;
@@ -59,6 +67,8 @@ private:
     bool m_reported = false;
     bool m_vipDecided = false;
     bool m_stuck = false;
+    bool m_watchVideos = false;
+    bool m_videoTaken = false;
     int m_actions = 0;
     int m_quietFrames = 0;
     int m_roundFrames = 0;

@@ -3,8 +3,7 @@
 
 #include "engine/core/Routine.h"
 #include "game/base/Singleton.h"
-
-class ReviewClient;
+#include "sdk/review/InAppReview.h"
 
 /// Asks the store's in-app review service for its review sheet, once per installation: the
 /// flag is stored before the request, so no outcome (an error included) ever asks again.
