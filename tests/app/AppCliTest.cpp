@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ RunResult RunDealwick(const std::string& args) {
 
 TEST(AppCli, OptionErrorsAreOneLineWithExitCodeTwo) {
     const char* bad[][2] = {
-        {"--frames", "abc"}, {"--frames", "-3"}, {"--bogus", ""}, {"--window", "12x"}, {"--screenshot", "a.png"},
+        {"--frames", "abc"}, {"--frames", "-3"},        {"--bogus", ""},
+        {"--window", "12x"}, {"--screenshot", "a.png"},
     };
     for (auto& b : bad) {
         std::vector<std::string> args{b[0]};
@@ -41,7 +43,8 @@ TEST(AppCli, OptionErrorsAreOneLineWithExitCodeTwo) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
     }
-    ParseResult ok = ParseAppOptions({"--headless", "--frames", "5", "--seed", "9", "--window", "600x800"});
+    ParseResult ok =
+        ParseAppOptions({"--headless", "--frames", "5", "--seed", "9", "--window", "600x800"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 5);
@@ -50,6 +53,34 @@ TEST(AppCli, OptionErrorsAreOneLineWithExitCodeTwo) {
     ParseResult help = ParseAppOptions({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.message.find("--headless"), std::string::npos);
+}
+
+TEST(AppCli, AdOptionsAreCheckedAndRead) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--ads", "cloud"},
+        {"--ads", "local", "--ad-fill", "1.5"},
+        {"--ads", "local", "--ad-delay", "-1"},
+        {"--ad-fill", "0.5"},  // a fill without the local network
+        {"--ads", "none", "--ad-delay", "2"},
+        {"--autoplay-videos"},  // nothing to watch them without autoplay
+    };
+    for (const auto& args : bad) {
+        ParseResult r = ParseAppOptions(args);
+        EXPECT_FALSE(r.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+    }
+    ParseResult plain = ParseAppOptions({"--headless"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->ads, "none");
+    EXPECT_FALSE(plain.options->autoplayVideos);
+    ParseResult ok = ParseAppOptions({"--ads", "local", "--ad-fill", "0.25", "--ad-delay", "3",
+                                      "--autoplay", "--autoplay-videos"});
+    ASSERT_TRUE(ok.options) << ok.message;
+    EXPECT_EQ(ok.options->ads, "local");
+    EXPECT_FLOAT_EQ(ok.options->adFill, 0.25f);
+    EXPECT_FLOAT_EQ(ok.options->adDelay, 3.0f);
+    EXPECT_TRUE(ok.options->autoplayVideos);
 }
 
 TEST(AppCli, HeadlessRunLeavesTheStoreInTheDataDir) {
