@@ -42,22 +42,20 @@ ZevAdsEntity* ZevAdsHandler::GetAds(ZevAdsEntity::Ads adsType) const {
     return nullptr;
 }
 
-ZevAdsEntity* ZevAdsHandler::GetIAvailable() const {
-    if (ZevAdsEntity* preferred = GetAds(SHOW_I_TYPE);
-        preferred && preferred->IsInterstitialLoaded())
-        return preferred;
+ZevAdsEntity* ZevAdsHandler::Available(ZevAdsEntity::Ads preferred,
+                                       bool (ZevAdsEntity::*loaded)()) const {
+    if (ZevAdsEntity* ads = GetAds(preferred); ads && (ads->*loaded)()) return ads;
     for (ZevAdsEntity* ads : m_adsList)
-        if (ads->IsInterstitialLoaded()) return ads;
+        if ((ads->*loaded)()) return ads;
     return nullptr;
 }
 
+ZevAdsEntity* ZevAdsHandler::GetIAvailable() const {
+    return Available(SHOW_I_TYPE, &ZevAdsEntity::IsInterstitialLoaded);
+}
+
 ZevAdsEntity* ZevAdsHandler::GetRVAvailable() const {
-    if (ZevAdsEntity* preferred = GetAds(SHOW_RV_TYPE);
-        preferred && preferred->IsRewardedVideoLoaded())
-        return preferred;
-    for (ZevAdsEntity* ads : m_adsList)
-        if (ads->IsRewardedVideoLoaded()) return ads;
-    return nullptr;
+    return Available(SHOW_RV_TYPE, &ZevAdsEntity::IsRewardedVideoLoaded);
 }
 
 void ZevAdsHandler::RequestInterstitial() {
@@ -95,10 +93,7 @@ bool ZevAdsHandler::CanShowInterstitial() const {
 }
 
 bool ZevAdsHandler::IsInterstitialLoaded() const {
-    if (!bInitializedData || NoInterstitial) return false;
-    for (ZevAdsEntity* ads : m_adsList)
-        if (ads->IsInterstitialLoaded()) return true;
-    return false;
+    return bInitializedData && !NoInterstitial && GetIAvailable();
 }
 
 bool ZevAdsHandler::IsInterstitialShowing() const {
@@ -140,10 +135,7 @@ void ZevAdsHandler::ShowRewardBasedVideo(bool bRequestNew) {
 }
 
 bool ZevAdsHandler::IsRewardBasedVideoLoaded() const {
-    if (!bInitializedData || NoVideo) return false;
-    for (ZevAdsEntity* ads : m_adsList)
-        if (ads->IsRewardedVideoLoaded()) return true;
-    return false;
+    return bInitializedData && !NoVideo && GetRVAvailable();
 }
 
 void ZevAdsHandler::ResetRewardedVideoFlags() {

@@ -95,4 +95,8 @@ public:
     void ShowBanner();
     /// Hides the banner.
     void HideBanner();
+
+private:
+    // The preferred adapter when it has an ad loaded, else the first that has.
+    ZevAdsEntity* Available(ZevAdsEntity::Ads preferred, bool (ZevAdsEntity::*loaded)()) const;
 };

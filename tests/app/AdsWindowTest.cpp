@@ -1,14 +1,6 @@
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <string>
 
-#include "app/GameStart.h"
-#include "engine/render/ImageConversion.h"
-#include "engine/render/WindowHarness.h"
+#include "GameWindowHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,8 +16,6 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/UIInventoryList.h"
 #include "sdk/ads/LocalAdNetwork.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -56,66 +46,20 @@ float ShareNear(const Frame& f, const Rect& r, const Color& c) {
 
 // The game in a window on the local ad network: the banner under the strip, then the special
 // toy's rewarded video watched to its end.
-class AppAdsWindow : public WindowHarness {
+class AppAdsWindow : public GameWindowHarness {
 protected:
-    void SetUp() override {
-        WindowHarness::SetUp();
-        m_dir = fs::temp_directory_path() / ("dw_ads_window_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "data");
-    }
-    void TearDown() override {
-        WindowHarness::TearDown();
-        fs::remove_all(m_dir / "data");  // the pictures stay for a look
-    }
+    AppAdsWindow() : GameWindowHarness("dw_ads_window") {}
+
     bool Boot() {
-        EngineOptions eo;
-        eo.seed = 11;
-        eo.dataDir = (m_dir / "data").string();
-        eo.prefsPath = (m_dir / "data" / "prefs.sqlite").string();
-        Restart(eo);
-        GameStart::InstallServices(engine());
-        if (!OpenWindow()) return false;
-        UserData::ClearFirstTrade();  // the first trade has no special offer
-        auto network = std::make_unique<LocalAdNetwork>(LocalAdNetwork::Settings{1.0f, 0.5f, 11});
-        ads = network.get();
-        AdMediation::Set(std::move(network));
-        GameStart::StartGame(engine());
-        return true;
-    }
-    void Frame1() {
-        engine().platform().PollEvents(engine().input());
-        engine().Step(kFrame);
-        engine().platform().Present();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame1();
-    }
-    bool FramesUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Frame1();
-        }
-        return pred();
-    }
-    void Click(Vector2 p) {
-        engine().input().InjectPointerMove(p);
-        Frame1();
-        engine().input().InjectPointerDown(p);
-        Frame1();
-        engine().input().InjectPointerUp(p);
-        Frame1();
-    }
-    Frame Shot(const std::string& name) {
-        Frame f = ReadFrame();
-        const fs::path path = m_dir / (name + ".png");
-        ImageConversion::WriteFile(path.string(),
-                                   ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
-        std::printf("[ screenshot ] %s\n", path.c_str());
-        return f;
+        return BootGame(11, [this] {
+            UserData::ClearFirstTrade();  // the first trade has no special offer
+            auto network =
+                std::make_unique<LocalAdNetwork>(LocalAdNetwork::Settings{1.0f, 0.5f, 11});
+            ads = network.get();
+            AdMediation::Set(std::move(network));
+        });
     }
 
-    fs::path m_dir;
     LocalAdNetwork* ads = nullptr;
 };
 
@@ -159,7 +103,7 @@ TEST_F(AppAdsWindow, TheBannerSitsUnderTheStripAndTheVideoCardCountsDown) {
     special->EnableSpecial();
     ASSERT_TRUE(FramesUntil([&] { return ads->IsRewardedVideoAvailable(); }, 120));
     Frames(2);
-    Click(special->m_icon->screenRect().center());
+    MouseClick(special->m_icon->screenRect().center());
     ASSERT_EQ(ads->card(), LocalAdNetwork::Card::RewardedVideo);
     Frames(60 * 2);
     const Frame card = Shot("ads-2-rewarded-video");
@@ -177,7 +121,7 @@ TEST_F(AppAdsWindow, TheBannerSitsUnderTheStripAndTheVideoCardCountsDown) {
 
     // ---- watched to the end and closed: the card goes and the toy comes to the desk.
     ASSERT_TRUE(FramesUntil([&] { return ads->videoWatched(); }, 60 * 4));
-    Click(close.center());
+    MouseClick(close.center());
     ASSERT_TRUE(FramesUntil([] { return !PBGameManager::I->IsShowingAds(); }, 30));
     const int id = special->GetPrefabOwned()->m_index;
     ASSERT_TRUE(FramesUntil(
