@@ -54,7 +54,7 @@ public:
 
 /// A world without bodies, for runs that need no physics: nothing moves, rays hit nothing, and
 /// gravity is only remembered.
-class NullPhysicsWorld final : public PhysicsWorld {
+class NullPhysicsWorld : public PhysicsWorld {
 public:
     void Step(float) override {}
     void DispatchContacts() override {}

@@ -129,7 +129,8 @@ struct PairKey {
     PairKey() = default;
     PairKey(uint64_t a, uint64_t b) : low(std::min(a, b)), high(std::max(a, b)) {}
     bool Has(uint64_t id) const { return low == id || high == id; }
-    auto operator<=>(const PairKey&) const = default;
+    bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const { return low != o.low ? low < o.low : high < o.high; }
 };
 
 // A pair of colliders in contact after a step.

@@ -145,16 +145,16 @@ TEST_F(PhysicsContacts, ManyPairsEnteringAndLeavingTogetherLoseNoEnterOrExit) {
     MakeDesk();
     std::vector<SceneObject*> boxes;
     std::vector<ContactRecorder*> recs;
-    for (int i = 0; i < 64; ++i) {
-        const float x = -4.2f + 1.2f * static_cast<float>(i % 8);
-        const float z = -4.2f + 1.2f * static_cast<float>(i / 8);
-        for (int level = 0; level < 2; ++level) {
-            SceneObject* b = MakeBox("Box" + std::to_string(i) + "." + std::to_string(level),
-                                     Vector3(x, 0.75f + 0.5f * level, z), Vector3(0.5f), true);
-            boxes.push_back(b);
-            recs.push_back(b->AddComponent<ContactRecorder>());
-        }
-    }
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            for (int level = 0; level < 2; ++level) {
+                const Vector3 at(-4.2f + 1.2f * static_cast<float>(column), 0.75f + 0.5f * level,
+                                 -4.2f + 1.2f * static_cast<float>(row));
+                SceneObject* b =
+                    MakeBox("Box" + std::to_string(boxes.size()), at, Vector3(0.5f), true);
+                boxes.push_back(b);
+                recs.push_back(b->AddComponent<ContactRecorder>());
+            }
     // Per recorder and other object: enters minus exits, and how many were heard at all.
     auto balance = [&](size_t r) {
         std::map<std::string, std::pair<int, int>> out;
