@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ public:
     void OnTouchUp() override { calls.push_back("up"); }
 };
 
-class TouchDispatch : public GameHarness {
+class TouchDispatch : public EngineHarness {
 protected:
     // An empty scene with a main camera at z = -10 looking down +z.
     void Build() {
