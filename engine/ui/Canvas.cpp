@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/PerEngine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,31 +12,23 @@
 #include "engine/ui/RectTransform.h"
 
 namespace {
-// Enabled canvases of every engine; each engine only ever sees its own (filtered by engine).
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-uint64_t g_enableSeq = 0;
-
-// The engine's bottom inset; a new engine starts with none.
-std::unique_ptr<int>& Inset() {
-    static PerEngine<int> inset;
-    return inset.Get();
-}
+// Pixels along the bottom of the screen that the engine's root canvases leave free.
+struct BottomInsetService {
+    int pixels = 0;
+};
 }  // namespace
 
 int Canvas::BottomInset() {
-    const auto& inset = Inset();
-    return inset ? *inset : 0;
+    const BottomInsetService* inset = Engine::Get().TryService<BottomInsetService>();
+    return inset ? inset->pixels : 0;
 }
 
 void Canvas::SetBottomInset(int pixels) {
-    Inset() = std::make_unique<int>(std::max(0, pixels));
+    Engine::Get().Service<BottomInsetService>().pixels = std::max(0, pixels);
 }
 
 Canvas::~Canvas() {
-    std::erase(Enabled(), this);
+    if (gameObject()) std::erase(engine().ui().canvases, this);
     for (Graphic* g : m_graphics) {
         g->m_registered = false;
         g->m_canvas.reset();
@@ -50,14 +41,15 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-    m_enableSeq = ++g_enableSeq;
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
-        Enabled().push_back(this);
+    EngineUi& ui = engine().ui();
+    m_enableSeq = ++ui.canvasEnableCount;
+    if (std::find(ui.canvases.begin(), ui.canvases.end(), this) == ui.canvases.end())
+        ui.canvases.push_back(this);
     UpdateLayout();
 }
 
 void Canvas::OnDisable() {
-    std::erase(Enabled(), this);
+    std::erase(engine().ui().canvases, this);
 }
 
 void Canvas::OnFrame() {
@@ -190,8 +182,8 @@ void Canvas::EnsureDepths() {
 
 std::vector<Canvas*> Canvas::CanvasesInDrawOrder(Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* c : Enabled())
-        if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+    for (Canvas* c : engine.ui().canvases)
+        if (c->isActiveAndEnabled()) out.push_back(c);
     for (Canvas* c : out) c->UpdateLayout();
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool ao = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;

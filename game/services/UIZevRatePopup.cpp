@@ -3,17 +3,17 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
-// The run's count of shown popups; a new engine starts at 0.
+// The run's count of shown popups, owned by the engine: a new engine starts at 0.
+struct RateCounter {
+    int shown = 0;
+};
 int& Count() {
-    static PerEngine<int> count;
-    auto& slot = count.Get();
-    if (!slot) slot = std::make_unique<int>(0);
-    return *slot;
+    return Engine::Get().Service<RateCounter>().shown;
 }
 }  // namespace
 

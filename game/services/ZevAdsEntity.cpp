@@ -3,6 +3,6 @@
 #include "game/services/ZevAdsHandler.h"
 
 void ZevAdsEntity::OnInterstitialEnd() {
-    if (!ZevAdsHandler::bInstalled) return;
+    if (!ZevAdsHandler::bInstalled()) return;
     if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->ResetTimer(0);
 }

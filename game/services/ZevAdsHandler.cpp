@@ -24,7 +24,7 @@ void ZevAdsHandler::OnPause(bool isPaused) {
 }
 
 void ZevAdsHandler::InitAd() {
-    if (bInitializedData) return;
+    if (bInitializedData()) return;
     m_isFirstPlay = true;
     if (ZevAdsEntity* mediation = ZevMediationAdsHandler::Instance()) {
         Debug::Log("ZevAdsHandler: mediation adapter added");
@@ -33,7 +33,7 @@ void ZevAdsHandler::InitAd() {
         };
         m_adsList.push_back(mediation);
     }
-    bInitializedData = true;
+    bInitializedData() = true;
 }
 
 ZevAdsEntity* ZevAdsHandler::GetAds(ZevAdsEntity::Ads adsType) const {
@@ -59,7 +59,7 @@ ZevAdsEntity* ZevAdsHandler::GetRVAvailable() const {
 }
 
 void ZevAdsHandler::RequestInterstitial() {
-    if (!bInitializedData || NoInterstitial) return;
+    if (!bInitializedData() || NoInterstitial) return;
     for (ZevAdsEntity* ads : m_adsList)
         if (!ads->IsInterstitialLoaded()) ads->RequestInterstitial();
 }
@@ -82,7 +82,7 @@ bool ZevAdsHandler::ShowInterstitial(bool bRequestNew, bool mustShow) {
 }
 
 bool ZevAdsHandler::ShouldShowInsterstitial() const {
-    if (!bInitializedData || NoInterstitial) return false;
+    if (!bInitializedData() || NoInterstitial) return false;
     const int limit =
         m_firstAdShown ? ZevRemoteCfgs::GetAdFequencySeconds() : ZevRemoteCfgs::GetFirstAdSeconds();
     return static_cast<int>(Time::time()) - m_lastAdsTime >= limit;
@@ -93,7 +93,7 @@ bool ZevAdsHandler::CanShowInterstitial() const {
 }
 
 bool ZevAdsHandler::IsInterstitialLoaded() const {
-    return bInitializedData && !NoInterstitial && GetIAvailable();
+    return bInitializedData() && !NoInterstitial && GetIAvailable();
 }
 
 bool ZevAdsHandler::IsInterstitialShowing() const {
@@ -120,13 +120,13 @@ void ZevAdsHandler::OnFirstPlay() {
 }
 
 void ZevAdsHandler::RequestRewaredVideo() {
-    if (!bInitializedData || NoVideo) return;
+    if (!bInitializedData() || NoVideo) return;
     for (ZevAdsEntity* ads : m_adsList)
         if (!ads->IsRewardedVideoLoaded()) ads->RequestRewardBasedVideo();
 }
 
 void ZevAdsHandler::ShowRewardBasedVideo(bool bRequestNew) {
-    if (!bInitializedData) return;
+    if (!bInitializedData()) return;
     ZevAdsEntity* ads = GetRVAvailable();
     if (!ads || !ads->ShowRewardBasedVideo(bRequestNew)) return;
     m_videoResult = VIDEO_AD_STATUS::WAITTING;
@@ -135,7 +135,7 @@ void ZevAdsHandler::ShowRewardBasedVideo(bool bRequestNew) {
 }
 
 bool ZevAdsHandler::IsRewardBasedVideoLoaded() const {
-    return bInitializedData && !NoVideo && GetRVAvailable();
+    return bInitializedData() && !NoVideo && GetRVAvailable();
 }
 
 void ZevAdsHandler::ResetRewardedVideoFlags() {
@@ -151,12 +151,12 @@ void ZevAdsHandler::OnZevVideoResult(bool success, bool finished) {
 }
 
 void ZevAdsHandler::ShowBanner() {
-    if (!bInitializedData || NoBanner) return;
+    if (!bInitializedData() || NoBanner) return;
     for (ZevAdsEntity* ads : m_adsList)
         if (ads->ShowBanner()) return;
 }
 
 void ZevAdsHandler::HideBanner() {
-    if (!bInitializedData || NoBanner) return;
+    if (!bInitializedData() || NoBanner) return;
     for (ZevAdsEntity* ads : m_adsList) ads->HideBanner();
 }

@@ -3,21 +3,12 @@
 #include <memory>
 
 #include "engine/core/Debug.h"
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 #include "sdk/ads/AdMediation.h"
 
-namespace {
-// The engine's adapter slot: a new engine gets a new adapter.
-std::unique_ptr<ZevMediationAdsHandler>& Current() {
-    static PerEngine<ZevMediationAdsHandler> current;
-    return current.Get();
-}
-}  // namespace
-
+// The engine owns its adapter: a new engine gets a new one.
 ZevMediationAdsHandler* ZevMediationAdsHandler::Instance() {
-    auto& current = Current();
-    if (!current) current = std::make_unique<ZevMediationAdsHandler>();
-    return current.get();
+    return &Engine::Get().Service<ZevMediationAdsHandler>();
 }
 
 ZevMediationAdsHandler::ZevMediationAdsHandler() {

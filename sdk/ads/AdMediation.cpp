@@ -1,14 +1,6 @@
 #include "sdk/ads/AdMediation.h"
 
-#include "engine/core/PerEngine.h"
-
-namespace {
-// The engine's network slot; a new engine starts without one.
-std::unique_ptr<AdMediation>& Current() {
-    static PerEngine<AdMediation> current;
-    return current.Get();
-}
-}  // namespace
+#include "engine/core/Engine.h"
 
 void AdMediation::DeliverEvents() {
     // A listener may cause further events; they go out in this same delivery, in order.
@@ -19,12 +11,13 @@ void AdMediation::DeliverEvents() {
     m_pending.clear();
 }
 
+// Each engine owns its network; one that was given none has the null network.
 AdMediation& AdMediation::Get() {
-    auto& current = Current();
-    if (!current) current = std::make_unique<NullAdMediation>();
-    return *current;
+    Engine& engine = Engine::Get();
+    if (AdMediation* current = engine.TryService<AdMediation>()) return *current;
+    return *engine.SetService<AdMediation>(std::make_unique<NullAdMediation>());
 }
 
 void AdMediation::Set(std::unique_ptr<AdMediation> network) {
-    Current() = std::move(network);
+    Engine::Get().SetService<AdMediation>(std::move(network));
 }

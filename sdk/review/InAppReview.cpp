@@ -1,22 +1,15 @@
 #include "sdk/review/InAppReview.h"
 
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 #include "sdk/review/LocalReview.h"
 
-namespace {
-// The engine's review service slot; a new engine starts without one.
-std::unique_ptr<InAppReview>& Current() {
-    static PerEngine<InAppReview> current;
-    return current.Get();
-}
-}  // namespace
-
+// Each engine owns its review service; the local one unless one was set.
 InAppReview& InAppReview::Get() {
-    auto& current = Current();
-    if (!current) current = std::make_unique<LocalReview>();
-    return *current;
+    Engine& engine = Engine::Get();
+    if (InAppReview* current = engine.TryService<InAppReview>()) return *current;
+    return *engine.SetService<InAppReview>(std::make_unique<LocalReview>());
 }
 
 void InAppReview::Set(std::unique_ptr<InAppReview> service) {
-    Current() = std::move(service);
+    Engine::Get().SetService<InAppReview>(std::move(service));
 }
