@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/analytics/LocalAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -38,17 +38,17 @@ private:
     sighandler_t m_oldHandler = SIG_DFL;
 };
 
-class AnalyticsOnAFullDisk : public GameHarness {
+class AnalyticsOnAFullDisk : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         dir = fs::temp_directory_path() / ("dw_analytics_disk_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override {
         fs::remove_all(dir);
-        GameHarness::TearDown();
+        EngineHarness::TearDown();
     }
     fs::path dir;
 };

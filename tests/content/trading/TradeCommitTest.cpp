@@ -6,7 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevSaver.h"
-#include "game/trading/RoundFixture.h"
+#include "content/trading/RoundFixture.h"
 
 namespace fs = std::filesystem;
 
