@@ -246,7 +246,7 @@ void Engine::Step(double dt) {
         ++steps;
     }
     if (steps == 8) m_fixedAccumulator = 0;  // a long stall: drop the backlog instead of spiralling
-    m_physics->DispatchTouches();
+    m_touches.Dispatch(m_input, *m_physics);
 
     RunStartPhase();
     RunHookPass(Component::kFrameHook);

@@ -14,6 +14,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -96,6 +97,9 @@ public:
     Platform& platform() { return *m_platform; }
     const EngineOptions& options() const { return m_options; }
 
+    /// A fresh id, never handed out before by this engine: for what is keyed by identity.
+    uint64_t NewObjectId() { return ++m_lastObjectId; }
+
     /// Replaces the physics backend.
     void SetPhysics(std::unique_ptr<PhysicsWorld> p) { m_physics = std::move(p); }
     /// Replaces the renderer.
@@ -142,6 +146,7 @@ private:
     Clock m_clock;
     RandomSource m_random;
     InputSystem m_input;
+    TouchDispatcher m_touches;
     Resources m_resources;
     RoutineScheduler m_routines{m_clock};
     std::unique_ptr<PrefStore> m_prefs;
@@ -160,6 +165,7 @@ private:
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::function<void()>> m_frameEndHooks;
     double m_fixedAccumulator = 0.0;
+    uint64_t m_lastObjectId = 0;
     int m_screenWidth = 1080, m_screenHeight = 1920;
     bool m_quitRequested = false;
     bool m_quitSent = false;
