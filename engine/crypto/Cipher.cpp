@@ -20,8 +20,8 @@ void DesDecrypt(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src
     des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
 }
 
-des_ctx DesKey(std::span<const uint8_t> key, std::span<const uint8_t> iv,
-               std::span<const uint8_t> data) {
+std::vector<uint8_t> DesCbc(std::span<const uint8_t> key, std::span<const uint8_t> iv,
+                            std::span<const uint8_t> data, bool encrypt) {
     if (key.size() != DES_KEY_SIZE || iv.size() != DES_BLOCK_SIZE)
         throw std::invalid_argument("DES-CBC needs an 8-byte key and an 8-byte IV");
     if (data.size() % DES_BLOCK_SIZE)
@@ -30,7 +30,14 @@ des_ctx DesKey(std::span<const uint8_t> key, std::span<const uint8_t> iv,
     // A derived key has arbitrary parity bits and may be one of the weak keys; the schedule is
     // built for every key, and every key must work, so the answer is not a failure.
     (void)des_set_key(&ctx, key.data());
-    return ctx;
+    uint8_t chain[DES_BLOCK_SIZE];
+    std::copy(iv.begin(), iv.end(), chain);
+    std::vector<uint8_t> out(data.size());
+    if (encrypt)
+        cbc_encrypt(&ctx, DesEncrypt, DES_BLOCK_SIZE, chain, data.size(), out.data(), data.data());
+    else
+        cbc_decrypt(&ctx, DesDecrypt, DES_BLOCK_SIZE, chain, data.size(), out.data(), data.data());
+    return out;
 }
 
 }  // namespace
@@ -38,23 +45,13 @@ des_ctx DesKey(std::span<const uint8_t> key, std::span<const uint8_t> iv,
 std::vector<uint8_t> Cipher::DesCbcEncrypt(std::span<const uint8_t> key,
                                            std::span<const uint8_t> iv,
                                            std::span<const uint8_t> data) {
-    const des_ctx ctx = DesKey(key, iv, data);
-    uint8_t chain[DES_BLOCK_SIZE];
-    std::copy(iv.begin(), iv.end(), chain);
-    std::vector<uint8_t> out(data.size());
-    cbc_encrypt(&ctx, DesEncrypt, DES_BLOCK_SIZE, chain, data.size(), out.data(), data.data());
-    return out;
+    return DesCbc(key, iv, data, true);
 }
 
 std::vector<uint8_t> Cipher::DesCbcDecrypt(std::span<const uint8_t> key,
                                            std::span<const uint8_t> iv,
                                            std::span<const uint8_t> data) {
-    const des_ctx ctx = DesKey(key, iv, data);
-    uint8_t chain[DES_BLOCK_SIZE];
-    std::copy(iv.begin(), iv.end(), chain);
-    std::vector<uint8_t> out(data.size());
-    cbc_decrypt(&ctx, DesDecrypt, DES_BLOCK_SIZE, chain, data.size(), out.data(), data.data());
-    return out;
+    return DesCbc(key, iv, data, false);
 }
 
 std::vector<uint8_t> Cipher::Pbkdf2Sha1(std::string_view password, std::span<const uint8_t> salt,
