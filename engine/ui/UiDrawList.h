@@ -15,9 +15,9 @@ struct CanvasDrawBatch {
     std::vector<Graphic*> graphics;
 };
 
-/// What the renderer draws of the user interface this frame: the enabled canvases in drawing
-/// order (camera and world canvases first, then screen overlays; each group by sorting order),
-/// layouts refreshed. Graphics with a zero drawColor() alpha are left in; skip them when drawing.
+/// The canvases and graphics drawn this frame: the enabled canvases in drawing order (camera and
+/// world canvases first, then screen overlays; each group by sorting order), layouts refreshed.
+/// Graphics with a zero drawColor() alpha are left in; skip them when drawing.
 std::vector<CanvasDrawBatch> CollectDrawList(Engine& engine);
 
 /// The same list turned into what the renderer draws: each graphic's triangles and texture, or
