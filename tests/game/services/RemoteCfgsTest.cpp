@@ -5,14 +5,14 @@
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevRemoteCfgs.h"
 #include "sdk/analytics/FakeAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class ServicesRemoteCfgs : public GameHarness {
+class ServicesRemoteCfgs : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         auto f = std::make_unique<FakeAnalytics>();
         fake = f.get();
         Analytics::Set(std::move(f));

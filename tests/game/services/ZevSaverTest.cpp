@@ -9,7 +9,7 @@
 #include "game/services/UserStorage.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/CharacterEntitySaveData.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct PasswordOverride {
     ~PasswordOverride() { unsetenv("DW_SAVE_PASSWORD"); }
 };
 
-class ServicesSaverCipher : public GameHarness {};
+class ServicesSaverCipher : public EngineHarness {};
 
 TEST_F(ServicesSaverCipher, KnownAnswers) {
     // The key derivation's own vectors are pinned with the cipher adapter (engine/crypto).
@@ -96,7 +96,7 @@ TEST_F(ServicesSaverCipher, RefusesWhatItCannotDecipher) {
     }
 }
 
-class ServicesSaver : public GameHarness {};
+class ServicesSaver : public EngineHarness {};
 
 TEST_F(ServicesSaver, SavesUnderItsKeyWithAFreshSaltEachTime) {
     SaveRecord r;

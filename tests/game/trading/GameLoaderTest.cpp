@@ -5,13 +5,13 @@
 #include "engine/core/Scene.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/GameLoader.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
 using SaveData = CharacterEntitySaveData;
 
-class TradingGameLoader : public GameHarness {};
+class TradingGameLoader : public EngineHarness {};
 
 TEST_F(TradingGameLoader, NewPlayerGetsTenDifferentStarterToys) {
     std::set<std::set<int>> collections;

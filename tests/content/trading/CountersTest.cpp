@@ -1,12 +1,12 @@
 #include <vector>
 
+#include "content/trading/IngameUiFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
-#include "game/trading/IngameUiFixture.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/UIResult2.h"
