@@ -61,14 +61,12 @@ public:
     static bool TryDecrypt(const std::string& cipherText, const std::string& password,
                            std::string& plainText);
 
-    /// Sets the dirty flag.
-    static void SetDirty(bool bB) { m_bDirty = bB; }
-    /// The dirty flag (true at start, cleared by every save).
-    static bool IsDirty() { return m_bDirty; }
+    /// Sets the current engine's dirty flag.
+    static void SetDirty(bool bB);
+    /// The dirty flag (true when an engine starts, cleared by every save).
+    static bool IsDirty();
 
 private:
-    static inline bool m_bDirty = true;
-
     static void SaveText(const std::string& json, const std::string& extend);
     // Deciphers and parses the value under the key and hands it to `take`, which answers
     // whether it is the record; an unreadable value is kept aside under a backup key.
