@@ -35,9 +35,9 @@ std::string CheckScreenshotPath(const std::string& path) {
     const fs::path file(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return "no folder " + folder.string();
+    if (!fs::is_directory(folder, ec)) return "its folder does not exist";
     if (fs::is_directory(file, ec)) return "it is a folder";
-    if (::access(folder.c_str(), W_OK) != 0) return folder.string() + " is not writable";
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
     return "";
 }
 
@@ -68,6 +68,14 @@ int App::Boot() {
                      Join(places).c_str());
         return 1;
     }
+    if (!m_options.screenshot.empty()) {
+        if (const std::string why = CheckScreenshotPath(m_options.screenshot); !why.empty()) {
+            std::fprintf(stderr, "dealwick: --screenshot: cannot write '%s': %s\n",
+                         m_options.screenshot.c_str(), why.c_str());
+            return 2;
+        }
+        m_shot = Shot::Pending;
+    }
     const std::string dataDir = ResolveDataDir(m_options.dataDir);
     if (const std::string why = PrepareDataDir(dataDir); !why.empty()) {
         // A directory named on the command line is a bad option value; the default one failing
@@ -76,14 +84,6 @@ int App::Boot() {
         std::fprintf(stderr, "dealwick: %scannot use '%s' as the data directory: %s\n",
                      given ? "--data-dir: " : "", dataDir.c_str(), why.c_str());
         return given ? 2 : 1;
-    }
-    if (!m_options.screenshot.empty()) {
-        if (const std::string why = CheckScreenshotPath(m_options.screenshot); !why.empty()) {
-            std::fprintf(stderr, "dealwick: --screenshot: cannot write '%s': %s\n",
-                         m_options.screenshot.c_str(), why.c_str());
-            return 2;
-        }
-        m_shot = Shot::Pending;
     }
     eo.seed = m_options.seedGiven ? m_options.seed : 1;
     eo.dataDir = dataDir;
