@@ -64,6 +64,7 @@ void AutoPlayer::NewRound(LevelManager* lm) {
     m_quietFrames = 0;
     m_roundFrames = 0;
     m_dragFrame = -1;
+    m_swiping = false;
     m_tapHeld = false;
 }
 
@@ -168,14 +169,29 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
     const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
                       static_cast<float>(m_engine.screenHeight()));
     std::vector<Vector2> cards;
+    bool right = false, left = false;  // cards with toys out of view on either side
     for (const Ref<FidgetNode>& node : strip->m_fidgetNodes) {
         if (!node || !node->gameObject()->activeInHierarchy() || node->GetQuantity() <= 0 ||
             !node->m_buttonEnabled || !node->m_icon)
             continue;
         const Vector2 at = node->m_icon->screenRect().center();
-        if (window.Contains(at) && screen.Contains(at)) cards.push_back(at);
+        if (window.Contains(at) && screen.Contains(at))
+            cards.push_back(at);
+        else
+            (at.x > window.center().x ? right : left) = true;
     }
-    if (cards.empty()) return;
+    if (cards.empty()) {
+        // None in view: swipe the strip toward the cards that still have toys.
+        if (!right && !left) return;
+        const float dir = right ? -1.0f : 1.0f;
+        m_dragFrom = Vector2(window.center().x - dir * 0.3f * window.width, window.center().y);
+        m_dragLift = m_dragFrom;
+        m_dragTo = m_dragFrom + Vector2(dir * 0.6f * window.width, 0.0f);
+        m_swiping = true;
+        m_engine.input().InjectPointerDown(m_dragFrom);
+        m_dragFrame = 0;
+        return;
+    }
     m_dragFrom = cards[static_cast<size_t>(m_rng.Range(0, static_cast<int>(cards.size())))];
     // Straight up out of the strip first, so the gesture reads as taking the toy out.
     m_dragLift = Vector2(m_dragFrom.x, window.yMax() + 0.03f * screen.height);
@@ -206,6 +222,17 @@ void AutoPlayer::TouchButton(CharacterEntity* player, TradeButton b) {
 
 void AutoPlayer::StepDrag(CharacterEntity* player) {
     ++m_dragFrame;
+    if (m_swiping) {
+        if (m_dragFrame <= kMoveFrames) {
+            const float t = static_cast<float>(m_dragFrame) / kMoveFrames;
+            m_engine.input().InjectPointerMove(m_dragFrom + (m_dragTo - m_dragFrom) * t);
+            return;
+        }
+        m_engine.input().InjectPointerUp(m_dragTo);
+        m_dragFrame = -1;
+        m_swiping = false;
+        return;
+    }
     if (m_dragFrame <= kLiftFrames) {
         const float t = static_cast<float>(m_dragFrame) / kLiftFrames;
         m_engine.input().InjectPointerMove(m_dragFrom + (m_dragLift - m_dragFrom) * t);

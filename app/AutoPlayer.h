@@ -15,7 +15,8 @@ class Engine;
 /// nothing is moving, offers a toy from the strip, asks for more, accepts or cancels, by a
 /// simple strategy on its own seeded random source. It acts only through injected input, as a
 /// person would: it picks a card it sees in the strip, presses on it, drags up out of the strip
-/// onto a point well inside its own half of the desk and lets go (the toy lands by physics);
+/// onto a point well inside its own half of the desk and lets go (the toy lands by physics),
+/// swiping the strip sideways when no card in view has a toy left;
 /// buttons are touched at their screen point, and the player's hand then travels to them.
 class AutoPlayer {
 public:
@@ -68,6 +69,7 @@ private:
     // The toy drag in progress: frame counter, and its screen points: the card pressed, just
     // above the strip, and the drop point on the desk.
     int m_dragFrame = -1;
+    bool m_swiping = false;  // a sideways swipe of the strip, to bring cards into view
     int m_drops = 0;
     Vector2 m_dragFrom{0.0f}, m_dragLift{0.0f}, m_dragTo{0.0f};
     // A finger resting on a button, lifted after one frame.
