@@ -17,17 +17,17 @@
 #include "game/trading/FidgetObj.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/UIInventoryList.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The game as a headless run plays it, with the built-in player at the controls.
-class AppAutoPlayer : public GameHarness {
+class AppAutoPlayer : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         m_dir = fs::temp_directory_path() / ("dw_autoplayer_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
@@ -42,7 +42,7 @@ protected:
         engine().AddFrameEndHook([this] { m_bot->OnFrameEnd(); });
     }
     void TearDown() override {
-        GameHarness::TearDown();
+        EngineHarness::TearDown();
         fs::remove_all(m_dir);
     }
 
