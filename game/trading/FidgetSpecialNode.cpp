@@ -7,12 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/meta/UserData.h"
-#include "game/services/PBGameManager.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/PBGameManager.h"
 
 namespace {
 CharacterEntity* Player() {

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/UserData.h"
-#include "game/services/PBGameManager.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/FidgetNode.h"
 #include "game/trading/FidgetObj.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/PBGameManager.h"
 #include "game/trading/UIInventoryList.h"
 #include "sdk/ads/LocalAdNetwork.h"
 

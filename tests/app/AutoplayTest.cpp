@@ -1,10 +1,7 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,22 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the program; its log (stderr) goes to errTo.
-std::string RunDealwick(const std::string& args, int& code,
-                        const std::string& errTo = "/dev/null") {
-    const std::string cmd = std::string(DW_DEALWICK_EXE) + " " + args + " 2>" + errTo;
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+std::string RunDealwick(const std::string& args, int& code) {
+    const ProgramRun r = ::RunDealwick(args);
+    code = r.code;
+    return r.out;
 }
 
 struct Trade {
@@ -127,22 +118,16 @@ TEST(AppAutoplay, WithLocalAdsTheVideosAreWatchedAndEveryTradeKeepsItsLevelId) {
     const fs::path dir =
         fs::temp_directory_path() / ("dw_autoplay_ads_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path log = dir / "stderr.txt";
-    int code = -1;
-    const Output run =
-        Parse(RunDealwick("--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos "
-                          "--seed 3 --trades 6 --data-dir " +
-                              dir.string(),
-                          code, log.string()));
-    ASSERT_EQ(code, 0);
+    const ProgramRun r = ::RunDealwick(
+        "--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 --trades 6 "
+        "--data-dir " +
+        dir.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Output run = Parse(r.out);
     EXPECT_TRUE(run.stray.empty()) << run.stray.front();
     ASSERT_EQ(run.trades.size(), 6u);
     // The special toy's video button was taken and its video ran through.
-    std::ifstream errIn(log);
-    const std::string err((std::istreambuf_iterator<char>(errIn)),
-                          std::istreambuf_iterator<char>());
-    EXPECT_NE(err.find("OnVideoButtonClicked"), std::string::npos);
+    EXPECT_NE(r.err.find("OnVideoButtonClicked"), std::string::npos);
     // Each trade opens and closes its progression under its own level id, in order.
     std::ifstream in(dir / "analytics.jsonl");
     static const std::regex progression(R"re("status":"(\w+)","level":"Level-(\d+)")re");

@@ -6,7 +6,6 @@
 
 #include "GameWindowHarness.h"
 #include "content/IngameUi.h"
-#include "content/UIResult2.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +23,7 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/UIInventoryList.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {

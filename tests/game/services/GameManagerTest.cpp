@@ -3,7 +3,7 @@
 #include "AdsFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "game/services/PBGameManager.h"
+#include "game/trading/PBGameManager.h"
 
 namespace {
 

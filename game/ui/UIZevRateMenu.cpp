@@ -1,4 +1,4 @@
-#include "game/services/UIZevRateMenu.h"
+#include "game/ui/UIZevRateMenu.h"
 
 #include "engine/input/InputSystem.h"
 #include "game/services/ZevAdsHandler.h"

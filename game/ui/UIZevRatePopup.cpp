@@ -1,4 +1,4 @@
-#include "game/services/UIZevRatePopup.h"
+#include "game/ui/UIZevRatePopup.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/services/PBGameManager.h"
+#include "game/trading/PBGameManager.h"
 
 #include "game/trading/DPResourcesManager.h"
 #include "game/ui/UITextPopupMenu.h"
