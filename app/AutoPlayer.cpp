@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/UIResult2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,6 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/TradingDesk.h"
 #include "game/ui/UIHandler.h"
-#include "content/UIResult2.h"
 
 namespace {
 using TradeButton = CharacterEntity::Button;
@@ -55,7 +55,7 @@ void AutoPlayer::NewRound(LevelManager* lm) {
 }
 
 void AutoPlayer::OnFrameEnd() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || !lm->m_lvlEntity) return;
     // A handle, not a pointer: the next round's director may live at the old one's address.
     if (m_round.get() != lm) NewRound(lm);

@@ -21,8 +21,8 @@ class UIInventoryList;
 /// result screen. One trade is one load of the scene.
 class LevelManager : public Component {
 public:
-    /// The live director; cleared on destruction.
-    static inline LevelManager* I = nullptr;
+    /// The current engine's live director; cleared on destruction.
+    static LevelManager*& I();
     /// The VIP trader is active in this round.
     static inline bool IsVipMode = false;
 
