@@ -19,6 +19,7 @@
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/TradingDesk.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {
