@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "content/UIResult2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
