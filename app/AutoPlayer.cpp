@@ -77,7 +77,7 @@ void AutoPlayer::NewRound(LevelManager* lm) {
 }
 
 void AutoPlayer::OnFrameEnd() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || !lm->m_lvlEntity) return;
     // A handle, not a pointer: the next round's director may live at the old one's address.
     if (m_round.get() != lm) NewRound(lm);
@@ -255,7 +255,7 @@ bool AutoPlayer::HandleOverlays() {
         return true;
     }
     // A video's outcome is on its way: nothing else happens until it has arrived.
-    return PBGameManager::I && PBGameManager::I->IsShowingAds();
+    return PBGameManager::I() && PBGameManager::I()->IsShowingAds();
 }
 
 bool AutoPlayer::TakeVideoOffer() {

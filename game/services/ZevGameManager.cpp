@@ -1,15 +1,27 @@
 #include "game/services/ZevGameManager.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "game/services/ZevAdsHandler.h"
 
+namespace {
+// The engine's live manager.
+struct LiveGameManager {
+    Ref<ZevGameManager> manager;
+};
+}  // namespace
+
+Ref<ZevGameManager>& ZevGameManager::I() {
+    return Engine::Get().Service<LiveGameManager>().manager;
+}
+
 void ZevGameManager::OnCreate() {
-    I = this;
+    I() = this;
     m_rewaredCallBack = nullptr;
 }
 
 void ZevGameManager::OnDestroy() {
-    if (I.get() == this) I.reset();
+    if (I().get() == this) I().reset();
 }
 
 bool ZevGameManager::ShowVideoAds(int p, int extraData, OnRewaredCallBack callBack) {

@@ -15,8 +15,8 @@ public:
     /// How long the finished state must last before the outcome is delivered.
     static constexpr float FINISHED_WINDOW = 0.1f;
 
-    /// The live manager; cleared when it goes, if it is still this one.
-    static inline Ref<ZevGameManager> I;
+    /// The current engine's live manager; cleared when it goes, if it is still this one.
+    static Ref<ZevGameManager>& I();
 
     bool m_waittingForVideo = false;
     int m_videoAdsPosition = -1;

@@ -16,7 +16,7 @@
 
 namespace {
 CharacterEntity* Player() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     return lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
 }
 }  // namespace
@@ -31,7 +31,7 @@ void FidgetSpecialNode::OnCreate() {
 
 void FidgetSpecialNode::OnVideoButtonClicked() {
     Debug::Log("OnVideoButtonClicked");
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || lm->IsGameFinished()) return;
     ZevAdsHandler* ads = ZevAdsHandler::Instance();
     if (ads && ads->IsRewardBasedVideoLoaded()) {
@@ -60,7 +60,7 @@ void FidgetSpecialNode::HandleOnRewaredCallBack(bool success) {
 }
 
 void FidgetSpecialNode::ShowVideoAds(int place, int extra) {
-    PBGameManager* manager = PBGameManager::I.get();
+    PBGameManager* manager = PBGameManager::I().get();
     if (!manager) return;
     // A handle: the node may be gone (a new trade) by the time the video ends.
     Ref<FidgetSpecialNode> self(this);

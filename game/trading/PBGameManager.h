@@ -23,8 +23,8 @@ public:
     /// Shown when no video is available.
     static constexpr const char* NO_ADS_TEXT = "ADS NOT AVAILABLE!";
 
-    /// The live manager (a handle: it reads none once the scene is gone).
-    static inline Ref<PBGameManager> I;
+    /// The current engine's live manager (a handle: it reads none once the scene is gone).
+    static Ref<PBGameManager>& I();
     /// The toy catalogue; set in the scene.
     Ref<DPResourcesManager> m_rsManager;
 

@@ -1,16 +1,28 @@
 #include "game/ui/UIZevRateMenu.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevSoundManager.h"
 
+namespace {
+// The engine's live menu.
+struct LiveMenu {
+    Ref<UIZevRateMenu> menu;
+};
+}  // namespace
+
+Ref<UIZevRateMenu>& UIZevRateMenu::instance() {
+    return Engine::Get().Service<LiveMenu>().menu;
+}
+
 void UIZevRateMenu::OnCreate() {
-    instance = this;
+    instance() = this;
     UIPage::OnCreate();
 }
 
 void UIZevRateMenu::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (instance().get() == this) instance().reset();
 }
 
 void UIZevRateMenu::OnFrame() {

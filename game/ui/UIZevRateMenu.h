@@ -6,8 +6,8 @@
 /// or the menu buttons just close it.
 class UIZevRateMenu : public UIPage {
 public:
-    /// The live menu.
-    static inline Ref<UIZevRateMenu> instance;
+    /// The current engine's live menu.
+    static Ref<UIZevRateMenu>& instance();
 
     void OnCreate() override;
     void OnDestroy() override;

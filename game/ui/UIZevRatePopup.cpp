@@ -15,20 +15,28 @@ struct RateCounter {
 int& Count() {
     return Engine::Get().Service<RateCounter>().shown;
 }
+// The engine's live popup.
+struct LivePopup {
+    Ref<UIZevRatePopup> popup;
+};
 }  // namespace
+
+Ref<UIZevRatePopup>& UIZevRatePopup::_i() {
+    return Engine::Get().Service<LivePopup>().popup;
+}
 
 int UIZevRatePopup::RateCount() {
     return Count();
 }
 
 bool UIZevRatePopup::ShowRatePopup() {
-    if (!_i) return false;
-    _i->Enable(true);
-    return _i->IsEnabled();
+    if (!_i()) return false;
+    _i()->Enable(true);
+    return _i()->IsEnabled();
 }
 
 bool UIZevRatePopup::IsShowing() {
-    return _i && _i->IsEnabled();
+    return _i() && _i()->IsEnabled();
 }
 
 bool UIZevRatePopup::IsRated() {
@@ -45,14 +53,14 @@ void UIZevRatePopup::SetRated2() {
 }
 
 void UIZevRatePopup::OnCreate() {
-    _i = this;
+    _i() = this;
     UIPage::OnCreate();
     m_rateShown = IsRated();
     if (m_rateBar) m_rateBar->SetActive(false);
 }
 
 void UIZevRatePopup::OnDestroy() {
-    if (_i.get() == this) _i.reset();
+    if (_i().get() == this) _i().reset();
 }
 
 void UIZevRatePopup::Enable(bool bEnable) {

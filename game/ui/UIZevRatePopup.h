@@ -9,8 +9,8 @@ public:
     /// The preference key of the flag.
     static constexpr const char* RATED_KEY = "ZEV_GAME_RATED";
 
-    /// The live popup.
-    static inline Ref<UIZevRatePopup> _i;
+    /// The current engine's live popup.
+    static Ref<UIZevRatePopup>& _i();
     /// Times it was shown in this run (reset with every engine).
     static int RateCount();
 

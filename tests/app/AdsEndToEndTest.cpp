@@ -46,11 +46,11 @@ protected:
         GameStart::StartGame(engine());
         ASSERT_TRUE(StepUntil(
             [] {
-                LevelManager* lm = LevelManager::I;
+                LevelManager* lm = LevelManager::I();
                 return lm && lm->IsGameReady() && lm->m_inventoryList->m_canvasGroup->alpha >= 1.0f;
             },
             900));
-        special = LevelManager::I->m_inventoryList->m_specialObj.get();
+        special = LevelManager::I()->m_inventoryList->m_specialObj.get();
         ASSERT_NE(special, nullptr);
         ASSERT_NE(special->GetPrefabOwned(), nullptr);
         // The opponent's first toy opens the offer; the round's own play is tested elsewhere.
@@ -70,10 +70,10 @@ protected:
         Tap(special->m_icon->screenRect().center());  // the icon takes the button's touches
         ASSERT_TRUE(StepUntil([this] { return ads->card() != LocalAdNetwork::Card::None; }, 10));
         ASSERT_EQ(ads->card(), LocalAdNetwork::Card::RewardedVideo);
-        ASSERT_TRUE(PBGameManager::I->IsShowingAds());
+        ASSERT_TRUE(PBGameManager::I()->IsShowingAds());
     }
     bool SpecialToyOnItsWay() const {
-        CharacterEntity* player = LevelManager::I->m_lvlEntity->m_player;
+        CharacterEntity* player = LevelManager::I()->m_lvlEntity->m_player;
         const int id = special->GetPrefabOwned()->m_index;
         if (player->IsDragging()) return true;
         const auto& out = player->GetSentOutObjs();
@@ -94,12 +94,12 @@ TEST_F(AdsEndToEnd, AWatchedVideoPutsTheSpecialToyOnTheDesk) {
     ASSERT_TRUE(StepUntil([this] { return ads->videoWatched(); }, 60 * 4));
     EXPECT_FALSE(SpecialToyOnItsWay()) << "nothing is paid before the card is closed";
     Tap(Center(ads->closeButton()));
-    ASSERT_TRUE(StepUntil([] { return !PBGameManager::I->IsShowingAds(); }, 30));
+    ASSERT_TRUE(StepUntil([] { return !PBGameManager::I()->IsShowingAds(); }, 30));
     EXPECT_EQ(ads->card(), LocalAdNetwork::Card::None);
     ASSERT_TRUE(StepUntil([this] { return SpecialToyOnItsWay(); }, 10));
     ASSERT_TRUE(StepUntil(
         [this] {
-            const auto& out = LevelManager::I->m_lvlEntity->m_player->GetSentOutObjs();
+            const auto& out = LevelManager::I()->m_lvlEntity->m_player->GetSentOutObjs();
             return std::any_of(out.begin(), out.end(), [this](const Ref<FidgetObj>& t) {
                 return t && t->m_index == special->GetPrefabOwned()->m_index;
             });
@@ -113,7 +113,7 @@ TEST_F(AdsEndToEnd, AnEarlyCloseGivesNothing) {
     StartVideo();
     StepFrames(60 * 2);
     Tap(Center(ads->closeButton()));
-    ASSERT_TRUE(StepUntil([] { return !PBGameManager::I->IsShowingAds(); }, 30));
+    ASSERT_TRUE(StepUntil([] { return !PBGameManager::I()->IsShowingAds(); }, 30));
     StepFrames(60);
     EXPECT_FALSE(SpecialToyOnItsWay());
     EXPECT_TRUE(special->IsUnlocked()) << "the offer stays for another try";

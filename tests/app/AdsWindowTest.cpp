@@ -67,7 +67,7 @@ TEST_F(AppAdsWindow, TheBannerSitsUnderTheStripAndTheVideoCardCountsDown) {
     if (!Boot()) GTEST_SKIP() << "no OpenGL context can be had on this machine";
     const float w = static_cast<float>(engine().screenWidth());
     const float h = static_cast<float>(engine().screenHeight());
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     ASSERT_NE(lm, nullptr);
     ASSERT_TRUE(FramesUntil(
         [&] {
@@ -122,7 +122,7 @@ TEST_F(AppAdsWindow, TheBannerSitsUnderTheStripAndTheVideoCardCountsDown) {
     // ---- watched to the end and closed: the card goes and the toy comes to the desk.
     ASSERT_TRUE(FramesUntil([&] { return ads->videoWatched(); }, 60 * 4));
     MouseClick(close.center());
-    ASSERT_TRUE(FramesUntil([] { return !PBGameManager::I->IsShowingAds(); }, 30));
+    ASSERT_TRUE(FramesUntil([] { return !PBGameManager::I()->IsShowingAds(); }, 30));
     const int id = special->GetPrefabOwned()->m_index;
     ASSERT_TRUE(FramesUntil(
         [&] {

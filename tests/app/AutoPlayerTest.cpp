@@ -47,7 +47,7 @@ protected:
     }
 
     static CharacterEntity* Player() {
-        const LevelManager* lm = LevelManager::I;
+        const LevelManager* lm = LevelManager::I();
         return lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
     }
 
@@ -93,7 +93,7 @@ TEST_F(AppAutoPlayer, WhenNoCardInViewHasAToyItSwipesTheStripForOne) {
         return node.m_icon && screen.Contains(node.m_icon->screenRect().center());
     };
     const auto keepEmpty = [&] {
-        for (const Ref<FidgetNode>& node : LevelManager::I->m_inventoryList->m_fidgetNodes)
+        for (const Ref<FidgetNode>& node : LevelManager::I()->m_inventoryList->m_fidgetNodes)
             if (node && std::count(emptied.begin(), emptied.end(), node->m_id) > 0) {
                 node->m_number = 0;
                 node->EnableButton(false);
@@ -102,7 +102,7 @@ TEST_F(AppAutoPlayer, WhenNoCardInViewHasAToyItSwipesTheStripForOne) {
     // Once the strip is laid out (some cards out of view), before the round is ready.
     ASSERT_TRUE(StepUntil(
         [&] {
-            const LevelManager* lm = LevelManager::I;
+            const LevelManager* lm = LevelManager::I();
             if (!lm || !lm->m_inventoryList) return false;
             emptied.clear();
             size_t out = 0;
@@ -115,7 +115,7 @@ TEST_F(AppAutoPlayer, WhenNoCardInViewHasAToyItSwipesTheStripForOne) {
             return !emptied.empty() && out > 0;
         },
         600));
-    ASSERT_FALSE(LevelManager::I->IsGameReady());
+    ASSERT_FALSE(LevelManager::I()->IsGameReady());
     ASSERT_TRUE(StepUntil(
         [&] {
             keepEmpty();
@@ -130,8 +130,9 @@ TEST_F(AppAutoPlayer, WhenNoCardInViewHasAToyItSwipesTheStripForOne) {
 
 // It takes toys only by dragging the cards it sees: with the strip gone, nothing reaches the desk.
 TEST_F(AppAutoPlayer, WithoutTheStripItPutsNoToyDown) {
-    ASSERT_TRUE(StepUntil([] { return LevelManager::I && LevelManager::I->IsGameReady(); }, 600));
-    LevelManager::I->m_inventoryList->gameObject()->SetActive(false);
+    ASSERT_TRUE(
+        StepUntil([] { return LevelManager::I() && LevelManager::I()->IsGameReady(); }, 600));
+    LevelManager::I()->m_inventoryList->gameObject()->SetActive(false);
     StepFrames(900);
     ASSERT_NE(Player(), nullptr);
     EXPECT_TRUE(Player()->GetSentOutObjs().empty());

@@ -137,7 +137,7 @@ TEST(AppFrameLength, ATimedMotionTakesTheSameGameTimeAtAnyFrameRate) {
          [](Engine& e) -> std::function<bool()> {
              GameStart::StartGame(e);
              return [] {
-                 const LevelManager* lm = LevelManager::I;
+                 const LevelManager* lm = LevelManager::I();
                  return lm && lm->IsGameReady() && lm->m_inventoryList &&
                         lm->m_inventoryList->m_canvasGroup->alpha >= 1.0f;
              };

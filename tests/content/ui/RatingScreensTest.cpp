@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(UiRatingScreens, TheRatePopupShowsOncePerInstallationWithTimeStopped) {
-    UIZevRatePopup* popup = UIZevRatePopup::_i.get();
+    UIZevRatePopup* popup = UIZevRatePopup::_i().get();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->m_rateBar->activeSelf());
     EXPECT_TRUE(UIZevRatePopup::ShowRatePopup());
@@ -84,7 +84,7 @@ TEST_F(UiRatingScreens, TheRatePopupShowsOncePerInstallationWithTimeStopped) {
 }
 
 TEST_F(UiRatingScreens, RatingFromTheRateMenuSkipsTheNextInterstitial) {
-    UIZevRateMenu* menu = UIZevRateMenu::instance.get();
+    UIZevRateMenu* menu = UIZevRateMenu::instance().get();
     ASSERT_NE(menu, nullptr);
     menu->Enable(true);
     StepFrames(20);
@@ -114,7 +114,7 @@ TEST_F(UiRatingScreens, NoVideoTellsThePlayerThroughTheTextPopup) {
     auto* gm = obj->AddComponent<PBGameManager>();
     bool called = false;
     EXPECT_FALSE(gm->ShowVideoAds(3, -1, [&](bool) { called = true; }));
-    UITextPopupMenu* popup = UITextPopupMenu::instance.get();
+    UITextPopupMenu* popup = UITextPopupMenu::instance().get();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsEnabled());
     EXPECT_EQ(popup->m_popupText->text(), "ADS NOT AVAILABLE!");

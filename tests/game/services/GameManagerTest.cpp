@@ -141,11 +141,11 @@ TEST_F(ServicesGameManager, NoVideoOrTheVideoSwitchOffRefusesTheRequest) {
 }
 
 TEST_F(ServicesGameManager, TheLiveManagerIsFoundUntilItGoes) {
-    EXPECT_EQ(PBGameManager::I.get(), gm);
-    EXPECT_EQ(ZevGameManager::I.get(), gm);
+    EXPECT_EQ(PBGameManager::I().get(), gm);
+    EXPECT_EQ(ZevGameManager::I().get(), gm);
     engine().Destroy(gm->gameObject());
     StepFrames(1);
-    EXPECT_FALSE(ZevGameManager::I);
+    EXPECT_FALSE(ZevGameManager::I());
 }
 
 }  // namespace
