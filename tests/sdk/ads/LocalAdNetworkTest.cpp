@@ -128,7 +128,6 @@ TEST_F(SdkLocalAds, AnInterstitialCanBeClosedAfterThreeSeconds) {
     StepFrames(60 * 3 - 2);
     EXPECT_EQ(ads->card(), Card::Interstitial);
     EXPECT_EQ(ads->closeButton(), nullptr);
-    // A tap where the button will be goes nowhere (the card takes it).
     StepFrames(3);
     TapClose();
     EXPECT_EQ(ads->card(), Card::None);
