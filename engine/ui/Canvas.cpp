@@ -16,11 +16,15 @@ namespace {
 struct BottomInsetService {
     int pixels = 0;
 };
+
+int InsetOf(const Engine& engine) {
+    const BottomInsetService* inset = engine.TryService<BottomInsetService>();
+    return inset ? inset->pixels : 0;
+}
 }  // namespace
 
 int Canvas::BottomInset() {
-    const BottomInsetService* inset = Engine::Get().TryService<BottomInsetService>();
-    return inset ? inset->pixels : 0;
+    return InsetOf(Engine::Get());
 }
 
 void Canvas::SetBottomInset(int pixels) {
@@ -105,7 +109,7 @@ void Canvas::UpdateLayout() {
     const int w = std::max(1, engine().screenWidth()), h = std::max(1, engine().screenHeight());
     // The canvas covers the screen above the bottom inset: a layout that fits the screen fits
     // the part left to it.
-    const int inset = ignoreBottomInset ? 0 : std::min(BottomInset(), h - 1);
+    const int inset = ignoreBottomInset ? 0 : std::min(InsetOf(engine()), h - 1);
     const int area = h - inset;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     m_scaleFactor = scaler ? scaler->ScaleFactorFor(w, area) : 1.0f;
