@@ -19,22 +19,28 @@ const Color kInk(0.16f, 0.15f, 0.22f, 1.0f);
 const Color kGold(1.0f, 0.78f, 0.15f, 1.0f);
 const Color kGrey(0.55f, 0.57f, 0.62f, 1.0f);
 
-// A five-pointed star: inside when the point's angle-dependent radius lies under the outline.
+// A five-pointed star: the pixels inside the ten-cornered outline (even-odd rule).
 std::shared_ptr<Sprite> StarSprite() {
     const int n = 96;
     auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 1.0f, 1.0f, 0.0f));
     tex->name = "ReviewStar";
-    const float pi = 3.14159265f;
+    Vector2 corners[10];
+    for (int k = 0; k < 10; ++k) {
+        const float a = 3.14159265f * (0.5f + 0.2f * k);  // from the top point, anticlockwise
+        const float r = k % 2 == 0 ? 0.48f : 0.19f;
+        corners[k] = Vector2(0.5f + r * std::cos(a), 0.5f + r * std::sin(a));
+    }
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f) / n - 0.5f, dy = (y + 0.5f) / n - 0.5f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            // Angle from the top point, folded into one of the ten half-arms.
-            float a = std::atan2(dx, dy);
-            a = std::fmod(std::fabs(a), 2.0f * pi / 5.0f);
-            a = std::fabs(a - pi / 5.0f) / (pi / 5.0f);  // 1 at a point, 0 between points
-            const float outline = 0.19f + (0.48f - 0.19f) * a;
-            if (r <= outline) tex->SetPixel(x, y, Color::White());
+            const Vector2 p((x + 0.5f) / n, (y + 0.5f) / n);
+            bool inside = false;
+            for (int k = 0, l = 9; k < 10; l = k++) {
+                const Vector2 a = corners[k], b = corners[l];
+                if ((a.y > p.y) != (b.y > p.y) &&
+                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                    inside = !inside;
+            }
+            if (inside) tex->SetPixel(x, y, Color::White());
         }
     return Sprite::Create(tex);
 }

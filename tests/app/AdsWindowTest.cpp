@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/UserData.h"
+#include "game/services/ZevInAppReview.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/FidgetNode.h"
@@ -16,6 +17,7 @@
 #include "game/trading/PBGameManager.h"
 #include "game/trading/UIInventoryList.h"
 #include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/review/LocalReview.h"
 
 namespace {
 
@@ -134,6 +136,37 @@ TEST_F(AppAdsWindow, TheBannerSitsUnderTheStripAndTheVideoCardCountsDown) {
         << "the special toy never landed";
     const Frame after = Shot("ads-3-toy-on-desk");
     EXPECT_LT(ShareNear(after, Rect(0.0f, 0.0f, w, h), kCardBack), 0.05f) << "the card is gone";
+}
+
+TEST_F(AppAdsWindow, TheReviewDialogShowsFiveStarsAndNotNow) {
+    if (!Boot()) GTEST_SKIP() << "no OpenGL context can be had on this machine";
+    Frames(30);
+    ZevInAppReview::Instance()->ShowReview();
+    auto* review = dynamic_cast<LocalReview*>(&InAppReview::Get());
+    ASSERT_NE(review, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return review->IsShowing(); }, 10));
+    Frames(2);
+    const Frame dialog = Shot("ads-4-review");
+    Button* notNow = nullptr;
+    int stars = 0;
+    for (Button* b : review->dialog()->gameObject()->GetComponentsInChildren<Button>()) {
+        const Rect r = b->GetComponent<Graphic>()->screenRect();
+        if (b->gameObject()->name() == "NotNowButton") {
+            notNow = b;
+        } else {
+            ++stars;
+            // A gold star on the panel: its middle gold, its corners the panel's.
+            EXPECT_LT(Distance(dialog.At(r.center().x, r.center().y), Color(1.0f, 0.78f, 0.15f)),
+                      0.2f);
+            EXPECT_GT(
+                Distance(dialog.At(r.xMin() + 2.0f, r.yMin() + 2.0f), Color(1.0f, 0.78f, 0.15f)),
+                0.3f);
+        }
+    }
+    EXPECT_EQ(stars, 5);
+    ASSERT_NE(notNow, nullptr);
+    MouseClick(notNow->GetComponent<Graphic>()->screenRect().center());
+    EXPECT_FALSE(review->IsShowing());
 }
 
 }  // namespace
