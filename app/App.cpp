@@ -164,7 +164,9 @@ int App::Run() {
     int code = 0;
     const bool tradesAhead = m_options.trades != 0;
     for (int frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
-        if (!tradesAhead) break;
+        // With no trade to play the run still goes through the start-up, which gives a new
+        // player the starting toys, and stops once the game is reached.
+        if (!tradesAhead && GameStart::InGame(*m_engine)) break;
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
         if (m_engine->quitRequested()) break;
         m_engine->Step(pacer ? pacer->BeginFrame(RealSeconds()) : kFrame);

@@ -1,14 +1,23 @@
 #include "content/GameContent.h"
 
+#include "content/FirstScene.h"
 #include "content/IngameScene.h"
+#include "content/LoadingScene.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture2D.h"
+#include "game/services/FadeOutScreen.h"
+#include "game/services/LoadingGame.h"
 
 void RegisterGameScenes(Engine& engine) {
-    // The start-up scene; its loaders join it with the start-up flow.
-    engine.scenes().Register("LoadingScene_Android", [](Scene&) {});
+    engine.resources().Register(FadeOutScreen::TEXTURE_PATH,
+                                Texture2D::Solid(4, 4, Color::Black()));
+    engine.scenes().Register(FirstScene::NAME, FirstScene::Build);
+    engine.scenes().Register(LoadingScene::NAME, LoadingScene::Build);
     engine.scenes().Register(IngameScene::NAME, IngameScene::Build);
+    // The loading scene's second entry, for a run that reached the game some other way.
+    engine.scenes().Register(LoadingGame::FALLBACK_SCENE, LoadingScene::Build);
 }
 
 std::string FirstSceneName() {
-    return "LoadingScene_Android";
+    return FirstScene::NAME;
 }

@@ -25,5 +25,6 @@ bool GameLoader::GiveStartingCollection() {
 }
 
 void GameLoader::OnCreate() {
+    ZevGameLoader::OnCreate();
     GiveStartingCollection();
 }

@@ -1,9 +1,8 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/services/ZevGameLoader.h"
 
-/// The loading scene's game loader. For now it gives a new player the starting collection;
-/// the rest of the start-up joins it here.
-class GameLoader : public Component {
+/// The game's own loader: the shared start-up, then a new player's starting collection.
+class GameLoader : public Zev::ZevGameLoader {
 public:
     /// Toys in a starting collection.
     static constexpr int STARTING_TOYS = 10;
@@ -14,6 +13,6 @@ public:
     /// from 0 to 14, as one stored change. True when it gave them.
     static bool GiveStartingCollection();
 
-    /// Gives the starting collection when it is due.
+    /// Runs the shared start-up, then gives the starting collection when it is due.
     void OnCreate() override;
 };

@@ -167,7 +167,8 @@ TEST_F(AppCli, StandardOutputHoldsOnlyWhatAScriptReads) {
 TEST_F(AppCli, AScreenshotThatWasNotWrittenFailsTheRun) {
     const std::string shot = (m_dir / "shot.png").string();
     const std::string data = " --data-dir " + m_dir.string() + "/data";
-    const ProgramRun early = Run("--trades 0 --screenshot " + shot + " --at-frame 5" + data);
+    // No trade: the run ends once the start-up reaches the game, long before that frame.
+    const ProgramRun early = Run("--trades 0 --screenshot " + shot + " --at-frame 5000" + data);
     EXPECT_EQ(early.code, 1) << early.err;
     EXPECT_NE(early.err.find("no screenshot was written"), std::string::npos) << early.err;
     EXPECT_FALSE(fs::exists(shot));

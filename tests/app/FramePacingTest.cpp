@@ -102,9 +102,22 @@ double GameTimeUntilDone(double frame, const Motion& motion, const fs::path& dat
     engine->SetScreenSize(540, 960);
     GameStart::InstallServices(*engine);
     const std::function<bool()> done = motion(*engine);
+    // Time counts from the scene the motion runs in: a start-up before it waits whole frames
+    // (and its loads take some), which no frame length can keep alike.
+    // (Named, since a new scene may take the place in memory of the one it replaces.)
+    const auto activeName = [&] {
+        const Scene* s = engine->scenes().GetActiveScene();
+        return s ? s->name() : std::string();
+    };
+    std::string scene = activeName();
+    double start = 0.0;
     for (int i = 0; i < static_cast<int>(10.0 / frame); ++i) {
         engine->Step(frame);
-        if (done()) return engine->clock().timeD();
+        if (activeName() != scene) {
+            scene = activeName();
+            start = engine->clock().timeD();
+        }
+        if (done()) return engine->clock().timeD() - start;
     }
     return -1.0;
 }

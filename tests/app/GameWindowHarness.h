@@ -41,7 +41,9 @@ protected:
         if (!OpenWindow()) return false;
         if (beforeStart) beforeStart();
         GameStart::StartGame(engine());
-        return true;
+        // The start-up scenes come first; the tests begin in the game.
+        for (int i = 0; i < 600 && !GameStart::InGame(engine()); ++i) Frame1();
+        return GameStart::InGame(engine());
     }
 
     // One frame of the window loop.

@@ -1,0 +1,46 @@
+#include "game/services/LoadingGame.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+
+namespace {
+struct LoadedFlag {
+    bool loaded = false;
+};
+// A held load stops at this progress until it may activate.
+constexpr float kHeldProgress = 0.9f;
+}  // namespace
+
+bool& LoadingGame::IsGameLoaded() {
+    return Engine::Get().Service<LoadedFlag>().loaded;
+}
+
+bool LoadingGame::CheckLoadGame() {
+    if (IsGameLoaded()) return false;
+    Engine::Get().scenes().LoadScene(FALLBACK_SCENE, LoadSceneMode::Single);
+    return true;
+}
+
+void LoadingGame::OnStart() {
+    const std::string next = m_nextScene.empty() ? std::string(DEFAULT_SCENE) : m_nextScene;
+    m_async = engine().scenes().LoadSceneAsync(next, LoadSceneMode::Single);
+    if (m_async) m_async->allowSceneActivation = false;
+    m_fTimer = 0.0f;
+}
+
+void LoadingGame::OnFrame() {
+    m_fTimer += Time::deltaTime();
+    if (!m_async) return;
+    if (m_bar) {
+        const float loaded = std::min(m_async->progress() / kHeldProgress, m_fTimer / MIN_SECONDS);
+        m_bar->fillAmount = std::clamp(loaded, 0.0f, 1.0f);
+    }
+    if (!m_async->allowSceneActivation && ReadyToActivate(m_async->progress(), m_fTimer)) {
+        m_async->allowSceneActivation = true;
+        IsGameLoaded() = true;
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class AsyncOperation;
+class Image;
+
+/// The loading scene's scene loader: loads the next scene in the background and activates it
+/// once it is nearly loaded and the loading scene has been shown for more than a second. A bar,
+/// when the scene gives one, fills with the load and that second together.
+class LoadingGame : public Component {
+public:
+    /// The scene loaded when m_nextScene is empty.
+    static constexpr const char* DEFAULT_SCENE = "IngameScene";
+    /// The loading scene's entry for a game started elsewhere.
+    static constexpr const char* FALLBACK_SCENE = "LoadingScene";
+    /// Least load progress for activation.
+    static constexpr float MIN_PROGRESS = 0.85f;
+    /// The loading scene shows for more than this many seconds.
+    static constexpr float MIN_SECONDS = 1.0f;
+
+    /// The scene to load (a scene value).
+    std::string m_nextScene;
+    /// The progress bar's fill image, or none.
+    Ref<Image> m_bar;
+    /// Seconds since the load started.
+    float m_fTimer = 0.0f;
+
+    /// Whether this engine's game got past the loading scene.
+    static bool& IsGameLoaded();
+    /// When the game did not get past the loading scene, loads "LoadingScene" at once and
+    /// answers true; otherwise false.
+    static bool CheckLoadGame();
+    /// Whether a held load may activate now.
+    static bool ReadyToActivate(float progress, float seconds) {
+        return progress >= MIN_PROGRESS && seconds > MIN_SECONDS;
+    }
+
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    std::shared_ptr<AsyncOperation> m_async;
+};

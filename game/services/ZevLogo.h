@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/Component.h"
+
+/// The logo itself: plays its object's sound once, when sound is on.
+class ZevLogo : public Component {
+public:
+    void OnStart() override;
+};
