@@ -14,6 +14,7 @@
 #include "app/GameStart.h"
 #include "content/CatalogueBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/trading/CharacterEntity.h"
@@ -101,6 +102,8 @@ int App::Boot() {
         m_windowed = InstallWindowBackends(*m_engine, window);
         if (!m_windowed)
             std::fprintf(stderr, "dealwick: no window could be opened; running headless\n");
+        // Someone is watching: store links open in the desktop's browser (headless only logs).
+        if (m_windowed) AddressOpener::Set(std::make_unique<DesktopAddressOpener>());
     }
     if (m_shot == Shot::Pending) {
         const uint64_t at = static_cast<uint64_t>(std::max(1, m_options.atFrame));

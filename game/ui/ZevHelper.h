@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+/// Small shared helpers: colour markup, store links, angles, child search. The store links are
+/// settings of the engine, empty by default, so nothing is opened until a build sets them.
+class ZevHelper {
+public:
+    /// Where the store links lead (per engine).
+    struct Links {
+        /// The app's store package id.
+        std::string packageId;
+        /// The store page of an app: "{0}" stands for the package id.
+        std::string appLinkFormat;
+        /// The maker's developer page on the store.
+        std::string developerPage;
+        /// The maker's social page.
+        std::string socialPage;
+    };
+    /// The current engine's links.
+    static Links& links();
+
+    /// "#RRGGBBAA" in upper-case hex.
+    static std::string HexConverter(const Color& c);
+    /// clamp01(f) x 255, truncated.
+    static unsigned char ToByte(float f);
+    /// Rich-text colour markup around the text.
+    static std::string ColorText(const std::string& text, const Color& c);
+
+    /// This app's store page, or "" when the links are not set.
+    static std::string GetAppLink();
+    /// Opens this app's store page when forced; true when it was opened.
+    static bool RateUs(bool force);
+    /// Opens the link, or the maker's developer page when it is empty; true when opened.
+    static bool MoreGames(const std::string& overrideLink);
+    /// Opens the maker's social page; true when opened.
+    static bool OpenSocialPage();
+    /// Sharing is not offered on a desktop: both do nothing.
+    static void Invite(const std::string&, const std::string&, const std::string&,
+                       const std::string&) {}
+    static void Invite() {}
+
+    /// Depth first over the children in order: the first named `name` that has a T.
+    template <class T>
+    static T* FindChildRecursive(const SceneObject* obj, const std::string& name) {
+        if (!obj) return nullptr;
+        const Transform* t = obj->transform();
+        for (size_t i = 0; i < t->childCount(); ++i) {
+            SceneObject* child = t->GetChild(i)->gameObject();
+            if (child->name() == name)
+                if (T* found = child->GetComponent<T>()) return found;
+            if (T* found = FindChildRecursive<T>(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    /// The signed angle in degrees from `forwardDir` (a unit vector) to the direction from
+    /// `fromPos` to `toPos`: negative towards forwardDir turned by -90 degrees about z.
+    static float GetAngle(const Vector3& fromPos, const Vector3& toPos, const Vector3& forwardDir);
+    /// a + 360 below 0.
+    static float GetPositiveAngle(float a) { return a < 0.0f ? a + 360.0f : a; }
+    /// a - 360 above 180.
+    static float GetNegativeAngle(float a) { return a > 180.0f ? a - 360.0f : a; }
+};
