@@ -87,7 +87,12 @@ void TagDir::Clear() {
     m_nodes.clear();
 }
 
-bool TagDir::Parse(std::string_view& data) {
+bool TagDir::Parse(std::string_view& data, std::string* why, int depth) {
+    if (depth > MAX_DEPTH) {
+        if (why)
+            *why = "directories nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        return false;
+    }
     std::string_view line;
     // The header: one or two tokens, a valid name first.
     if (!GetLine(data, line) || line.empty()) return false;
@@ -118,7 +123,7 @@ bool TagDir::Parse(std::string_view& data) {
             data = before;
             auto sub = std::make_unique<TagDir>();
             sub->m_parent = this;
-            if (!sub->Parse(data)) return false;
+            if (!sub->Parse(data, why, depth + 1)) return false;
             m_dirs.push_back(sub.get());
             m_nodes.push_back(std::move(sub));
             continue;
