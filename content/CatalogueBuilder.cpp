@@ -180,7 +180,8 @@ DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::strin
     // and the rest of the file was read as part of one toy.
     int missing = 0;
     for (int id = 0; id < GameLoader::STARTING_ID_COUNT; ++id)
-        if (std::none_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; }))
+        if (std::none_of(entries.begin(), entries.end(),
+                         [id](const Entry& e) { return e.id == id; }))
             ++missing;
     if (missing > 0)
         errors.push_back(fmt::format(

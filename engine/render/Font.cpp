@@ -66,7 +66,8 @@ bool CheckTables(const std::vector<unsigned char>& d, int& start, std::string& w
     for (const auto& [tag, least] : needed) {
         const auto it = tables.find(tag);
         if (it == tables.end() || it->second.length < least) {
-            why = std::string("table ") + tag + (it == tables.end() ? " is missing" : " is cut short");
+            why = std::string("table ") + tag +
+                  (it == tables.end() ? " is missing" : " is cut short");
             return false;
         }
     }

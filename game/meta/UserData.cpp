@@ -28,7 +28,8 @@ const bool g_resetRegistered = [] {
 int ReadAtLeast(const char* key, int def, int least) {
     const int v = Prefs::GetInt(key, def);
     if (v >= least) return v;
-    Debug::LogWarning(fmt::format("stored {} was {}, which cannot be; it is now {}", key, v, least));
+    Debug::LogWarning(
+        fmt::format("stored {} was {}, which cannot be; it is now {}", key, v, least));
     Prefs::SetInt(key, least);
     return least;
 }

@@ -89,8 +89,7 @@ void TagDir::Clear() {
 
 bool TagDir::Parse(std::string_view& data, std::string* why, int depth) {
     if (depth > MAX_DEPTH) {
-        if (why)
-            *why = "directories nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        if (why) *why = "directories nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
         return false;
     }
     std::string_view line;

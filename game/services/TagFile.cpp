@@ -18,8 +18,7 @@ std::string_view WithoutBom(std::string_view s) {
 }
 
 int Report(int result, const TagFile& file, const std::string& name) {
-    if (result != 0)
-        Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
+    if (result != 0) Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
     return result;
 }
 

@@ -167,8 +167,7 @@ std::string CharacterEntitySaveData::Repair(CharacterEntitySaveData& d,
     if (dropped) what.push_back(fmt::format("{} entries of no toys dropped", dropped));
     if (unknown) what.push_back(fmt::format("{} unknown toy ids dropped", unknown));
     if (merged) what.push_back(fmt::format("{} repeated entries merged", merged));
-    if (clamped)
-        what.push_back(fmt::format("{} counts cut to {}", clamped, MAX_QUANTITY));
+    if (clamped) what.push_back(fmt::format("{} counts cut to {}", clamped, MAX_QUANTITY));
     if (repeats) what.push_back(fmt::format("{} repeated unlocked ids dropped", repeats));
     if (cut) what.push_back(fmt::format("{} entries past the first {} dropped", cut, MAX_ENTRIES));
     if (what.empty()) return "";
@@ -257,8 +256,7 @@ int64_t CharacterEntitySaveData::GetTotalCash(const DPResourcesManager* rsManage
     for (const Obj& o : _objs) {
         // An int price times an int count always fits in 64 bits; only the sum can overflow.
         const int64_t value = int64_t{rsManager->GetPrice(o.id)} * o.qty;
-        if (__builtin_add_overflow(total, value, &total))
-            return value < 0 ? INT64_MIN : INT64_MAX;
+        if (__builtin_add_overflow(total, value, &total)) return value < 0 ? INT64_MIN : INT64_MAX;
     }
     return total;
 }

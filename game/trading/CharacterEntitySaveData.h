@@ -60,8 +60,8 @@ public:
     static CharacterEntitySaveData Load();
     /// Makes a record playable: quantities 1..MAX_QUANTITY (entries of 0 or less go), entries
     /// of one id merged, at most MAX_ENTRIES entries and unlocked ids, the unlocked list
-    /// without repeats and, with a catalogue that holds the starting toys, only ids it knows. Answers what was changed as
-    /// a phrase for a warning, "" when nothing was.
+    /// without repeats and, with a catalogue that holds the starting toys, only ids it knows.
+    /// Answers what was changed as a phrase for a warning, "" when nothing was.
     static std::string Repair(CharacterEntitySaveData& d, const DPResourcesManager* catalogue);
     /// Repairs the live record against a catalogue that becomes the game's (the record may be
     /// read before any catalogue exists). When only unknown toys were held, the emptied

@@ -121,11 +121,12 @@ TEST_F(ServicesRemoteCfgs, ABrokenSettingsFileFallsBackToTheDefaultsWithOneWarni
          "remote_config.json nests deeper than 16 levels; using the defaults"},
         {"a deep value", "{\"first_ad\":" + std::string(17, '[') + std::string(17, ']') + "}",
          "remote_config.json nests deeper than 16 levels; using the defaults"},
-        {"cut off", "{\"first_ad\": 12", "remote_config.json is not a JSON object; using the defaults"},
+        {"cut off", "{\"first_ad\": 12",
+         "remote_config.json is not a JSON object; using the defaults"},
         {"a list", "[1, 2]", "remote_config.json is not a JSON object; using the defaults"},
     };
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("dw-remote-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dw-remote-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const BadConfigFile& c : cases) {
         std::ofstream(dir / "remote_config.json", std::ios::binary) << c.text;

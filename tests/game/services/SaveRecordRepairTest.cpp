@@ -80,8 +80,8 @@ std::vector<int> Ids(int from, int to) {
 struct RepairCase {
     const char* what;
     std::string stored;
-    std::string repaired;  // the record's JSON after the game has read it
-    const char* change;    // in the one warning
+    std::string repaired;   // the record's JSON after the game has read it
+    const char* change;     // in the one warning
     bool catalogue = true;  // the game's catalogue is made (else the record is read before it)
 };
 
@@ -93,7 +93,8 @@ TEST_F(ServicesSaveRecordRepair, ImpossibleValuesAreRepairedWithOneWarningAndThe
     const std::vector<RepairCase> cases = {
         {"negative and zero counts",
          R"({"_objs":[{"id":1,"qty":-3,"isNew":false},{"id":2,"qty":0,"isNew":false},)"
-         R"({"id":3,"qty":2,"isNew":false})" + tail,
+         R"({"id":3,"qty":2,"isNew":false})" +
+             tail,
          sound, "2 entries of no toys dropped"},
         {"a count of 2^64-1",
          R"({"_objs":[{"id":3,"qty":18446744073709551615,"isNew":false})" + tail,
@@ -103,14 +104,15 @@ TEST_F(ServicesSaveRecordRepair, ImpossibleValuesAreRepairedWithOneWarningAndThe
         {"one toy in two entries",
          R"({"_objs":[{"id":3,"qty":1,"isNew":false},{"id":3,"qty":1,"isNew":true})" + tail,
          R"({"_objs":[{"id":3,"qty":2,"isNew":true})" + tail, "1 repeated entries merged"},
-        {"unknown toys", R"({"_objs":[{"id":3,"qty":2,"isNew":false},{"id":99,"qty":1,)"
-                         R"("isNew":false}],"_unlockedList":[3,99,-1],"_coins":0})",
+        {"unknown toys",
+         R"({"_objs":[{"id":3,"qty":2,"isNew":false},{"id":99,"qty":1,)"
+         R"("isNew":false}],"_unlockedList":[3,99,-1],"_coins":0})",
          sound, "3 unknown toy ids dropped"},
-        {"an unlocked id twice", R"({"_objs":[{"id":3,"qty":2,"isNew":false}],)"
-                                 R"("_unlockedList":[3,3],"_coins":0})",
+        {"an unlocked id twice",
+         R"({"_objs":[{"id":3,"qty":2,"isNew":false}],)"
+         R"("_unlockedList":[3,3],"_coins":0})",
          sound, "1 repeated unlocked ids dropped"},
-        {"20,000 entries", Entries(Ids(0, 19999)), Entries(known),
-         "19984 unknown toy ids dropped"},
+        {"20,000 entries", Entries(Ids(0, 19999)), Entries(known), "19984 unknown toy ids dropped"},
         {"more entries than a record keeps, before any catalogue", Entries(Ids(21, 1220)),
          Entries(Ids(21, 1020)), "200 entries past the first 1000 dropped", false},
     };

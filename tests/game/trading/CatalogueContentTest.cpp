@@ -168,9 +168,11 @@ TEST_F(TradingCatalogueContent, ABrokenCatalogueFileSaysWhatWentWrong) {
          "14 are missing"},
         {"a price of 2^31-1", dear, all - 1,
          "catalogue: Toy 0 has a price that is not a whole number of dollars from 0 to 1000000; "
-         "left out|catalogue: only " + std::to_string(all - 1) +
+         "left out|catalogue: only " +
+             std::to_string(all - 1) +
              " toys loaded from \"Catalogue/Test\"; 1 of the starting toys 0 to 14 are missing"},
-        {"nested 40,000 deep", [] {
+        {"nested 40,000 deep",
+         [] {
              std::string t;
              for (int i = 0; i < 40000; ++i) t += "D\n{\n";
              return t;
