@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
 #include "game/ui/RadiusTouchUI.h"
 #include "game/ui/ZevText.h"
 

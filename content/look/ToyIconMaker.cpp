@@ -17,8 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
 

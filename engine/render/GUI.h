@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture2D.h"
 
 /// One picture queued by immediate-mode drawing.
 struct GuiDraw {

@@ -20,6 +20,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlProgram.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextGraphic.h"
-#include "engine/ui/Texture2D.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {

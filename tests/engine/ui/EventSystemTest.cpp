@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Texture2D.h"
 #include "engine/ui/UiTestKit.h"
 #include "support/GameHarness.h"
 

@@ -1,5 +1,5 @@
 #include "engine/core/Scene.h"
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/ui/ZevText.h"
 #include "support/GameHarness.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>

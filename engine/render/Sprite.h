@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture2D.h"
 
 /// A rectangle of a texture that images draw, with nine-slice borders.
 class Sprite {
