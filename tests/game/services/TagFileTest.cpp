@@ -44,7 +44,7 @@ TEST(ServicesTagFormat, LoadsOrRefusesWholeTexts) {
         {"blank lines between header and brace", "Menu\n\n   \n// c\n{\nA 1\n}", 0},
         {"missing closing brace", "Menu\n{\nA 1\nSub\n{\nB 2\n", 0},
         {"nested header of three tokens", "Menu\n{\nSub x y\n{\n}\n}\n", 1},
-        {"a NUL ends the text", std::string("Menu\n{\nA 1\n}\0garbage\n{", 26), 0},
+        {"a NUL ends the text", std::string("Menu\n{\nA 1\n}\0garbage\n{", 22), 0},
         {"a NUL before the brace", std::string("Menu\n\0{\n}", 9), 1},
     };
     for (const LoadCase& c : cases) {
