@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RandomSource.h"
@@ -35,6 +36,16 @@ Obj OneOf(int id) {
     Obj o(id);
     o.qty = 1;
     return o;
+}
+
+// Drops random ids until at most `number` are left, then one unit of each.
+std::vector<Obj> RandomFew(std::vector<int> ids, int number) {
+    while (!ids.empty() && static_cast<int>(ids.size()) > number)
+        ids.erase(ids.begin() + Random::Range(0, static_cast<int>(ids.size())));
+    std::vector<Obj> out;
+    out.reserve(ids.size());
+    for (int id : ids) out.push_back(OneOf(id));
+    return out;
 }
 
 bool IsRarity(Rarity r) {
@@ -140,22 +151,11 @@ std::vector<Obj> DPResourcesManager::GetNextUnlockObjs(int number) const {
         if (t && !CharacterEntitySaveData::IsUnlocked(t->m_index)) ids.push_back(t->m_index);
     }
     // Ten spare candidates make the stock vary between trades while staying near the front.
-    while (!ids.empty() && static_cast<int>(ids.size()) > number)
-        ids.erase(ids.begin() + Random::Range(0, static_cast<int>(ids.size())));
-    std::vector<Obj> out;
-    out.reserve(ids.size());
-    for (int id : ids) out.push_back(OneOf(id));
-    return out;
+    return RandomFew(std::move(ids), number);
 }
 
 std::vector<Obj> DPResourcesManager::GetUnlockedObjs(int number) const {
-    std::vector<int> ids = CharacterEntitySaveData::I()._unlockedList;
-    while (!ids.empty() && static_cast<int>(ids.size()) > number)
-        ids.erase(ids.begin() + Random::Range(0, static_cast<int>(ids.size())));
-    std::vector<Obj> out;
-    out.reserve(ids.size());
-    for (int id : ids) out.push_back(OneOf(id));
-    return out;
+    return RandomFew(CharacterEntitySaveData::I()._unlockedList, number);
 }
 
 std::vector<Obj> DPResourcesManager::GetBestUnlockedObjs(int number) const {

@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture2D.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 using Emote = EmoteSprites::Emote;
@@ -38,7 +38,7 @@ bool AnyAlive(SceneObject& effect) {
     return false;
 }
 
-class LookEffects : public GameHarness {
+class LookEffects : public EngineHarness {
 protected:
     SceneObject* Effect(const std::string& name) {
         SceneObject* o = engine().CreateObject(name);

@@ -16,7 +16,7 @@
 #include "engine/render/WindowHarness.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 std::vector<FidgetObj*> AllTemplates(DPResourcesManager& catalogue) {
@@ -91,7 +91,7 @@ void SaveContactSheet(const std::vector<FidgetObj*>& toys, const std::string& pa
     ImageConversion::WriteFile(path, ImageConversion::EncodeToPNG(sheet));
 }
 
-class ToyIcons : public GameHarness {};
+class ToyIcons : public EngineHarness {};
 class ToyIconsWindow : public WindowHarness {};
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -42,14 +42,14 @@ public:
     }
 };
 
-class CoreLifecycle : public GameHarness {
+class CoreLifecycle : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         g_log = &log;
     }
     void TearDown() override {
-        GameHarness::TearDown();
+        EngineHarness::TearDown();
         g_log = nullptr;
     }
     std::vector<std::string> log;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-class CoreTransform : public GameHarness {};
+class CoreTransform : public EngineHarness {};
 
 TEST_F(CoreTransform, EulerAnglesRoundTripInZxyOrder) {
     struct Case {

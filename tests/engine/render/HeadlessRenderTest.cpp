@@ -6,10 +6,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
-class RenderHeadless : public GameHarness {};
+class RenderHeadless : public EngineHarness {};
 }  // namespace
 
 TEST_F(RenderHeadless, RunsWithoutDisplayOrDevice) {

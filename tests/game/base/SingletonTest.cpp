@@ -1,14 +1,14 @@
 #include "engine/core/Scene.h"
 #include "game/base/Singleton.h"
 #include "game/ui/ZevText.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 // Outside the anonymous namespace: the singleton names its object after the plain type name.
 class TestService : public Singleton<TestService> {};
 
 namespace {
 
-class UiSingleton : public GameHarness {};
+class UiSingleton : public EngineHarness {};
 
 TEST_F(UiSingleton, MadeOnFirstUseAndSurvivesLoads) {
     engine().scenes().Register("S", [](Scene&) {});

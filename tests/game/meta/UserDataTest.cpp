@@ -11,14 +11,14 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/meta/UserData.h"
 #include "sdk/haptics/LocalHaptics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class MetaUserData : public GameHarness {
+class MetaUserData : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         auto h = std::make_unique<LocalHaptics>();
         haptics = h.get();
         Haptics::Set(std::move(h));

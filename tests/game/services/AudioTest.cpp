@@ -11,7 +11,7 @@
 #include "game/services/ZevAudioManager.h"
 #include "game/services/ZevMusicSave.h"
 #include "game/services/ZevSoundManager.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
     return c;
 }
 
-class ServicesAudio : public GameHarness {
+class ServicesAudio : public EngineHarness {
 protected:
     // A scene with the manager; clips registered for the named sounds.
     ZevAudioManager* Start() {

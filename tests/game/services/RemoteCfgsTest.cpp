@@ -13,14 +13,14 @@
 #include "game/services/ZevRemoteCfgs.h"
 #include "sdk/analytics/FakeAnalytics.h"
 #include "sdk/analytics/LocalAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class ServicesRemoteCfgs : public GameHarness {
+class ServicesRemoteCfgs : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         auto f = std::make_unique<FakeAnalytics>();
         fake = f.get();
         Analytics::Set(std::move(f));

@@ -13,7 +13,7 @@
 #include "game/services/ZevSaver.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using SaveData = CharacterEntitySaveData;
 using json = nlohmann::ordered_json;
 const std::string KEY = "zev_savedataZEV_VONTA_PLAYER";
 
-class ServicesSaveRecordRepair : public GameHarness {
+class ServicesSaveRecordRepair : public EngineHarness {
 protected:
     void Store(const std::string& plain) {
         engine().prefs().SetString(KEY, ZevSaver::Encrypt(plain, ZevSaver::PASSWORD()));

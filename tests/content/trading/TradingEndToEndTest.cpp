@@ -1,8 +1,8 @@
+#include "content/trading/RoundFixture.h"
 #include "game/meta/UserData.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/FidgetNode.h"
 #include "game/trading/HandHandler.h"
-#include "game/trading/RoundFixture.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
 

@@ -1,12 +1,16 @@
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 #include "engine/core/Scene.h"
 
-void GameHarness::SetUp() { Restart(EngineOptions{}); }
+void EngineHarness::SetUp() {
+    Restart(EngineOptions{});
+}
 
-void GameHarness::TearDown() { m_engine.reset(); }
+void EngineHarness::TearDown() {
+    m_engine.reset();
+}
 
-void GameHarness::Restart(EngineOptions options) {
+void EngineHarness::Restart(EngineOptions options) {
     m_engine.reset();
     if (options.prefsPath.empty()) options.prefsPath = ":memory:";
     m_engine = std::make_unique<Engine>(options);
@@ -14,11 +18,11 @@ void GameHarness::Restart(EngineOptions options) {
     m_engine->log().SetEcho(false);
 }
 
-void GameHarness::StepFrames(int n) {
+void EngineHarness::StepFrames(int n) {
     for (int i = 0; i < n; ++i) m_engine->Step(kFrame);
 }
 
-bool GameHarness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+bool EngineHarness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (pred()) return true;
         m_engine->Step(kFrame);
@@ -26,13 +30,13 @@ bool GameHarness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     return pred();
 }
 
-void GameHarness::Tap(Vector2 p) {
+void EngineHarness::Tap(Vector2 p) {
     m_engine->input().InjectPointerDown(p);
     m_engine->input().InjectPointerUp(p);
     StepFrames(2);
 }
 
-void GameHarness::Drag(Vector2 from, Vector2 to, int frames) {
+void EngineHarness::Drag(Vector2 from, Vector2 to, int frames) {
     m_engine->input().InjectPointerDown(from);
     StepFrames(1);
     for (int i = 1; i <= frames; ++i) {
@@ -43,9 +47,11 @@ void GameHarness::Drag(Vector2 from, Vector2 to, int frames) {
     StepFrames(1);
 }
 
-Scene* GameHarness::LoadScene(const std::string& name, SceneManager::Builder builder) {
+Scene* EngineHarness::LoadScene(const std::string& name, SceneManager::Builder builder) {
     m_engine->scenes().Register(name, std::move(builder));
     return m_engine->scenes().LoadNow(name);
 }
 
-bool GameHarness::Logged(const std::string& text) const { return m_engine->log().Contains(text); }
+bool EngineHarness::Logged(const std::string& text) const {
+    return m_engine->log().Contains(text);
+}

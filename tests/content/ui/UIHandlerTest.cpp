@@ -8,15 +8,15 @@
 #include "game/ui/RadiusRaycastHandler.h"
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/UIHandlerB.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class UiScreenStack : public GameHarness {
+class UiScreenStack : public EngineHarness {
 protected:
     UIHandler* ui = nullptr;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         LoadScene("Ui", [](Scene& s) {
             SceneObject* es = s.CreateObject("EventSystem");
             es->AddComponent<EventSystem>();
@@ -236,7 +236,7 @@ TEST_F(UiScreenStack, ASecondManagerRemovesItself) {
     EXPECT_TRUE(ui->IsCurrMenu<PageA>());
 }
 
-class UiScreenStackB : public GameHarness {};
+class UiScreenStackB : public EngineHarness {};
 
 TEST_F(UiScreenStackB, SecondManagerHidesWithoutDisablingAndPopsWithoutTheShowCycle) {
     UIHandlerB* b = nullptr;

@@ -14,7 +14,7 @@
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
 #include "sdk/analytics/FakeAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -65,17 +65,17 @@ public:
     bool killProcess = false;
 };
 
-class TradingCollection : public GameHarness {
+class TradingCollection : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         auto fake = std::make_unique<FakeAnalytics>();
         analytics = fake.get();
         Analytics::Set(std::move(fake));
     }
     void TearDown() override {
         Analytics::Set(nullptr);
-        GameHarness::TearDown();
+        EngineHarness::TearDown();
     }
     FakeAnalytics* analytics = nullptr;
 };

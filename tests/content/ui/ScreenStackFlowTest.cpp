@@ -8,7 +8,7 @@
 #include "game/ui/UIHandler.h"
 #include "game/ui/UIZevMessageBox.h"
 #include "game/ui/ZevText.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void QuitAskingPage::OnButtonClicked(Button& b) {
     }
 }
 
-class UiScreenStackFlow : public GameHarness {};
+class UiScreenStackFlow : public EngineHarness {};
 
 TEST_F(UiScreenStackFlow, OpenTapThroughTheRadiusAndAnswerAMessageBox) {
     LoadScene("Game", [](Scene& s) {

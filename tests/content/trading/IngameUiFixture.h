@@ -1,8 +1,8 @@
 #pragma once
 #include "content/IngameUi.h"
+#include "content/trading/RoundFixture.h"
 #include "engine/ui/Image.h"
 #include "game/trading/FidgetNode.h"
-#include "game/trading/RoundFixture.h"
 #include "game/trading/UIInventoryList.h"
 
 /// The in-game scene with its canvas: the strip, the meter, the money counters and the desk's

@@ -9,13 +9,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "game/trading/DPResourcesManager.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
 using Rarity = FidgetObj::Rarity;
 
-class TradingCatalogueContent : public GameHarness {};
+class TradingCatalogueContent : public EngineHarness {};
 
 TEST_F(TradingCatalogueContent, ShippedCatalogueIsCompleteAndClean) {
     const auto text = engine().resources().LoadText("Catalogue/Toys");

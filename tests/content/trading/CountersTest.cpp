@@ -1,13 +1,13 @@
 #include <vector>
 
 #include "content/UIResult2.h"
+#include "content/trading/IngameUiFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
-#include "game/trading/IngameUiFixture.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/ui/UIHandler.h"

@@ -11,18 +11,18 @@
 #include "game/ui/ZevText.h"
 #include "game/ui/ZevTextPopup.h"
 #include "game/ui/ZevTextPopupHandler.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
 // The game's screen-stack template with one test page that asks the questions.
-class UiMessageBox : public GameHarness {
+class UiMessageBox : public EngineHarness {
 protected:
     UIHandler* ui = nullptr;
     UIZevMessageBox* box = nullptr;
     PageA* asker = nullptr;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         LoadScene("Ui", [](Scene& s) {
             theLocalizer::Initialize();
             ScreenStackTemplate::Build(s, [](Scene& sc, Transform* stack) {
@@ -146,7 +146,7 @@ TEST_F(UiMessageBox, TextPopupHandsOverToTheNextPage) {
     EXPECT_FALSE(tut->gameObject()->activeSelf());
 }
 
-class UiTextPopup : public GameHarness {};
+class UiTextPopup : public EngineHarness {};
 
 TEST_F(UiTextPopup, FloatingTextsGrowRiseFadeAndFreeThemselves) {
     ZevTextPopupHandler* handler = nullptr;

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/trading/RoundFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -13,7 +14,6 @@
 #include "game/trading/FidgetFinalBehavior.h"
 #include "game/trading/HandHandler.h"
 #include "game/trading/PBCameraView.h"
-#include "game/trading/RoundFixture.h"
 #include "game/trading/TradingDesk.h"
 
 namespace {

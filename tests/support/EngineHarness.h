@@ -9,7 +9,7 @@
 
 /// A headless engine per test: in-memory preference store, fixed seed, 1/60 s frames, a
 /// 1080 x 1920 screen, and input injected as a person would make it.
-class GameHarness : public ::testing::Test {
+class EngineHarness : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

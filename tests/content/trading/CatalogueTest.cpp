@@ -9,7 +9,7 @@
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ CatalogueBuilder::Entry Toy(int id, int price, bool special = false) {
 }
 
 // A catalogue with two toys of each rarity, listed out of price order, and two specials.
-class TradingCatalogue : public GameHarness {
+class TradingCatalogue : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         scene = LoadScene("S", [](Scene&) {});
         cat =
             CatalogueBuilder::Build(*scene, {Toy(0, 1000), Toy(1, 200), Toy(2, 2001), Toy(3, 201),
@@ -191,10 +191,10 @@ TEST_F(TradingCatalogue, SpecialToysAndLiveCopies) {
 }
 
 // Forty toys priced 10, 20, ... 400 in catalogue order.
-class TradingCatalogueLarge : public GameHarness {
+class TradingCatalogueLarge : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         Scene* scene = LoadScene("S", [](Scene&) {});
         std::vector<CatalogueBuilder::Entry> toys;
         for (int i = 0; i < 40; ++i) toys.push_back(Toy(i, 10 * (i + 1)));

@@ -1,7 +1,7 @@
+#include "content/trading/IngameUiFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/trading/IngameUiFixture.h"
 #include "game/trading/LevelBackground.h"
 #include "game/trading/TradingDesk.h"
 #include "game/ui/ZevScaleOnEnable.h"

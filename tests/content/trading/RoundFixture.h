@@ -21,11 +21,11 @@
 #include "game/trading/LiveFidget.h"
 #include "game/ui/CombineEffect.h"
 #include "sdk/analytics/FakeAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 /// A harness with the in-game scene on real physics: a fake analytics service, a collection given
 /// up front, and helpers to put toys of chosen prices on the desk.
-class RoundFixture : public GameHarness {
+class RoundFixture : public EngineHarness {
 public:
     /// A catalogue entry.
     static CatalogueBuilder::Entry Toy(int id, int price, bool special = false) {
@@ -40,7 +40,7 @@ public:
 
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         // The desk is physical: toys fall onto it, are pushed and fly into the bins.
         InstallBulletPhysics(engine());
         auto fake = std::make_unique<FakeAnalytics>();

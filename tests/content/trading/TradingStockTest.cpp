@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <set>
 
+#include "content/trading/RoundFixture.h"
 #include "game/meta/UserData.h"
-#include "game/trading/RoundFixture.h"
 
 namespace {
 

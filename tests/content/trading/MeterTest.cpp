@@ -1,8 +1,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "content/trading/IngameUiFixture.h"
 #include "engine/ui/RectTransform.h"
-#include "game/trading/IngameUiFixture.h"
 #include "game/trading/TradeMeter.h"
 #include "game/ui/ZevMovOnEnable.h"
 

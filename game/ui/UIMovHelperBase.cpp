@@ -1,10 +1,10 @@
-#include "game/ui/UIMovHelper2.h"
+#include "game/ui/UIMovHelperBase.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 
-void UIMovHelper2::OnCreate() {
+void UIMovHelperBase::OnCreate() {
     if (m_bSetUp) return;
     m_vOrgPosition = m_vOrgHidePosition = transform()->localPosition();
     // Only a direct child marks the hidden place; a deeper one belongs to something else.
@@ -14,14 +14,15 @@ void UIMovHelper2::OnCreate() {
     m_bSetUp = true;
 }
 
-void UIMovHelper2::OnFrame() {
+void UIMovHelperBase::Step() {
     m_fTransitionFactor = Mathf::SmoothDamp(m_fTransitionFactor, m_bHide ? 0.0f : 1.0f, m_fVelocity,
                                             m_fSmoothDampTime, Time::deltaTime());
-    transform()->SetLocalPosition(m_vOrgPosition + (m_vOrgHidePosition - m_vOrgPosition) *
-                                                       (1.0f - m_fTransitionFactor));
+    const Vector3 shown = m_vOrgPosition;
+    transform()->SetLocalPosition(shown +
+                                  (HiddenPosition() - shown) * (1.0f - m_fTransitionFactor));
 }
 
-void UIMovHelper2::ResetMe() {
-    transform()->SetLocalPosition(m_vOrgHidePosition);
+void UIMovHelperBase::ResetMe() {
+    transform()->SetLocalPosition(HiddenPosition());
     m_fTransitionFactor = 0.0f;
 }

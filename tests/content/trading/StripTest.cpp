@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/trading/IngameUiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -11,7 +12,6 @@
 #include "game/meta/UserData.h"
 #include "game/trading/FidgetNodeDrag.h"
 #include "game/trading/FidgetSpecialNode.h"
-#include "game/trading/IngameUiFixture.h"
 #include "game/trading/UIRarityHelper.h"
 #include "sdk/haptics/Haptics.h"
 

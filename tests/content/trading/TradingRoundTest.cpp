@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "content/trading/RoundFixture.h"
 #include "engine/prefs/Prefs.h"
 #include "game/meta/UserData.h"
 #include "game/trading/ButtonEntity.h"
@@ -8,7 +9,6 @@
 #include "game/trading/CharacterAnimHandler.h"
 #include "game/trading/FinishBin.h"
 #include "game/trading/MoneyCounter.h"
-#include "game/trading/RoundFixture.h"
 #include "game/trading/RoundScreens.h"
 
 namespace {
