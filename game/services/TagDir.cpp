@@ -113,11 +113,12 @@ bool TagDir::Parse(std::string_view& data, std::string* why, int depth) {
         const std::string_view before = data;
         GetLine(data, line);
         cleaned = CleanString(line);
-        const bool braceNext = FindBeginBracket(data);
         if (cleaned.empty()) continue;
         if (cleaned.front() == '}') return true;
         std::vector<std::string> tokens = TokenizeLine(cleaned);
-        if (IsValidTagName(tokens[0]) && braceNext) {
+        // Looked ahead only for a possible header: every line looking past a long run of blank
+        // lines would make reading a file quadratic in its length.
+        if (IsValidTagName(tokens[0]) && FindBeginBracket(data)) {
             // The line is the header of a nested directory: read it again from there.
             data = before;
             auto sub = std::make_unique<TagDir>();

@@ -354,6 +354,13 @@ std::string Nested(int depth) {
     return text;
 }
 
+// A directory whose one line comes after `count` lines of a space each.
+std::string BlankLines(int count) {
+    std::string text = "Menu\n{\n";
+    for (int i = 0; i < count; ++i) text += " \n";
+    return text + "A 1\n}\n";
+}
+
 struct RefusalCase {
     const char* what;
     std::string text;
@@ -369,6 +376,7 @@ TEST(ServicesTagFormat, RefusesTooDeepOrBrokenTextsWithAReason) {
         {"nested 65 deep", Nested(65), 1, "nested deeper than 64 levels"},
         {"nested 64 deep", Nested(64), 0, ""},
         {"byte-order mark before the header", "\xEF\xBB\xBFMenu\n{\nA 1\n}\n", 0, ""},
+        {"200,000 blank lines", BlankLines(200000), 0, ""},
         {"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBFMenu\n{\n}\n", 1, "tag format"},
         {"line feed before the header", "\nMenu\n{\n}\n", 1, "breaks the tag format"},
     };
