@@ -9,8 +9,14 @@
 #include "content/CatalogueBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
+
+namespace {
+// The exit code of a headless run that could not save the player's progress.
+constexpr int kExitUnsaved = 3;
+}  // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
@@ -61,6 +67,8 @@ bool App::Boot() {
             else
                 ++m_cancels;
             if (m_options.trades >= 0 && m_trades >= m_options.trades) m_engine->Quit();
+            // Trades that cannot be kept are not worth playing on in a run nobody watches.
+            if (m_options.headless && !m_engine->prefs().SaveFault().empty()) m_engine->Quit();
         };
         m_engine->AddFrameEndHook([this] { m_player->OnFrameEnd(); });
     }
@@ -69,7 +77,8 @@ bool App::Boot() {
 
 void App::PrintSummary() const {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(*m_engine);
-    const int value = CharacterEntity::SaveData::I().GetTotalCash(catalogue);
+    // What the next run starts from, which is not the live record when a save failed.
+    const int value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
     std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%d\n", m_trades,
                 m_wins, m_draws, m_losses, m_cancels, value);
     std::fflush(stdout);
@@ -99,6 +108,8 @@ int App::Run() {
         }
     }
     if (m_player) PrintSummary();
+    if (code == 0 && m_options.headless && !m_engine->prefs().SaveFault().empty())
+        code = kExitUnsaved;
     m_engine->Quit();
     return code;
 }

@@ -18,8 +18,8 @@
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/TradingDesk.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
-#include "content/UIResult2.h"
 
 namespace {
 using TradeButton = CharacterEntity::Button;

@@ -10,10 +10,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/services/GameLoader.h"
 #include "game/services/TagFile.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
+#include "game/trading/GameLoader.h"
 
 using Zev::TagDir;
 using Zev::TagFile;

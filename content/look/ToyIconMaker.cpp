@@ -223,16 +223,16 @@ std::shared_ptr<Texture2D> ToyIconMaker::Render(Engine& engine,
     auto* light = lightObj->AddComponent<Light>();
     light->intensity = kLight;
     lightObj->transform()->SetRotation(MeshShapes::FromTo(Vector3(0, 0, 1), -kToLight));
-    const bool fog = RenderSettings::fog;
-    const Color ambient = RenderSettings::ambientLight;
-    RenderSettings::fog = false;
-    RenderSettings::ambientLight = kAmbient;
+    const bool fog = RenderSettings::fog();
+    const Color ambient = RenderSettings::ambientLight();
+    RenderSettings::fog() = false;
+    RenderSettings::ambientLight() = kAmbient;
 
     auto big = std::make_shared<Texture2D>(size * 2, size * 2, Color::Clear());
     const bool drawn = engine.renderer().RenderToTexture(engine, *cam, *big, root);
 
-    RenderSettings::fog = fog;
-    RenderSettings::ambientLight = ambient;
+    RenderSettings::fog() = fog;
+    RenderSettings::ambientLight() = ambient;
     engine.DestroyNow(lightObj);
     for (Light* l : others) l->SetEnabled(true);
     engine.DestroyNow(root);

@@ -46,15 +46,17 @@ std::optional<int> ZevGARemoteCfgs::ParseSetting(const std::string& text, int mi
     return v;
 }
 
-void ZevGARemoteCfgs::RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddStaticReset([] { m_isUpdate = false; });
+namespace {
+struct Applied {
+    bool value = false;
+};
+}  // namespace
+
+bool& ZevGARemoteCfgs::m_isUpdate() {
+    return Engine::Get().Service<Applied>().value;
 }
 
 void ZevGARemoteCfgs::Init() {
-    RegisterReset();
     ZevRemoteCfgs::SetFirstAdLevel(1000000);
     ZevRemoteCfgs::SetAdFequencyLevels(1000000);
     ZevRemoteCfgs::SetFirstAdSeconds(GetFirstAd());
@@ -63,9 +65,8 @@ void ZevGARemoteCfgs::Init() {
 }
 
 void ZevGARemoteCfgs::UpdateConfigs() {
-    RegisterReset();
     Analytics& analytics = Analytics::Get();
-    if (m_isUpdate || !analytics.IsRemoteConfigsReady()) return;
+    if (m_isUpdate() || !analytics.IsRemoteConfigsReady()) return;
     // Seconds cannot be negative and the VIP frequency divides the trade number; "ad_on" is
     // on for 1 and off for any other whole number.
     const auto adOn = ReadSetting(analytics, "ad_on", "1", INT_MIN);
@@ -85,7 +86,7 @@ void ZevGARemoteCfgs::UpdateConfigs() {
         Debug::Log("ad_on " + std::to_string(*adOn));
     }
     if (freqVip) SetVipFreq(*freqVip);
-    m_isUpdate = true;
+    m_isUpdate() = true;
     if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->ResetTimer(0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -12,9 +13,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/services/GameLoader.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/DPResourcesManager.h"
+#include "game/trading/GameLoader.h"
 #include "sdk/analytics/Analytics.h"
 
 using json = nlohmann::ordered_json;
@@ -22,13 +23,13 @@ using Obj = CharacterEntitySaveData::Obj;
 
 namespace {
 
-std::optional<CharacterEntitySaveData> g_live;
-
-// Every new engine is a fresh process: the live record is read again from its own store.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { g_live.reset(); });
-    return true;
-}();
+// The live record belongs to the engine: each one reads it again from its own store.
+struct LiveRecord {
+    std::optional<CharacterEntitySaveData> record;
+};
+std::optional<CharacterEntitySaveData>& Live() {
+    return Engine::Get().Service<LiveRecord>().record;
+}
 
 // A stored integer, saturated to the int range: an impossible count is the repair's to fix,
 // and a count of 2^64-1 must not read as -1.
@@ -83,30 +84,12 @@ CharacterEntitySaveData LoadAgainst(const DPResourcesManager* catalogue) {
     return *stored;
 }
 
-// Runs the steps of one trade so that the store holds the collection from before or from
-// after all of them, never a part: a process killed between two saves would otherwise lose
-// or duplicate toys. A step that throws leaves store and memory as they were.
-template <class F>
-void AsOneChange(F steps) {
-    const CharacterEntitySaveData before = CharacterEntitySaveData::I();
-    const auto lockedBefore = DPResourcesManager::RarityLockedCount;
-    PrefStore::Transaction tx(Engine::Get().prefs());
-    try {
-        steps();
-    } catch (...) {
-        g_live = before;
-        DPResourcesManager::RarityLockedCount = lockedBefore;
-        throw;  // the transaction rolls back as it unwinds
-    }
-    tx.Commit();
-}
-
 }  // namespace
 
 CharacterEntitySaveData& CharacterEntitySaveData::I() {
-    if (!g_live) g_live = Load();
-    if (g_live->_isDirty) Save(*g_live);
-    return *g_live;
+    if (!Live()) Live() = Load();
+    if (Live()->_isDirty) Save(*Live());
+    return *Live();
 }
 
 void CharacterEntitySaveData::Save() {
@@ -177,7 +160,7 @@ std::string CharacterEntitySaveData::Repair(CharacterEntitySaveData& d,
 }
 
 void CharacterEntitySaveData::MatchCatalogue(const DPResourcesManager& catalogue) {
-    if (!g_live) g_live = LoadAgainst(&catalogue);  // one repair, so one warning
+    if (!Live()) Live() = LoadAgainst(&catalogue);  // one repair, so one warning
     CharacterEntitySaveData& d = I();
     const bool hadToys = !d.IsEmpty();
     if (!RepairStored(d, &catalogue)) return;
@@ -186,7 +169,7 @@ void CharacterEntitySaveData::MatchCatalogue(const DPResourcesManager& catalogue
 }
 
 void CharacterEntitySaveData::Save(const CharacterEntitySaveData& data) {
-    if (g_live) g_live->_isDirty = false;
+    if (Live()) Live()->_isDirty = false;
     ZevSaver::Save(data, TAG);
 }
 
@@ -265,6 +248,26 @@ int CharacterEntitySaveData::GetNumberOfObjs(const std::vector<Obj>& list) {
     int64_t n = 0;
     for (const Obj& o : list) n += o.qty;
     return static_cast<int>(std::clamp<int64_t>(n, INT_MIN, INT_MAX));
+}
+
+bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
+    const CharacterEntitySaveData before = I();
+    const auto lockedBefore = DPResourcesManager::RarityLockedCount();
+    auto restore = [&] {
+        Live() = before;
+        DPResourcesManager::RarityLockedCount() = lockedBefore;
+    };
+    PrefStore::Transaction tx(Engine::Get().prefs());
+    try {
+        steps();
+    } catch (...) {
+        restore();
+        throw;  // the transaction rolls back as it unwinds
+    }
+    if (tx.Commit()) return true;
+    // Nothing of it was stored: play on from what is.
+    restore();
+    return false;
 }
 
 void CharacterEntitySaveData::CollectFidgets(const std::vector<int>& given,

@@ -14,16 +14,14 @@ namespace {
 using Rarity = FidgetObj::Rarity;
 using Obj = CharacterEntitySaveData::Obj;
 
-Ref<DPResourcesManager> g_gameCatalogue;
-
-// Every new engine is a fresh process for the catalogue's statics.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] {
-        DPResourcesManager::RarityLockedCount.fill(0);
-        g_gameCatalogue.reset();
-    });
-    return true;
-}();
+// The game scene's catalogue and its locked counts, one set per engine.
+struct CatalogueState {
+    Ref<DPResourcesManager> gameCatalogue;
+    std::array<int, 4> lockedCount{};
+};
+CatalogueState& Current() {
+    return Engine::Get().Service<CatalogueState>();
+}
 
 void SortByPrice(std::vector<FidgetObj*>& list) {
     // Stable, so equal prices keep catalogue order and runs repeat exactly.
@@ -58,13 +56,17 @@ void DPResourcesManager::Initialized() {
     // The collection may have been read before any catalogue could tell its ids apart.
     CharacterEntitySaveData::MatchCatalogue(*this);
     for (int r = 0; r < 4; ++r)
-        RarityLockedCount[static_cast<size_t>(r)] =
+        RarityLockedCount()[static_cast<size_t>(r)] =
             GetNumberOfLockedByRarity(static_cast<Rarity>(r));
-    g_gameCatalogue = this;
+    Current().gameCatalogue = this;
 }
 
 DPResourcesManager* DPResourcesManager::GameCatalogue() {
-    return g_gameCatalogue.get();
+    return Current().gameCatalogue.get();
+}
+
+std::array<int, 4>& DPResourcesManager::RarityLockedCount() {
+    return Current().lockedCount;
 }
 
 FidgetObj* DPResourcesManager::GetObjByIndex(int index) const {
@@ -129,7 +131,7 @@ FidgetObj* DPResourcesManager::GetRandomSpecialFidgetPrefab() const {
 Rarity DPResourcesManager::OnUnlockedObj(int index) {
     const Rarity r = GetRarityByIndex(index);
     if (!IsRarity(r)) return Rarity::Invalid;
-    int& left = RarityLockedCount[static_cast<size_t>(r)];
+    int& left = RarityLockedCount()[static_cast<size_t>(r)];
     --left;
     return left < 1 ? r : Rarity::Invalid;
 }

@@ -145,16 +145,16 @@ TEST_F(LookEffects, RoomLooksSwitchTheirAir) {
     // The level background shows one look at a time; the shown one sets the fog.
     vip->SetActive(false);
     StepFrames(1);
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogColor, normalFog);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogColor(), normalFog);
     normal->SetActive(false);
     vip->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(RenderSettings::fogColor, vipFog);
+    EXPECT_EQ(RenderSettings::fogColor(), vipFog);
     normal->SetActive(true);
     vip->SetActive(false);
     StepFrames(1);
-    EXPECT_EQ(RenderSettings::fogColor, normalFog);
+    EXPECT_EQ(RenderSettings::fogColor(), normalFog);
 }
 
 TEST_F(LookEffects, TutorialHandSlidesUpFromTheStrip) {

@@ -120,14 +120,14 @@ TEST_F(ToyIconsWindow, RenderedIconsShowTheToys) {
     Light* sun = nullptr;
     LoadScene("Icons", [&](Scene& s) {
         sun = s.CreateObject("Sun")->AddComponent<Light>();
-        RenderSettings::fog = true;
+        RenderSettings::fog() = true;
         made = ToyIconMaker::MakeAll(engine(), *catalogue);
     });
     EXPECT_EQ(made, static_cast<int>(toys.size()));
     StepFrames(2);
     ASSERT_NE(sun, nullptr);
     EXPECT_TRUE(sun->enabled());
-    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_TRUE(RenderSettings::fog());
     EXPECT_EQ(engine().FindObject("ToyIconStage"), nullptr);
     SaveContactSheet(toys, "/tmp/dw_toys.png");
     std::set<std::string> kinds;

@@ -121,12 +121,12 @@ TEST_F(TradingCatalogue, ListsAreByRarityAndCheapestFirst) {
 TEST_F(TradingCatalogue, InitializedCountsLockedToysAndUnlocksCountDown) {
     SaveData::AddObj(5, 1);
     cat->Initialized();
-    EXPECT_EQ(DPResourcesManager::RarityLockedCount, (std::array<int, 4>{2, 2, 1, 2}));
+    EXPECT_EQ(DPResourcesManager::RarityLockedCount(), (std::array<int, 4>{2, 2, 1, 2}));
     EXPECT_EQ(DPResourcesManager::GameCatalogue(), cat);
     EXPECT_EQ(cat->OnUnlockedObj(4), Rarity::Invalid);
     EXPECT_EQ(cat->OnUnlockedObj(1), Rarity::Cheap);
     EXPECT_EQ(cat->OnUnlockedObj(55), Rarity::Invalid);
-    EXPECT_EQ(DPResourcesManager::RarityLockedCount[0], 0);
+    EXPECT_EQ(DPResourcesManager::RarityLockedCount()[0], 0);
 }
 
 TEST_F(TradingCatalogue, NewMarksOnTemplates) {

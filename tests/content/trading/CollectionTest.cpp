@@ -202,7 +202,7 @@ TEST_F(TradingCollection, TradeThatFailsHalfwayLeavesStoreAndMemoryAsBefore) {
     DPResourcesManager* cat = GameCatalogue(*scene);
     for (int id : {1, 2, 10}) SaveData::AddObj(id, 1);
     const std::string stored = StoredJson(engine());
-    const auto locked = DPResourcesManager::RarityLockedCount;
+    const auto locked = DPResourcesManager::RarityLockedCount();
 
     auto failing = std::make_unique<FailingAnalytics>();
     Analytics::Set(std::move(failing));
@@ -210,7 +210,7 @@ TEST_F(TradingCollection, TradeThatFailsHalfwayLeavesStoreAndMemoryAsBefore) {
     EXPECT_THROW(SaveData::CollectFidgets({1, 2}, {3, 11}, cat), std::runtime_error);
     EXPECT_EQ(StoredJson(engine()), stored);
     EXPECT_EQ(SaveData::I().ToJson().dump(), stored);
-    EXPECT_EQ(DPResourcesManager::RarityLockedCount, locked);
+    EXPECT_EQ(DPResourcesManager::RarityLockedCount(), locked);
 
     // Inside a caller's transaction that is then abandoned, nothing of the trade lands either.
     Analytics::Set(nullptr);

@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "content/UIResult2.h"
 #include "content/trading/IngameUiFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {

@@ -18,7 +18,7 @@ TEST_F(UiSingleton, MadeOnFirstUseAndSurvivesLoads) {
     EXPECT_EQ(s->gameObject()->name(), "TestService(Singleton)");
     EXPECT_TRUE(Logged("[Singleton] An instance of TestService is needed in the scene, so 'TestService(Singleton)' "
                        "was created with DontDestroyOnLoad."));
-    EXPECT_TRUE(TestService::bInstalled);
+    EXPECT_TRUE(TestService::bInstalled());
     engine().scenes().LoadScene("S");
     StepFrames(1);
     EXPECT_EQ(TestService::Instance(), s);
@@ -38,7 +38,7 @@ TEST_F(UiSingleton, FoundInTheSceneOrTwoFound) {
     EXPECT_NE(TestService::Instance(), nullptr);
     EXPECT_TRUE(Logged("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
                        "Reopening the scene might fix it."));
-    EXPECT_FALSE(TestService::bInstalled);
+    EXPECT_FALSE(TestService::bInstalled());
 }
 
 TEST_F(UiSingleton, NeverMadeAgainOnceDestroyed) {
@@ -49,6 +49,22 @@ TEST_F(UiSingleton, NeverMadeAgainOnceDestroyed) {
     EXPECT_EQ(TestService::Instance(), nullptr);
     EXPECT_TRUE(Logged("[Singleton] Instance 'TestService' already destroyed on application quit. Won't create again "
                        "- returning null."));
+}
+
+TEST_F(UiSingleton, ASecondEngineMakesItsOwnAndLeavesTheFirstOnes) {
+    TestService* first = TestService::Instance();
+    {
+        EngineOptions options;
+        options.prefsPath = ":memory:";
+        Engine other(options);
+        other.log().SetEcho(false);
+        TestService* second = TestService::Instance();
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(&second->engine(), &other);
+    }
+    EXPECT_EQ(TestService::Instance(), first) << "the other engine's quit does not end this one's";
+    EXPECT_TRUE(TestService::bInstalled());
 }
 
 TEST_F(UiSingleton, TextWrapperDrivesThePlainLabelFirst) {

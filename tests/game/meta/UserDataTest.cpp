@@ -75,7 +75,7 @@ TEST_F(MetaUserData, VibrationSwitchAndTheHapticGate) {
     EXPECT_EQ(Vibration::Count(), 10);
 
     UserData::SwitchVibrate();
-    UserData::_hapticsOn = false;  // the gate's own switch
+    UserData::_hapticsOn() = false;  // the gate's own switch
     UserData::Haptic(HapticType::Success);
     EXPECT_EQ(haptics->Total(), 8);
 }

@@ -40,10 +40,10 @@ TEST_F(ServicesRemoteCfgs, InitPutsTheLastValuesInForce) {
 TEST_F(ServicesRemoteCfgs, RemoteValuesApplyOnceWhenReady) {
     fake->remote = {{"ad_on", "0"}, {"first_ad", "12"}, {"freq_ad", "7"}, {"freq_vip", "3"}};
     ZevGARemoteCfgs::UpdateConfigs();  // not ready yet: nothing, and a later call still works
-    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate);
+    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate());
     fake->remoteReady = true;
     ZevGARemoteCfgs::UpdateConfigs();
-    EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate);
+    EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate());
     EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), 12);
     EXPECT_EQ(ZevRemoteCfgs::GetFirstAdSeconds(), 12);
     EXPECT_EQ(ZevRemoteCfgs::GetAdFequencySeconds(), 7);
@@ -91,7 +91,7 @@ TEST_F(ServicesRemoteCfgs, ABadValueCostsOnlyItsOwnKeyWithOneWarningNamingIt) {
         Analytics::Set(std::move(f));
         Debug::Get().ClearCaptured();
         ZevGARemoteCfgs::UpdateConfigs();
-        EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate) << c.what;
+        EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate()) << c.what;
         int warnings = 0;
         for (const LogLine& l : Debug::Get().Captured())
             if (l.level == LogLevel::Warning) {
