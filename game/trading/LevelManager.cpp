@@ -33,10 +33,21 @@
 
 // ---- life cycle ------------------------------------------------------------------------------
 
+namespace {
+// The live director belongs to the engine: another engine has its own.
+struct Live {
+    LevelManager* director = nullptr;
+};
+}  // namespace
+
+LevelManager*& LevelManager::I() {
+    return Engine::Get().Service<Live>().director;
+}
+
 void LevelManager::OnCreate() {
     IsVipMode = false;
     Time::SetTargetFrameRate(60);
-    I = this;
+    I() = this;
     if (m_cameraView) m_cameraView->Home();
     if (m_lvlEntity) {
         m_lvlEntity->SetUp();
@@ -72,7 +83,7 @@ void LevelManager::OnStart() {
 }
 
 void LevelManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (I() == this) I() = nullptr;
 }
 
 void LevelManager::OnFrame() {

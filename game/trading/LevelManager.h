@@ -22,8 +22,8 @@ class UIInventoryList;
 /// scene.
 class LevelManager : public Component {
 public:
-    /// The live director; cleared on destruction.
-    static inline LevelManager* I = nullptr;
+    /// The current engine's live director; cleared on destruction.
+    static LevelManager*& I();
     /// The VIP trader is active in this round.
     static inline bool IsVipMode = false;
 

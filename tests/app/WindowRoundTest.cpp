@@ -191,7 +191,7 @@ protected:
         return f;
     }
 
-    static LevelManager* Round() { return LevelManager::I; }
+    static LevelManager* Round() { return LevelManager::I(); }
     static CharacterEntity* Player() { return Round()->m_lvlEntity->m_player; }
     static CharacterEntity* Opp() { return Round()->m_lvlEntity->m_oppPlayer; }
 

@@ -146,7 +146,7 @@ TEST_F(TradingCounters, AfterTheCountTheResultPageLeadsToTheNextTrade) {
         if (g->gameObject()->name() == "NextButton") next = g;
     ASSERT_TRUE(next);
     Tap(next->screenRect().center());
-    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I; }, 10));
+    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I(); }, 10));
     StepFrames(1);
     EXPECT_FALSE(ui->IsMenuEnabled<UIResult2>()) << "the next trade starts with no page up";
 }
