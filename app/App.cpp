@@ -18,6 +18,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
+#include "sdk/ads/LocalAdNetwork.h"
 
 namespace {
 // The exit code of a headless run that could not save the player's progress.
@@ -112,9 +113,16 @@ int App::Boot() {
                              m_options.screenshot.c_str());
         });
     }
+    if (m_options.ads == "local") {
+        LocalAdNetwork::Settings ads;
+        ads.fillRate = m_options.adFill;
+        ads.loadDelay = m_options.adDelay;
+        ads.seed = eo.seed;
+        AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
+    }
     GameStart::StartGame(*m_engine);
     if (m_options.autoplay) {
-        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);
+        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
             std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
             std::fflush(stdout);

@@ -87,7 +87,9 @@ void ZevGARemoteCfgs::SetAdOn(bool isOn) {
     if (!ads) return;
     ads->NoBanner = !isOn;
     ads->NoInterstitial = !isOn;
-    // Hiding a shown banner goes to the ad adapters, which come with the ad network.
+    // Straight to the adapters: the scheduler's own HideBanner now refuses (NoBanner).
+    if (!isOn)
+        for (ZevAdsEntity* adapter : ads->m_adsList) adapter->HideBanner();
 }
 
 int ZevGARemoteCfgs::GetVipFreq() {
