@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -174,17 +175,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     return f;
 }
 
+namespace {
+// The default font belongs to the engine: its glyph atlas is a texture that engine draws, and a
+// second engine reads the file again (and reports it missing in its own log).
+struct DefaultFont {
+    std::shared_ptr<Font> font;
+    bool tried = false;
+};
+}  // namespace
+
 std::shared_ptr<Font> Font::Default() {
-    // The font file is the same for every engine in the process, so it is read and baked once.
-    static std::shared_ptr<Font> font;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+    DefaultFont& d = Engine::Get().Service<DefaultFont>();
+    if (!d.tried) {
+        d.tried = true;
         std::string error;
-        font = LoadUiFont(kDefaultPath, error);
-        if (!font) Debug::LogError(error);
+        d.font = LoadUiFont(kDefaultPath, error);
+        if (!d.font) Debug::LogError(error);
     }
-    return font;
+    return d.font;
 }
 
 std::shared_ptr<Font> Font::LoadUiFont(const std::string& path, std::string& error) {

@@ -24,8 +24,8 @@ class LevelManager : public Component {
 public:
     /// The current engine's live director; cleared on destruction.
     static LevelManager*& I();
-    /// The VIP trader is active in this round.
-    static inline bool IsVipMode = false;
+    /// The VIP trader is active in the current engine's round.
+    static bool& IsVipMode();
 
     /// The toy catalogue, for collection totals.
     Ref<DPResourcesManager> m_fidgetRSManager;
