@@ -41,6 +41,7 @@ void Build(Scene& scene) {
     };
     auto* loading = scene.CreateObject("LoadingGame")->AddComponent<LoadingGame>();
     loading->m_bar = fill;
+    loading->m_fadeToNext = true;
 }
 
 }  // namespace LoadingScene

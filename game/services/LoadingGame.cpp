@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/services/FadeOutScreen.h"
 
 namespace {
 struct LoadedFlag {
@@ -39,8 +40,27 @@ void LoadingGame::OnFrame() {
         const float loaded = std::min(m_async->progress() / kHeldProgress, m_fTimer / MIN_SECONDS);
         m_bar->fillAmount = std::clamp(loaded, 0.0f, 1.0f);
     }
-    if (!m_async->allowSceneActivation && ReadyToActivate(m_async->progress(), m_fTimer)) {
-        m_async->allowSceneActivation = true;
-        IsGameLoaded() = true;
+    if (m_async->allowSceneActivation) return;
+    if (m_fading) {
+        FadeOutScreen* fade = FadeOutScreen::Instance();
+        if (!fade || fade->IsFinished(1)) Activate();
+    } else if (ReadyToActivate(m_async->progress(), m_fTimer)) {
+        FadeOutScreen* fade = m_fadeToNext ? FadeOutScreen::Instance() : nullptr;
+        if (!fade) {
+            Activate();
+            return;
+        }
+        fade->BeginFade(1, 1.0f);
+        m_fading = true;
     }
+}
+
+void LoadingGame::Activate() {
+    m_async->allowSceneActivation = true;
+    IsGameLoaded() = true;
+    // The overlay outlives this scene: the new scene is shown by fading it back out.
+    if (m_fading)
+        m_async->completed = [](AsyncOperation&) {
+            if (FadeOutScreen* fade = FadeOutScreen::Instance()) fade->BeginFade(-1, 1.0f);
+        };
 }

@@ -24,6 +24,10 @@ public:
 
     /// The scene to load (a scene value).
     std::string m_nextScene;
+    /// Switches to the next scene under the fade overlay: once the load may activate, the screen
+    /// fades to black, the scene activates under full black and the overlay then clears (a
+    /// scene value; off, the scene simply replaces the loading scene).
+    bool m_fadeToNext = false;
     /// The progress bar's fill image, or none.
     Ref<Image> m_bar;
     /// Seconds since the load started.
@@ -43,5 +47,7 @@ public:
     void OnFrame() override;
 
 private:
+    void Activate();
     std::shared_ptr<AsyncOperation> m_async;
+    bool m_fading = false;
 };

@@ -9,6 +9,7 @@
 #include "app/GameStart.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/WindowHarness.h"
+#include "game/services/FadeOutScreen.h"
 
 /// The game in a window on the offscreen driver, booted as the app boots it on a data directory
 /// of its own, run frame by frame as the window loop runs it; the pictures it takes stay in
@@ -41,9 +42,14 @@ protected:
         if (!OpenWindow()) return false;
         if (beforeStart) beforeStart();
         GameStart::StartGame(engine());
-        // The start-up scenes come first; the tests begin in the game.
-        for (int i = 0; i < 600 && !GameStart::InGame(engine()); ++i) Frame1();
-        return GameStart::InGame(engine());
+        // The start-up scenes come first; the tests begin in the game, once the fade into it
+        // has cleared.
+        const auto arrived = [this] {
+            const FadeOutScreen* fade = FadeOutScreen::Instance();
+            return GameStart::InGame(engine()) && (!fade || fade->IsFinished(-1));
+        };
+        for (int i = 0; i < 600 && !arrived(); ++i) Frame1();
+        return true;  // a start-up that never arrives fails the test's own first check
     }
 
     // One frame of the window loop.

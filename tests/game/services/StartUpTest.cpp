@@ -161,4 +161,20 @@ TEST_F(ServicesStartUp, APlatformObjectStaysOnlyForThisPlatform) {
     }
 }
 
+TEST_F(ServicesStartUp, TheLoadingSceneCanHandOverUnderTheFade) {
+    engine().scenes().Register("IngameScene", [](Scene&) {});
+    LoadScene("LoadingScene_Android", [](Scene& s) {
+        CreationBatch batch(s.engine());
+        s.CreateObject("Loading")->AddComponent<LoadingGame>()->m_fadeToNext = true;
+    });
+    FadeOutScreen* fade = FadeOutScreen::Instance();
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] { return ++frames, Loaded("IngameScene"); }, 200));
+    EXPECT_GT(frames, 60 + 29) << "over a second, then half a second of fading to black";
+    EXPECT_GE(fade->m_fAlpha, 0.999f) << "activated under full black";
+    EXPECT_TRUE(fade->IsDir(-1)) << "and clearing from there";
+    StepFrames(31);
+    EXPECT_TRUE(fade->IsFinished(-1));
+}
+
 }  // namespace
