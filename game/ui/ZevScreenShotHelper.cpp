@@ -27,6 +27,11 @@ std::string ZevScreenShotHelper::GetScreenShotPath() {
     return dir.empty() ? std::string() : (std::filesystem::path(dir) / FILE_NAME).string();
 }
 
+Rect ZevScreenShotHelper::CaptureRect(RectTransform* TL, RectTransform* TR, RectTransform* BL,
+                                      RectTransform* BR) {
+    return TL && TR && BL && BR ? MarkerRect(TL, TR, BL) : WholeScreen();
+}
+
 Rect ZevScreenShotHelper::MarkerRect(RectTransform* TL, RectTransform* TR, RectTransform* BL) {
     const Vector2 tl = RectTransformUtility::WorldToScreenPoint(nullptr, TL->position());
     const Vector2 tr = RectTransformUtility::WorldToScreenPoint(nullptr, TR->position());
@@ -60,7 +65,8 @@ std::vector<uint8_t> ZevScreenShotHelper::ReadPng(const Rect& area) {
 
 Routine ZevScreenShotHelper::TakeScreenshot2() {
     m_isProcessing = true;
-    const Rect area = MarkerRect(m_topLeft.get(), m_topRight.get(), m_bottomLeft.get());
+    const Rect area =
+        CaptureRect(m_topLeft.get(), m_topRight.get(), m_bottomLeft.get(), m_bottomRight.get());
     co_await EndOfFrame();
     const std::vector<uint8_t> png = ReadPng(area);
     if (FadeOutScreen* fade = FadeOutScreen::Instance()) {
@@ -75,12 +81,14 @@ Routine ZevScreenShotHelper::TakeScreenshot2() {
 
 std::vector<uint8_t> ZevScreenShotHelper::TakeScreenshot() {
     m_isProcessing = true;
-    return ReadPng(MarkerRect(m_topLeft.get(), m_topRight.get(), m_bottomLeft.get()));
+    return ReadPng(
+        CaptureRect(m_topLeft.get(), m_topRight.get(), m_bottomLeft.get(), m_bottomRight.get()));
 }
 
 std::string ZevScreenShotHelper::TakeScreenshotAndSave() {
     const std::string path = GetScreenShotPath();
-    return Write(path, ReadPng(MarkerRect(m_topLeft.get(), m_topRight.get(), m_bottomLeft.get())))
+    return Write(path, ReadPng(CaptureRect(m_topLeft.get(), m_topRight.get(), m_bottomLeft.get(),
+                                           m_bottomRight.get())))
                ? path
                : std::string();
 }
@@ -91,6 +99,5 @@ std::string ZevScreenShotHelper::TakeScreenshotStatic(RectTransform* TL, RectTra
     if (path.empty()) return "";
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    const Rect area = TL && TR && BL && BR ? MarkerRect(TL, TR, BL) : WholeScreen();
-    return Write(path, ReadPng(area)) ? path : std::string();
+    return Write(path, ReadPng(CaptureRect(TL, TR, BL, BR))) ? path : std::string();
 }

@@ -10,7 +10,8 @@
 
 class RectTransform;
 
-/// Takes screenshots of the screen area between four markers (or the whole screen) as PNG, and
+/// Takes screenshots of the screen area between four markers (the whole screen unless all four
+/// are set) as PNG, and
 /// keeps the last one in "sceenshot.png" in the app's data directory. The timed take flashes the
 /// fade overlay, as a camera would.
 class ZevScreenShotHelper : public Component {
@@ -34,6 +35,9 @@ public:
                                             RectTransform* BR);
     /// The file in the app's data directory ("" without one).
     static std::string GetScreenShotPath();
+    /// The markers' rectangle when all four are given, else the whole screen.
+    static Rect CaptureRect(RectTransform* TL, RectTransform* TR, RectTransform* BL,
+                            RectTransform* BR);
     /// The screen rectangle (pixels, origin bottom-left) between the markers.
     static Rect MarkerRect(RectTransform* TL, RectTransform* TR, RectTransform* BL);
     /// PNG bytes of a screen rectangle of the last drawn frame, RGB; empty when none is drawn.

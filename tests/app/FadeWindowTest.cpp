@@ -60,4 +60,21 @@ TEST_F(AppFadeWindow, AScreenshotOfTheGameIsWrittenIntoTheDataDirectory) {
     EXPECT_EQ(png[23], 40);
 }
 
+TEST_F(AppFadeWindow, TheTimedScreenshotFlashesAndKeepsItsPath) {
+    if (!BootGame(3)) GTEST_SKIP() << "no OpenGL context can be had on this machine";
+    Frames(2);
+    auto* shooter = engine().CreateObject("Shooter")->AddComponent<ZevScreenShotHelper>();
+    EXPECT_TRUE(shooter->m_isProcessing) << "from construction";
+    shooter->StartRoutine(shooter->TakeScreenshot2());
+    Frame1();
+    EXPECT_FALSE(shooter->m_isProcessing);
+    EXPECT_EQ(shooter->m_screenShotPath, (m_dir / "data" / "sceenshot.png").string());
+    FadeOutScreen* fade = FadeOutScreen::Instance();
+    EXPECT_TRUE(fade->IsDir(-1));
+    EXPECT_GT(fade->m_fAlpha, 0.9f) << "the flash starts white-hot and clears slowly";
+    Frames(60);
+    EXPECT_GT(fade->m_fAlpha, 0.6f);
+    EXPECT_FALSE(fade->IsFinished(-1));
+}
+
 }  // namespace

@@ -186,4 +186,25 @@ TEST_F(UiUtilities, ScreenshotsNeedADrawnFrameAndGoToTheDataDirectory) {
         << "headless draws nothing";
 }
 
+class UiFindChild : public EngineHarness {};
+
+TEST_F(UiFindChild, TheSearchGoesDepthFirstAndNeedsBothNameAndComponent) {
+    Scene* scene = LoadScene("Tree", [](Scene&) {});
+    SceneObject* root = scene->CreateObject("Root");
+    SceneObject* a = scene->CreateObject("A", root->transform());
+    SceneObject* deep = scene->CreateObject("Target", a->transform());
+    SceneObject* shallow = scene->CreateObject("Target", root->transform());
+    SceneObject* named = scene->CreateObject("Plain", root->transform());
+    Camera* deepCam = deep->AddComponent<Camera>();
+    shallow->AddComponent<Camera>();
+    (void)named;
+    EXPECT_EQ(ZevHelper::FindChildRecursive<Camera>(root, "Target"), deepCam)
+        << "a child's children come before its next sibling";
+    EXPECT_EQ(ZevHelper::FindChildRecursive<Camera>(root, "Plain"), nullptr)
+        << "named, but without one";
+    EXPECT_EQ(ZevHelper::FindChildRecursive<Camera>(root, "Root"), nullptr)
+        << "the object itself is not a child";
+    EXPECT_EQ(ZevHelper::FindChildRecursive<Camera>(nullptr, "Target"), nullptr);
+}
+
 }  // namespace
