@@ -41,8 +41,10 @@ bool App::Boot() {
     if (!m_options.screenshot.empty()) {
         const uint64_t at = static_cast<uint64_t>(std::max(1, m_options.atFrame));
         m_engine->AddFrameEndHook([this, at] {
-            if (m_engine->clock().frameCount() == at && !WriteScreenshotPng(*m_engine, m_options.screenshot))
-                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n", m_options.screenshot.c_str());
+            if (m_engine->clock().frameCount() == at &&
+                !WriteScreenshotPng(*m_engine, m_options.screenshot))
+                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n",
+                             m_options.screenshot.c_str());
         });
     }
     GameStart::StartGame(*m_engine);
@@ -81,12 +83,14 @@ int App::Run() {
     constexpr double kFrame = 1.0 / 60.0;
     int code = 0;
     const bool tradesAhead = m_options.trades != 0;
+    if (m_options.stats) m_stats.Begin();
     for (int frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
         if (!tradesAhead) break;
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
         if (m_engine->quitRequested()) break;
         m_engine->Step(kFrame);
         m_engine->platform().Present();
+        if (m_options.stats) m_stats.MarkFrame();
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
@@ -99,6 +103,10 @@ int App::Run() {
         }
     }
     if (m_player) PrintSummary();
+    if (m_options.stats) {
+        std::printf("%s\n", m_stats.Line(m_trades).c_str());
+        std::fflush(stdout);
+    }
     m_engine->Quit();
     return code;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/FrameStats.h"
 
 class AutoPlayer;
 class Engine;
@@ -9,7 +10,8 @@ class Engine;
 /// One run of the game: builds the engine for the options, loads the first scene, gives a new
 /// player the starting collection, loads the in-game scene and runs frames until a stop
 /// condition (frames, trades, quit) is met. With --autoplay the built-in player plays the
-/// trades and each finished trade prints one line; the run ends with a summary line.
+/// trades and each finished trade prints one line; the run ends with a summary line, and with
+/// --stats a line of what the frames cost.
 class App {
 public:
     explicit App(AppOptions options);
@@ -26,5 +28,6 @@ private:
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<AutoPlayer> m_player;
+    FrameStats m_stats;
     int m_trades = 0, m_wins = 0, m_draws = 0, m_losses = 0, m_cancels = 0;
 };

@@ -7,14 +7,15 @@
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;           // stop after this many frames (-1: no limit)
-    int trades = -1;           // stop after this many finished trades (-1: no limit)
+    int frames = -1;  // stop after this many frames (-1: no limit)
+    int trades = -1;  // stop after this many finished trades (-1: no limit)
     bool autoplay = false;
+    bool stats = false;  // print what the frames cost after the summary
     uint32_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;       // "" = the XDG data directory
-    std::string screenshot;    // a PNG path to write
-    int atFrame = -1;          // the frame to capture
+    std::string dataDir;     // "" = the XDG data directory
+    std::string screenshot;  // a PNG path to write
+    int atFrame = -1;        // the frame to capture
     int windowWidth = 540, windowHeight = 960;
 };
 

@@ -1,5 +1,6 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,7 +32,8 @@ RunResult RunDealwick(const std::string& args) {
 
 TEST(AppCli, OptionErrorsAreOneLineWithExitCodeTwo) {
     const char* bad[][2] = {
-        {"--frames", "abc"}, {"--frames", "-3"}, {"--bogus", ""}, {"--window", "12x"}, {"--screenshot", "a.png"},
+        {"--frames", "abc"}, {"--frames", "-3"},        {"--bogus", ""},
+        {"--window", "12x"}, {"--screenshot", "a.png"},
     };
     for (auto& b : bad) {
         std::vector<std::string> args{b[0]};
@@ -41,7 +43,8 @@ TEST(AppCli, OptionErrorsAreOneLineWithExitCodeTwo) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
     }
-    ParseResult ok = ParseAppOptions({"--headless", "--frames", "5", "--seed", "9", "--window", "600x800"});
+    ParseResult ok =
+        ParseAppOptions({"--headless", "--frames", "5", "--seed", "9", "--window", "600x800"});
     ASSERT_TRUE(ok.options);
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 5);
@@ -61,6 +64,33 @@ TEST(AppCli, HeadlessRunLeavesTheStoreInTheDataDir) {
     RunResult bad = RunDealwick("--headless --frames nope");
     EXPECT_EQ(bad.code, 2);
     fs::remove_all(dir);
+}
+
+TEST(AppCli, StatsFollowTheSummaryAndLeaveTheTradesAsTheyWere) {
+    const fs::path dir = fs::temp_directory_path() / ("dw_app_stats_" + std::to_string(::getpid()));
+    const std::string args = "--headless --autoplay --trades 1 --seed 2 --data-dir " + dir.string();
+    fs::remove_all(dir);
+    RunResult plain = RunDealwick(args);
+    fs::remove_all(dir);
+    RunResult measured = RunDealwick(args + " --stats");
+    fs::remove_all(dir);
+    ASSERT_EQ(plain.code, 0) << plain.out;
+    ASSERT_EQ(measured.code, 0) << measured.out;
+    // Everything up to the summary is the same run; the stats line comes last.
+    ASSERT_EQ(measured.out.compare(0, plain.out.size(), plain.out), 0) << measured.out;
+    const std::string last = measured.out.substr(plain.out.size());
+    int frames = 0;
+    double perFrame = 0, p99 = 0, tradesPerS = 0;
+    ASSERT_EQ(std::sscanf(last.c_str(),
+                          "frames=%d cpu_us_per_frame=%lf p99_frame_us=%lf trades_per_cpu_s=%lf",
+                          &frames, &perFrame, &p99, &tradesPerS),
+              4)
+        << last;
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(perFrame, 0.0);
+    EXPECT_GT(tradesPerS, 0.0);
+    EXPECT_EQ(last.back(), '\n');
+    EXPECT_EQ(std::count(last.begin(), last.end(), '\n'), 1) << last;
 }
 
 }  // namespace
