@@ -236,7 +236,8 @@ CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk, EmoteSpr
                              Vector3(player ? -1.9f : 1.9f, player ? -4.35f : 4.35f, Z), player);
     c->m_finishBin->m_desk = c->m_desk;
     c->m_newUnlockEffect = MakeEffect(scene, "NewUnlock", o->transform(), 30.0f);
-    c->m_newUnlockEffect->m_duration = EffectPresets::NewUnlock(*c->m_newUnlockEffect->gameObject());
+    c->m_newUnlockEffect->m_duration =
+        EffectPresets::NewUnlock(*c->m_newUnlockEffect->gameObject());
     c->m_newUnlockDropEffect = MakeEffect(scene, "NewUnlockDrop", o->transform(), 1.0f);
     c->m_newUnlockDropEffect->m_duration =
         EffectPresets::NewUnlockDrop(*c->m_newUnlockDropEffect->gameObject());
@@ -259,7 +260,8 @@ void IngameScene::Build(Scene& scene) {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine);
     // Icons are made once per process; a later trade finds them on the templates.
     if (catalogue) ToyIconMaker::MakeAll(engine, *catalogue);
-    EmoteSprites sprites;
+    // The emote pictures are painted by the first build and shared by every later one.
+    EmoteSprites& sprites = engine.Service<EmoteSprites>();
     // The game manager counts the locked toys when the scene starts; until it exists the scene
     // does it itself.
     if (catalogue) catalogue->Initialized();

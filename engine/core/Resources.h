@@ -17,13 +17,26 @@ public:
     /// Registers a generated text under a path (it wins over a file).
     void RegisterText(const std::string& path, std::string text);
     /// Registers a generated object under a path.
-    template <class T> void Register(const std::string& path, std::shared_ptr<T> obj) { m_objects[path] = obj; }
+    template <class T>
+    void Register(const std::string& path, std::shared_ptr<T> obj) {
+        m_objects[path] = obj;
+    }
     /// A registered object of type T, or nullptr.
-    template <class T> std::shared_ptr<T> Load(const std::string& path) const {
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) const {
         auto it = m_objects.find(path);
         if (it == m_objects.end()) return nullptr;
         if (auto* p = std::any_cast<std::shared_ptr<T>>(&it->second)) return *p;
         return nullptr;
+    }
+    /// The object of type T registered under a path, else what `make` returns, registered there
+    /// so the next caller gets the same one (pictures painted in code are made once per engine).
+    template <class T, class Make>
+    std::shared_ptr<T> LoadOrMake(const std::string& path, Make&& make) {
+        if (std::shared_ptr<T> kept = Load<T>(path)) return kept;
+        std::shared_ptr<T> made = make();
+        Register<T>(path, made);
+        return made;
     }
     /// The folder files are read from.
     const std::string& Root() const { return m_root; }
