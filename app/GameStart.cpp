@@ -6,8 +6,8 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-#include "game/services/GameLoader.h"
 #include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/GameLoader.h"
 #include "sdk/analytics/Analytics.h"
 
 void GameStart::InstallServices(Engine& engine) {

@@ -4,8 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,10 +60,6 @@ public:
     /// Base64, wrong key, bad padding.
     static bool TryDecrypt(const std::string& cipherText, const std::string& password,
                            std::string& plainText);
-    /// PBKDF2 with HMAC-SHA1 (RFC 2898).
-    static std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password,
-                                               const std::vector<uint8_t>& salt,
-                                               unsigned iterations, size_t length);
 
     /// Sets the current engine's dirty flag.
     static void SetDirty(bool bB);

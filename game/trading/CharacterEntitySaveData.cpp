@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -41,24 +42,6 @@ bool ReadBool(const json& j, const char* field, bool& out) {
     if (!it->is_boolean()) return false;
     out = it->get<bool>();
     return true;
-}
-
-// Runs the steps of one trade so that the store holds the collection from before or from
-// after all of them, never a part: a process killed between two saves would otherwise lose
-// or duplicate toys. A step that throws leaves store and memory as they were.
-template <class F>
-void AsOneChange(F steps) {
-    const CharacterEntitySaveData before = CharacterEntitySaveData::I();
-    const auto lockedBefore = DPResourcesManager::RarityLockedCount();
-    PrefStore::Transaction tx(Engine::Get().prefs());
-    try {
-        steps();
-    } catch (...) {
-        Live() = before;
-        DPResourcesManager::RarityLockedCount() = lockedBefore;
-        throw;  // the transaction rolls back as it unwinds
-    }
-    tx.Commit();
 }
 
 }  // namespace
@@ -156,6 +139,26 @@ int CharacterEntitySaveData::GetNumberOfObjs(const std::vector<Obj>& list) {
     int n = 0;
     for (const Obj& o : list) n += o.qty;
     return n;
+}
+
+bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
+    const CharacterEntitySaveData before = I();
+    const auto lockedBefore = DPResourcesManager::RarityLockedCount();
+    auto restore = [&] {
+        Live() = before;
+        DPResourcesManager::RarityLockedCount() = lockedBefore;
+    };
+    PrefStore::Transaction tx(Engine::Get().prefs());
+    try {
+        steps();
+    } catch (...) {
+        restore();
+        throw;  // the transaction rolls back as it unwinds
+    }
+    if (tx.Commit()) return true;
+    // Nothing of it was stored: play on from what is.
+    restore();
+    return false;
 }
 
 void CharacterEntitySaveData::CollectFidgets(const std::vector<int>& given,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ public:
     /// Sum of the quantities of a list.
     static int GetNumberOfObjs(const std::vector<Obj>& list);
 
+    /// Runs the steps (changes to the live record and any other stored values) as one stored
+    /// change: the store ends up holding all of them or none, so a process killed between two
+    /// saves never loses or duplicates toys. When the change is not stored (a step throws, or
+    /// the store cannot save), the live record and the catalogue's locked counts go back to
+    /// what is stored. Answers whether it was stored; nested, the outermost change decides.
+    static bool AsOneChange(const std::function<void()>& steps);
     /// Applies a finished trade as one stored change: each given toy removed once, each
     /// received toy added once (and marked new on the catalogue, when given, if it is new).
     static void CollectFidgets(const std::vector<int>& given, const std::vector<int>& received,

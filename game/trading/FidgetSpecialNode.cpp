@@ -15,7 +15,7 @@
 
 namespace {
 CharacterEntity* Player() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     return lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
 }
 }  // namespace
@@ -30,7 +30,7 @@ void FidgetSpecialNode::OnCreate() {
 
 void FidgetSpecialNode::OnVideoButtonClicked() {
     Debug::Log("OnVideoButtonClicked");
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || lm->IsGameFinished()) return;
     ZevAdsHandler* ads = ZevAdsHandler::Instance();
     if (ads && ads->IsRewardBasedVideoLoaded()) {

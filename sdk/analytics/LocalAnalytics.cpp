@@ -1,9 +1,16 @@
 #include "sdk/analytics/LocalAnalytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
@@ -58,10 +65,39 @@ void LocalAnalytics::AddDesignEvent(const std::string& eventName) {
     Append(e.dump());
 }
 
-void LocalAnalytics::Append(const std::string& line) const {
+void LocalAnalytics::Append(const std::string& line) {
     const std::string path = EventsPath();
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::app);
-    if (!out) return;  // a full or read-only disk loses the event, never the game
-    out << line << '\n';
+    // A full or read-only disk loses the event, never the game. One write of the whole line,
+    // and a line cut short is taken back: a reader of the file never meets half an event.
+    const std::string text = line + '\n';
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Lost(path, std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    const off_t start = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    size_t done = 0;
+    int error = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (done > 0 && done < text.size() && start >= 0 && ::ftruncate(fd, start) != 0) error = errno;
+    ::close(fd);
+    if (done < text.size()) Lost(path, std::strerror(error));
+}
+
+void LocalAnalytics::Lost(const std::string& path, const std::string& why) {
+    // Said once: every later event fails the same way.
+    if (m_lossSaid) return;
+    m_lossSaid = true;
+    Debug::LogWarning(
+        fmt::format("analytics events cannot be saved: {} ({}); they are dropped", path, why));
 }

@@ -5,7 +5,8 @@
 #include "sdk/analytics/Analytics.h"
 
 /// Analytics on the desktop: each event is one JSON line appended to analytics.jsonl in the
-/// data directory, and the remote configuration is read from remote_config.json there.
+/// data directory, and the remote configuration is read from remote_config.json there. A line
+/// lands whole or not at all; when events cannot be written the log says so once.
 class LocalAnalytics final : public Analytics {
 public:
     /// A service for a data directory ("" keeps events nowhere and has an empty configuration).
@@ -23,9 +24,11 @@ public:
     std::string EventsPath() const;
 
 private:
-    void Append(const std::string& line) const;
+    void Append(const std::string& line);
+    void Lost(const std::string& path, const std::string& why);
 
     std::string m_dataDir;
     bool m_initialized = false;
+    bool m_lossSaid = false;
     std::map<std::string, std::string> m_remote;
 };

@@ -1,7 +1,5 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -10,20 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string RunDealwick(const std::string& args, int& code) {
-    const std::string cmd = std::string(DW_DEALWICK_EXE) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const ProgramRun r = ::RunDealwick(args);
+    code = r.code;
+    return r.out;
 }
 
 struct Trade {
@@ -123,11 +117,13 @@ TEST(AppAutoplay, TheSameSeedPlaysTheSameTrades) {
     // fresh runs with one seed must print the very same lines.
     std::string outs[2];
     for (int i = 0; i < 2; ++i) {
-        const fs::path dir = fs::temp_directory_path() /
-                             ("dw_autoplay_same_" + std::to_string(::getpid()) + "_" + std::to_string(i));
+        const fs::path dir =
+            fs::temp_directory_path() /
+            ("dw_autoplay_same_" + std::to_string(::getpid()) + "_" + std::to_string(i));
         fs::remove_all(dir);
         int code = -1;
-        outs[i] = RunDealwick("--headless --autoplay --seed 11 --trades 3 --data-dir " + dir.string(), code);
+        outs[i] = RunDealwick(
+            "--headless --autoplay --seed 11 --trades 3 --data-dir " + dir.string(), code);
         EXPECT_EQ(code, 0);
         fs::remove_all(dir);
     }

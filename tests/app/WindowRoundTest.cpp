@@ -9,7 +9,6 @@
 
 #include "app/GameStart.h"
 #include "content/IngameUi.h"
-#include "content/UIResult2.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
@@ -29,6 +28,7 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/UIInventoryList.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace fs = std::filesystem;
@@ -191,7 +191,7 @@ protected:
         return f;
     }
 
-    static LevelManager* Round() { return LevelManager::I; }
+    static LevelManager* Round() { return LevelManager::I(); }
     static CharacterEntity* Player() { return Round()->m_lvlEntity->m_player; }
     static CharacterEntity* Opp() { return Round()->m_lvlEntity->m_oppPlayer; }
 
