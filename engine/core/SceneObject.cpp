@@ -15,8 +15,10 @@ SceneObject::SceneObject(Scene* scene, std::string name, std::unique_ptr<Transfo
 SceneObject::~SceneObject() {
     // Transforms of children may still point here during a scene teardown: unhook them.
     if (m_transform) {
-        for (size_t i = 0; i < m_transform->childCount(); ++i)
+        for (size_t i = 0; i < m_transform->childCount(); ++i) {
             m_transform->GetChild(i)->m_parent = nullptr;
+            m_transform->GetChild(i)->Moved();
+        }
         m_transform->m_children.clear();
     }
     // Components go in reverse order; the transform last.
