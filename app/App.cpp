@@ -18,6 +18,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
+#include "sdk/ads/LocalAdNetwork.h"
 
 namespace {
 // The exit code of a headless run that could not save the player's progress.
@@ -112,9 +113,16 @@ int App::Boot() {
                              m_options.screenshot.c_str());
         });
     }
+    if (m_options.ads == "local") {
+        LocalAdNetwork::Settings ads;
+        ads.fillRate = m_options.adFill;
+        ads.loadDelay = m_options.adDelay;
+        ads.seed = eo.seed;
+        AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
+    }
     GameStart::StartGame(*m_engine);
     if (m_options.autoplay) {
-        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);
+        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
             std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
             std::fflush(stdout);
@@ -139,8 +147,8 @@ int App::Boot() {
 void App::PrintSummary() const {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(*m_engine);
     // What the next run starts from, which is not the live record when a save failed.
-    const int value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
-    std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%d\n", m_trades,
+    const long long value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
+    std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%lld\n", m_trades,
                 m_wins, m_draws, m_losses, m_cancels, value);
     std::fflush(stdout);
 }

@@ -24,13 +24,26 @@ std::string ReadWholeNumber(const std::string& name, const std::string& text, ui
     return "";
 }
 
+// A decimal number from lo to hi ("0.25", "3"), or the one-line error that says why not.
+std::string ReadNumber(const std::string& name, const std::string& text, float lo, float hi,
+                       float& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out);
+    if (text.empty() || ec != std::errc() || stop != end || !(out >= lo && out <= hi)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+        return "dealwick: " + name + ": expected a number from " + range + ", got '" + text + "'";
+    }
+    return "";
+}
+
 }  // namespace
 
 ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     CLI::App app{"Dealwick 3D: trade toys across the desk", "dealwick"};
     // Numbers are read as text and checked here, so a bad one gets one short line.
-    std::string frames, trades, seed, atFrame, window;
+    std::string frames, trades, seed, atFrame, window, adFill, adDelay;
     app.add_flag("--headless", o.headless, "no window, no audio device");
     app.add_option("--frames", frames, "stop after N frames")->type_name("N");
     app.add_option("--trades", trades, "stop after N finished trades")->type_name("N");
@@ -43,6 +56,14 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         ->type_name("FILE");
     app.add_option("--at-frame", atFrame, "the frame --screenshot captures")->type_name("N");
     app.add_option("--window", window, "window size WxH (default 540x960)")->type_name("WxH");
+    app.add_option("--ads", o.ads, "the ad network: none or local (default none)")
+        ->type_name("NET");
+    app.add_option("--ad-fill", adFill, "share of local ad loads that fill, 0 to 1 (default 1)")
+        ->type_name("P");
+    app.add_option("--ad-delay", adDelay, "seconds a local ad takes to load (default 1)")
+        ->type_name("S");
+    app.add_flag("--autoplay-videos", o.autoplayVideos,
+                 "the autoplay player watches offered rewarded videos to the end");
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     try {
@@ -92,6 +113,20 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         o.windowWidth = w;
         o.windowHeight = h;
     }
+    if (o.ads != "none" && o.ads != "local")
+        return fail("dealwick: --ads: expected none or local, got '" + o.ads + "'");
+    if ((given("--ad-fill") || given("--ad-delay")) && o.ads != "local")
+        return fail("dealwick: --ad-fill and --ad-delay need --ads local");
+    if (given("--ad-fill"))
+        if (std::string error = ReadNumber("--ad-fill", adFill, 0.0f, 1.0f, o.adFill);
+            !error.empty())
+            return fail(error);
+    if (given("--ad-delay"))
+        if (std::string error = ReadNumber("--ad-delay", adDelay, 0.0f, 3600.0f, o.adDelay);
+            !error.empty())
+            return fail(error);
+    if (o.autoplayVideos && !o.autoplay)
+        return fail("dealwick: --autoplay-videos needs --autoplay");
     // An empty value would quietly mean the default; whoever typed the option meant a place.
     if (given("--data-dir") && o.dataDir.empty())
         return fail("dealwick: --data-dir: expected a directory, got ''");

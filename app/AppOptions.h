@@ -17,6 +17,10 @@ struct AppOptions {
     std::string screenshot;  // a PNG path to write
     int atFrame = -1;        // the frame to capture
     int windowWidth = 540, windowHeight = 960;
+    std::string ads = "none";     // the ad network: none or local
+    float adFill = 1.0f;          // the local network's fill rate, 0 to 1
+    float adDelay = 1.0f;         // the local network's load delay, seconds
+    bool autoplayVideos = false;  // the autoplay bot watches offered rewarded videos
 };
 
 /// The outcome of parsing: options, or an exit code with the text to print.

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
+#include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
@@ -25,13 +26,17 @@
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/FidgetNode.h"
+#include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
+#include "game/trading/PBGameManager.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
 #include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
+#include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/review/LocalReview.h"
 
 namespace {
 using TradeButton = CharacterEntity::Button;
@@ -48,7 +53,8 @@ constexpr int kStuckFrames = 60 * 600;
 constexpr int kMaxActions = 14;
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed) : m_engine(engine), m_rng(seed) {}
+AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos)
+    : m_engine(engine), m_rng(seed), m_watchVideos(watchVideos) {}
 
 std::string AutoPlayer::FormatLine(const TradeResult& r) {
     return fmt::format("trade={} outcome={} gave={} got={} earned={} stars={} level={} vip={}",
@@ -67,6 +73,7 @@ void AutoPlayer::NewRound(LevelManager* lm) {
     m_dragFrame = -1;
     m_swiping = false;
     m_tapHeld = false;
+    m_videoTaken = false;
 }
 
 void AutoPlayer::OnFrameEnd() {
@@ -81,6 +88,7 @@ void AutoPlayer::OnFrameEnd() {
         m_engine.input().InjectPointerUp(m_tapAt);
         return;
     }
+    if (HandleOverlays()) return;
     if (lm->IsClosingDone()) {
         if (!m_reported) Report(lm);
         TapNextOnResult();
@@ -111,6 +119,7 @@ void AutoPlayer::OnFrameEnd() {
     }
     if (++m_quietFrames < kQuietFrames) return;
     m_quietFrames = 0;
+    if (m_watchVideos && !m_videoTaken && TakeVideoOffer()) return;
     Decide(lm, player, opp);
 }
 
@@ -216,9 +225,50 @@ void AutoPlayer::TouchButton(CharacterEntity* player, TradeButton b) {
     Camera* cam = Camera::main();
     if (!button || !cam) return;
     const Vector3 sp = cam->WorldToScreenPoint(button->transform()->position());
-    m_tapAt = Vector2(sp.x, sp.y);
+    TapAt(Vector2(sp.x, sp.y));
+}
+
+void AutoPlayer::TapAt(Vector2 p) {
+    m_tapAt = p;
     m_engine.input().InjectPointerDown(m_tapAt);
     m_tapHeld = true;
+}
+
+bool AutoPlayer::HandleOverlays() {
+    if (auto* ads = dynamic_cast<LocalAdNetwork*>(&AdMediation::Get());
+        ads && ads->card() != LocalAdNetwork::Card::None) {
+        // A video is watched to its end; any card is closed once its close button is up.
+        const bool watching =
+            ads->card() == LocalAdNetwork::Card::RewardedVideo && !ads->videoWatched();
+        Button* close = ads->closeButton();
+        if (!watching && close)
+            if (auto* graphic = close->GetComponent<Graphic>())
+                TapAt(graphic->screenRect().center());
+        return true;
+    }
+    if (auto* review = dynamic_cast<LocalReview*>(&InAppReview::Get());
+        review && review->IsShowing()) {
+        for (Button* b : review->dialog()->gameObject()->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name() == "NotNowButton")
+                if (auto* graphic = b->GetComponent<Graphic>())
+                    TapAt(graphic->screenRect().center());
+        return true;
+    }
+    // A video's outcome is on its way: nothing else happens until it has arrived.
+    return PBGameManager::I() && PBGameManager::I()->IsShowingAds();
+}
+
+bool AutoPlayer::TakeVideoOffer() {
+    ZevAdsHandler* ads = ZevAdsHandler::Instance();
+    if (!ads || !ads->IsRewardBasedVideoLoaded()) return false;
+    for (FidgetSpecialNode* node : m_engine.FindObjectsOfType<FidgetSpecialNode>()) {
+        // The node's icon takes its button's touches.
+        if (!node->IsUnlocked() || !node->m_buttonEnabled || !node->m_icon) continue;
+        m_videoTaken = true;
+        TapAt(node->m_icon->screenRect().center());
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::StepDrag(CharacterEntity* player) {
@@ -267,9 +317,7 @@ void AutoPlayer::TapNextOnResult() {
         if (button->gameObject()->name() != "NextButton") continue;
         auto* graphic = button->GetComponent<Graphic>();
         if (!graphic) return;
-        m_tapAt = graphic->screenRect().center();
-        m_engine.input().InjectPointerDown(m_tapAt);
-        m_tapHeld = true;
+        TapAt(graphic->screenRect().center());
         return;
     }
 }
@@ -296,6 +344,6 @@ void AutoPlayer::Report(LevelManager* lm) {
     r.earned = lm->GetEarnedCash();
     r.stars = StarRating::GetStarNumberFromEarnedMoney(static_cast<float>(r.earned));
     r.level = UserData::GetLastLevel();
-    r.vip = LevelManager::IsVipMode;
+    r.vip = LevelManager::IsVipMode();
     if (onTradeFinished) onTradeFinished(r);
 }

@@ -17,7 +17,10 @@ class Engine;
 /// person would: it picks a card it sees in the strip, presses on it, drags up out of the strip
 /// onto a point well inside its own half of the desk and lets go (the toy lands by physics),
 /// swiping the strip sideways when no card in view has a toy left;
-/// buttons are touched at their screen point, and the player's hand then travels to them.
+/// buttons are touched at their screen point, and the player's hand then travels to them. Ad
+/// pages and the review dialog are closed with taps too; with watchVideos it also takes the
+/// special toy's rewarded video once a round and watches it to the end, otherwise it never
+/// takes a video.
 class AutoPlayer {
 public:
     /// One finished trade.
@@ -26,14 +29,14 @@ public:
         std::string outcome;  // win, draw, loss or cancel
         int gave = 0;         // dollars of toys given
         int got = 0;          // dollars of toys received
-        int earned = 0;       // the director's earned cash
+        int64_t earned = 0;   // the director's earned cash
         int stars = 0;
         int level = 0;  // the stored level after the trade
         bool vip = false;
     };
 
     /// A player for an engine whose rounds it plays; its choices follow the seed.
-    AutoPlayer(Engine& engine, uint32_t seed);
+    AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos = false);
 
     /// One step, run after every frame.
     void OnFrameEnd();
@@ -55,6 +58,12 @@ private:
     void Report(LevelManager* lm);
     /// Presses the result page's Next button when the page is up.
     void TapNextOnResult();
+    /// Deals with an ad card, the review dialog or a video in progress; true while one is up.
+    bool HandleOverlays();
+    /// Taps the special toy's video button when its offer is up and a video is loaded.
+    bool TakeVideoOffer();
+    /// Presses at a screen point now; the finger lifts the next frame.
+    void TapAt(Vector2 p);
 
     Engine& m_engine;
     RandomSource m_rng;
@@ -63,6 +72,8 @@ private:
     bool m_reported = false;
     bool m_vipDecided = false;
     bool m_stuck = false;
+    bool m_watchVideos = false;
+    bool m_videoTaken = false;
     int m_actions = 0;
     int m_quietFrames = 0;
     int m_roundFrames = 0;

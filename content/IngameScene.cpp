@@ -38,6 +38,7 @@
 #include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/PBCameraView.h"
+#include "game/trading/PBGameManager.h"
 #include "game/trading/TradeMeter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
@@ -262,9 +263,13 @@ void IngameScene::Build(Scene& scene) {
     if (catalogue) ToyIconMaker::MakeAll(engine, *catalogue);
     // The emote pictures are painted by the first build and shared by every later one.
     EmoteSprites& sprites = engine.Service<EmoteSprites>();
-    // The game manager counts the locked toys when the scene starts; until it exists the scene
-    // does it itself.
-    if (catalogue) catalogue->Initialized();
+    // The game manager runs the scene's rewarded videos and counts the catalogue's locked toys
+    // as it is created.
+    {
+        CreationBatch batch(engine);
+        SceneObject* gm = Make(scene, "GameManager", nullptr);
+        gm->AddComponent<PBGameManager>()->m_rsManager = catalogue;
+    }
     // Toys put on this desk get a body and a model of their own.
     if (catalogue) catalogue->m_toyFactory = &DeskModels::MakeDeskToy;
     // The desk's sounds play through the process's sound player; the first game scene makes it.

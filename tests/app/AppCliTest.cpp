@@ -85,6 +85,16 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
         {"a screenshot in a missing folder", "--screenshot " + d + "/no/a.png --at-frame 1",
          "cannot write '" + d + "/no/a.png': its folder does not exist"},
         {"a screenshot that is a folder", "--screenshot " + d + " --at-frame 1", "it is a folder"},
+        {"an unknown ad network", "--headless --ads cloud",
+         "--ads: expected none or local, got 'cloud'"},
+        {"a fill above one", "--headless --ads local --ad-fill 1.5",
+         "--ad-fill: expected a number from 0 to 1, got '1.5'"},
+        {"a negative delay", "--headless --ads local --ad-delay -1",
+         "--ad-delay: expected a number from 0 to 3600"},
+        {"a fill without the local network", "--headless --ad-fill 0.5",
+         "--ad-fill and --ad-delay need --ads local"},
+        {"videos without autoplay", "--headless --autoplay-videos",
+         "--autoplay-videos needs --autoplay"},
         {"a screenshot past the last frame",
          "--frames 10 --screenshot " + d + "/a.png --at-frame 30",
          "--at-frame 30 comes after the last frame"},
@@ -113,6 +123,15 @@ TEST_F(AppCli, GoodOptionsAreReadAndHelpGoesToStandardOutput) {
     EXPECT_TRUE(ok.options->seedGiven);
     EXPECT_EQ(ok.options->seed, 4294967295u);
     EXPECT_EQ(ok.options->windowWidth, 600);
+    EXPECT_EQ(ok.options->ads, "none") << "no ads unless asked for";
+    EXPECT_FALSE(ok.options->autoplayVideos);
+    ParseResult ads = ParseAppOptions({"--ads", "local", "--ad-fill", "0.25", "--ad-delay", "3",
+                                       "--autoplay", "--autoplay-videos"});
+    ASSERT_TRUE(ads.options) << ads.message;
+    EXPECT_EQ(ads.options->ads, "local");
+    EXPECT_FLOAT_EQ(ads.options->adFill, 0.25f);
+    EXPECT_FLOAT_EQ(ads.options->adDelay, 3.0f);
+    EXPECT_TRUE(ads.options->autoplayVideos);
     const ProgramRun help = Run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);

@@ -1,9 +1,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,36 @@ TEST(AppAutoplay, TradesAddUpAndASecondRunContinues) {
     ASSERT_EQ(second.trades.size(), 1u);
     EXPECT_EQ(second.trades[0].n, 4);
     EXPECT_EQ(second.value - first.value, second.trades[0].earned);
+    fs::remove_all(dir);
+}
+
+TEST(AppAutoplay, WithLocalAdsTheVideosAreWatchedAndEveryTradeKeepsItsLevelId) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("dw_autoplay_ads_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const ProgramRun r = ::RunDealwick(
+        "--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 --trades 6 "
+        "--data-dir " +
+        dir.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Output run = Parse(r.out);
+    EXPECT_TRUE(run.stray.empty()) << run.stray.front();
+    ASSERT_EQ(run.trades.size(), 6u);
+    // The special toy's video button was taken and its video ran through.
+    EXPECT_NE(r.err.find("OnVideoButtonClicked"), std::string::npos);
+    // Each trade opens and closes its progression under its own level id, in order.
+    std::ifstream in(dir / "analytics.jsonl");
+    static const std::regex progression(R"re("status":"(\w+)","level":"Level-(\d+)")re");
+    std::vector<std::pair<std::string, int>> events;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, progression)) events.emplace_back(m[1], std::stoi(m[2]));
+    }
+    ASSERT_EQ(events.size(), 12u);
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].second, run.trades[i / 2].n) << i;
+        EXPECT_EQ(events[i].first == "Start", i % 2 == 0) << i << " " << events[i].first;
+    }
     fs::remove_all(dir);
 }
 

@@ -106,7 +106,8 @@ TEST_F(UiScreenStackFlow, TheTemplateIsBuiltOnceAndSurvivesLoads) {
     LoadScene("A", [&](Scene& s) { first = (*builder)(s); });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "UIHandler");
-    EXPECT_EQ(UIHandler::I()->m_menus.size(), 3u);  // message box, text popup, video tutorial
+    // Message box, text popup, video tutorial, rate popup, rate menu.
+    EXPECT_EQ(UIHandler::I()->m_menus.size(), 5u);
     LoadScene("B", [&](Scene& s) { EXPECT_EQ((*builder)(s), first); });
     EXPECT_EQ(engine().FindObjectsOfType<UIHandler>(true).size(), 1u);
     EXPECT_NE(UIZevMessageBox::instance().get(), nullptr);

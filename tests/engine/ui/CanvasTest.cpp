@@ -53,6 +53,25 @@ TEST_F(UiCanvas, ScalerFitsTheReferenceIntoAnyWindow) {
     EXPECT_FLOAT_EQ(scaler->ScaleFactorFor(2160, 1920), std::sqrt(2.0f));  // 2x wide, 1x tall
 }
 
+TEST_F(UiCanvas, RootCanvasesKeepClearOfTheBottomInset) {
+    Canvas* game = MakeCanvas(*scene, "Game");
+    Canvas* strip = MakeCanvas(*scene, "Strip");
+    strip->ignoreBottomInset = true;  // what draws in the inset covers the whole screen
+    engine().SetScreenSize(540, 960);
+    Canvas::SetBottomInset(72);
+    for (Canvas* c : {game, strip}) c->UpdateLayout();
+    const auto corners = game->rectTransform()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].y, 72.0f, 1e-2f) << "the game's canvas starts above the inset";
+    EXPECT_NEAR(corners[2].y, 960.0f, 1e-2f);
+    EXPECT_NEAR(corners[2].x, 540.0f, 1e-2f);
+    EXPECT_GE(game->rectTransform()->rect().height, 1920.0f - 1e-2f)
+        << "the whole reference layout still fits";
+    EXPECT_NEAR(strip->rectTransform()->GetWorldCorners()[0].y, 0.0f, 1e-2f);
+    Canvas::SetBottomInset(0);
+    game->UpdateLayout();
+    EXPECT_NEAR(game->rectTransform()->GetWorldCorners()[0].y, 0.0f, 1e-2f);
+}
+
 TEST_F(UiCanvas, SortingOrderIsSixteenBit) {
     Canvas* c = MakeCanvas(*scene, "Canvas");
     c->SetSortingOrder(32767);
