@@ -163,7 +163,9 @@ void FfmpegVideoPlayer::Advance(double seconds) {
     }
 }
 
-bool FfmpegVideoPlayer::IsOpen() const { return m_decoder != nullptr; }
+bool FfmpegVideoPlayer::IsOpen() const {
+    return m_decoder != nullptr;
+}
 
 std::shared_ptr<Texture2D> FfmpegVideoPlayer::texture() const {
     return m_decoder ? m_decoder->texture : nullptr;

@@ -9,7 +9,9 @@ extern "C" {
 }
 
 namespace {
-uint8_t Byte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t Byte(double v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 struct Writer {
     AVFormatContext* format = nullptr;
@@ -57,7 +59,8 @@ std::string WriteTestClip(const std::string& path, const std::vector<Color>& fra
     w.codec->max_b_frames = 0;
     w.codec->flags |= AV_CODEC_FLAG_QSCALE;
     w.codec->global_quality = FF_QP2LAMBDA * 2;
-    if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (w.format->oformat->flags & AVFMT_GLOBALHEADER)
+        w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(w.codec, encoder, nullptr) < 0) return "encoder refused the settings";
     avcodec_parameters_from_context(w.stream->codecpar, w.codec);
     w.stream->time_base = w.codec->time_base;

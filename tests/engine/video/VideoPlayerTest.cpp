@@ -101,8 +101,8 @@ TEST_F(VideoPlayerClip, AFileThatIsNoPlayableClipIsRefusedInOneLine) {
         {"empty", ""},
         {"text", "this is not a video at all\n"},
         {"first half of a clip", bytes.substr(0, bytes.size() / 2)},
-        {"clip with its middle zeroed",
-         bytes.substr(0, 48) + std::string(bytes.size() - 96, '\0') + bytes.substr(bytes.size() - 48)},
+        {"clip with its middle zeroed", bytes.substr(0, 48) + std::string(bytes.size() - 96, '\0') +
+                                            bytes.substr(bytes.size() - 48)},
     };
     for (const Case& c : cases) {
         const std::string path = (dir / (std::string(c.name) + ".mp4")).string();
