@@ -127,6 +127,11 @@ bool FfmpegVideoPlayer::Open(const std::string& path) {
         (ret = avcodec_open2(d->codec, codec, nullptr)) < 0)
         return fail(AvError(ret));
     if (d->codec->width <= 0 || d->codec->height <= 0) return fail("the picture has no size");
+    // Clips come from downloads: a few bytes may claim a picture that no texture could hold.
+    if (d->codec->width > kMaxSide || d->codec->height > kMaxSide)
+        return fail("the picture is " + std::to_string(d->codec->width) + " x " +
+                    std::to_string(d->codec->height) + ", larger than " + std::to_string(kMaxSide) +
+                    " on a side");
     d->timeBase = av_q2d(st->time_base);
     const AVRational rate = av_guess_frame_rate(d->format, st, nullptr);
     if (rate.num > 0 && rate.den > 0) d->frameStep = 1.0 / av_q2d(rate);

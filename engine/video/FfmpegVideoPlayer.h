@@ -9,6 +9,9 @@
 /// Only the picture stream is read; sound is never decoded.
 class FfmpegVideoPlayer final : public VideoPlayer {
 public:
+    /// The longest side of a picture it plays, in pixels.
+    static constexpr int kMaxSide = 4096;
+
     FfmpegVideoPlayer();
     ~FfmpegVideoPlayer() override;
 

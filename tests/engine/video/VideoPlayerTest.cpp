@@ -118,6 +118,15 @@ TEST_F(VideoPlayerClip, AFileThatIsNoPlayableClipIsRefusedInOneLine) {
     }
 }
 
+TEST_F(VideoPlayerClip, APictureWiderThanTheLimitIsRefusedBeforeAnyTextureIsMade) {
+    const std::string wide = (dir / "wide.mp4").string();
+    ASSERT_EQ(WriteTestClip(wide, {kRed}, 10, FfmpegVideoPlayer::kMaxSide + 16, 16), "");
+    EXPECT_FALSE(player.Open(wide));
+    EXPECT_EQ(player.error(), "video: cannot play " + wide +
+                                  ": the picture is 4112 x 16, larger than 4096 on a side");
+    EXPECT_EQ(player.texture(), nullptr);
+}
+
 TEST_F(VideoPlayerClip, OpeningAgainAfterARefusalPlaysTheNewClip) {
     EXPECT_FALSE(player.Open((dir / "nothing.mp4").string()));
     ASSERT_TRUE(player.Open(clip)) << player.error();
