@@ -49,7 +49,7 @@ protected:
             o->transform()->SetParent(root->transform(), false);
             if (p.particles) {
                 auto* ps = o->AddComponent<ParticleSystem>();
-                ps->playOnAwake = false;
+                ps->playOnAwake = true;  // the piece stops it on creation
                 ps->startLifetime = RandomRange(0.1f);
                 ps->rateOverTime = 60.0f;
             }
