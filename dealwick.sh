@@ -4,6 +4,8 @@
 #   ./dealwick.sh test                  build (dev, warnings as errors) and run every test
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
+#   ./dealwick.sh lint                  clang-tidy (findings are errors), clang-format check, layer check
+#   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -42,8 +44,44 @@ case "$cmd" in
       echo "dealwick.sh: no benchmarks built" >&2
     fi
     ;;
+  lint)
+    "$here/scripts/install-deps"
+    cmake --preset dev >/dev/null  # writes the compile commands clang-tidy reads
+    failed=()
+    echo "lint: clang-format"
+    git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp' |
+      xargs -0 clang-format-14 --dry-run --Werror || failed+=(clang-format)
+    echo "lint: clang-tidy"
+    # One clang-tidy per source file, all cores busy; headers are checked through their users.
+    tidy_log="$(mktemp)"
+    sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' "$here/build/dev/compile_commands.json" |
+      grep -v "^$here/build/" | sort -u |
+      xargs -P "$jobs" -n 1 clang-tidy-14 --quiet -p "$here/build/dev" >"$tidy_log" 2>&1 ||
+      failed+=(clang-tidy)
+    grep -v '^[0-9]* warnings\{0,1\} generated\.$' "$tidy_log" || true
+    rm -f "$tidy_log"
+    if [ -x "$here/scripts/check-layers" ]; then
+      echo "lint: check-layers"
+      "$here/scripts/check-layers" || failed+=(check-layers)
+    fi
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "lint: findings from ${failed[*]}" >&2
+      exit 1
+    fi
+    echo "lint: clean"
+    ;;
+  asan)
+    # Set before the build too: test discovery runs the instrumented test programs.
+    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+    build asan
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+    ctest --test-dir "$here/build/asan" --output-on-failure -j "$jobs" "$@"
+    ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]" >&2
+    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]|lint|asan" >&2
     exit 2
     ;;
 esac
