@@ -49,8 +49,16 @@ case "$cmd" in
     cmake --preset dev >/dev/null  # writes the compile commands clang-tidy reads
     failed=()
     echo "lint: clang-format"
-    git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp' |
-      xargs -0 clang-format-14 --dry-run --Werror || failed+=(clang-format)
+    # Names the files only; `clang-format-14 -i FILE` or scripts/lint-fix formats them.
+    unformatted="$(git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp' |
+      xargs -0 -P "$jobs" -n 16 clang-format-14 --dry-run --Werror 2>&1 |
+      sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' |
+      sort -u)" || true
+    if [ -n "$unformatted" ]; then
+      echo "$unformatted" | sed 's/^/lint: not clang-formatted: /'
+      echo "lint: $(echo "$unformatted" | wc -l) file(s) not clang-formatted"
+      failed+=(clang-format)
+    fi
     echo "lint: clang-tidy"
     # One clang-tidy per source file, all cores busy; headers are checked through their users.
     tidy_log="$(mktemp)"
@@ -59,6 +67,10 @@ case "$cmd" in
       xargs -P "$jobs" -n 1 clang-tidy-14 --quiet -p "$here/build/dev" >"$tidy_log" 2>&1 ||
       failed+=(clang-tidy)
     grep -v '^[0-9]* warnings\{0,1\} generated\.$' "$tidy_log" || true
+    # A header's finding repeats in every file that includes it: count each place once.
+    grep -oE '^[^ ]+:[0-9]+:[0-9]+: (warning|error): .*\[[A-Za-z0-9.-]+' "$tidy_log" |
+      sed -E 's/: (warning|error): .*\[/ /' | sort -u | awk '{print $2}' | sort | uniq -c |
+      sort -rn | awk '{printf "lint: %5d %s\n", $1, $2}' || true
     rm -f "$tidy_log"
     if [ -x "$here/scripts/check-layers" ]; then
       echo "lint: check-layers"
