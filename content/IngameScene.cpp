@@ -266,7 +266,7 @@ void IngameScene::Build(Scene& scene) {
     // Toys put on this desk get a body and a model of their own.
     if (catalogue) catalogue->m_toyFactory = &DeskModels::MakeDeskToy;
     // The desk's sounds play through the process's sound player; the first game scene makes it.
-    if (!Zev::ZevAudioManager::instance) {
+    if (!Zev::ZevAudioManager::instance()) {
         SceneObject* audio = Make(scene, "AudioManager", nullptr);
         audio->AddComponent<Zev::ZevAudioManager>();
         engine.scenes().DontDestroyOnLoad(audio);

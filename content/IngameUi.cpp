@@ -18,6 +18,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,9 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Texture2D.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetLevel.h"
@@ -78,18 +78,8 @@ constexpr Color kGold(1.0f, 0.86f, 0.30f, 1.0f);
 constexpr Color kPlayerGlow(0.35f, 0.90f, 1.00f, 0.55f);
 constexpr Color kOppGlow(1.00f, 0.62f, 0.28f, 0.55f);
 
-// Generated pictures are made once per engine and kept in its resources.
-template <class F>
-std::shared_ptr<Sprite> Cached(Engine& engine, const std::string& path, F&& make) {
-    if (auto s = engine.resources().Load<Sprite>(path)) return s;
-    std::shared_ptr<Sprite> s = make();
-    s->name = path;
-    engine.resources().Register<Sprite>(path, s);
-    return s;
-}
-
 std::shared_ptr<Sprite> FrameSprite(Engine& engine, const std::string& name, Color c) {
-    return Cached(engine, "Sprites/UI/Frame" + name, [c] {
+    return CachedSprite(engine, "Sprites/UI/Frame" + name, [c] {
         return Sprite::Create(Texture2D::RoundedRect(96, 96, 26.0f, c), Rect(), Vector4(30.0f));
     });
 }
@@ -103,14 +93,14 @@ std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
 
 // What a node shows for a toy that has no icon of its own: a soft disc.
 std::shared_ptr<Sprite> IconPlaceholder(Engine& engine) {
-    return Cached(engine, "Sprites/UI/IconPlaceholder", [] {
+    return CachedSprite(engine, "Sprites/UI/IconPlaceholder", [] {
         return Sprite::Create(Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)));
     });
 }
 
 // A padlock: a shackle (half ring) over a rounded body.
 std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
-    return Cached(engine, "Sprites/UI/Padlock", [] {
+    return CachedSprite(engine, "Sprites/UI/Padlock", [] {
         const int w = 64, h = 80;
         const Color ink(0.95f, 0.95f, 0.97f, 1.0f);
         auto tex = std::make_shared<Texture2D>(w, h, Color(ink.r, ink.g, ink.b, 0.0f));
@@ -128,7 +118,7 @@ std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
 
 // The meter's bar: red at the bottom through yellow to green at the top, with round ends.
 std::shared_ptr<Sprite> MeterSprite(Engine& engine) {
-    return Cached(engine, "Sprites/UI/TradeMeterBar", [] {
+    return CachedSprite(engine, "Sprites/UI/TradeMeterBar", [] {
         const int w = 32, h = 320;
         const Color lo(0.92f, 0.30f, 0.30f, 1.0f), mid(1.0f, 0.84f, 0.28f, 1.0f),
             hi(0.34f, 0.84f, 0.42f, 1.0f);
@@ -406,14 +396,6 @@ void BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) {
         BuildDeskCount(scene, rt, "OppCount", Vector2(x, centre + kCountInset.y));
 }
 
-void EnsureEventSystem(Scene& scene) {
-    if (EventSystem::current() || RadiusRaycastHandler::I()) return;
-    SceneObject* es = scene.CreateObject("EventSystem");
-    es->AddComponent<EventSystem>();
-    es->AddComponent<RadiusRaycastHandler>();
-    scene.engine().scenes().DontDestroyOnLoad(es);
-}
-
 // ---- the round's screens ------------------------------------------------------------------
 
 // The round's way to the screen stack: pages that do not exist yet are skipped.
@@ -446,7 +428,7 @@ public:
 }  // namespace
 
 void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ) {
-    EnsureEventSystem(scene);
+    ScreenStackTemplate::EnsureEventSystem(scene);
     lm.m_inventoryList = BuildStrip(scene, lm.m_fidgetRSManager);
     Canvas* hud = AddOverlay(scene, "IngameHud", kHudOrder);
     lm.m_tradeMeter = BuildMeter(scene, hud->transform());

@@ -96,17 +96,19 @@ void BuildGamePages(Scene& /*scene*/, Transform* /*stack*/) {}
 
 namespace ScreenStackTemplate {
 
+void EnsureEventSystem(Scene& scene) {
+    if (EventSystem::current() || RadiusRaycastHandler::I()) return;
+    SceneObject* es = scene.CreateObject("EventSystem");
+    es->AddComponent<EventSystem>();
+    es->AddComponent<RadiusRaycastHandler>();
+    scene.engine().scenes().DontDestroyOnLoad(es);
+}
+
 SceneObject* Build(Scene& scene, const PageBuilder& morePages) {
     Engine& engine = scene.engine();
     if (UIHandler* existing = UIHandler::I()) return existing->gameObject();
     CreationBatch batch(engine);
-    if (!EventSystem::current() && !RadiusRaycastHandler::I()) {
-        // Made first, so it handles the pointer before the pages run their frame step.
-        SceneObject* es = scene.CreateObject("EventSystem");
-        es->AddComponent<EventSystem>();
-        es->AddComponent<RadiusRaycastHandler>();
-        engine.scenes().DontDestroyOnLoad(es);
-    }
+    EnsureEventSystem(scene);
     SceneObject* root = scene.CreateObject("UIHandler");
     root->AddComponent<UIHandler>();
     Transform* stack = root->transform();

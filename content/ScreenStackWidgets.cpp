@@ -3,30 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
 #include "game/ui/RadiusTouchUI.h"
 #include "game/ui/ZevText.h"
 
 namespace ScreenStackWidgets {
 
-namespace {
-// Generated pictures are made once per engine and kept in its resources.
-template <class F>
-std::shared_ptr<Sprite> Cached(Engine& engine, const std::string& path, F&& make) {
+std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
+                                     const std::function<std::shared_ptr<Sprite>()>& make) {
     if (auto s = engine.resources().Load<Sprite>(path)) return s;
     std::shared_ptr<Sprite> s = make();
     s->name = path;
     engine.resources().Register<Sprite>(path, s);
     return s;
 }
-}  // namespace
 
 std::shared_ptr<Sprite> RoundedSprite(Engine& engine) {
-    return Cached(engine, "Sprites/UI/Rounded", [] {
+    return CachedSprite(engine, "Sprites/UI/Rounded", [] {
         auto tex = Texture2D::RoundedRect(96, 96, 32.0f, Color::White());
         tex->name = "Rounded";
         return Sprite::Create(tex, Rect(), Vector4(36.0f));
@@ -34,7 +31,7 @@ std::shared_ptr<Sprite> RoundedSprite(Engine& engine) {
 }
 
 std::shared_ptr<Sprite> CrownSprite(Engine& engine) {
-    return Cached(engine, "Sprites/UI/Crown", [] {
+    return CachedSprite(engine, "Sprites/UI/Crown", [] {
         const int w = 128, h = 96;
         auto tex = std::make_shared<Texture2D>(w, h, Color(1.0f, 0.8f, 0.2f, 0.0f));
         tex->name = "Crown";

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,11 @@ inline constexpr Color kGreen = Color(0.30f, 0.76f, 0.38f, 1.0f);
 inline constexpr Color kBlue = Color(0.27f, 0.55f, 0.93f, 1.0f);
 inline constexpr Color kGrey = Color(0.62f, 0.64f, 0.70f, 1.0f);
 inline constexpr Color kDim = Color(0.0f, 0.0f, 0.0f, 0.65f);
+
+/// The sprite kept in the engine's resources under `path`, made by `make` and stored there the
+/// first time: generated pictures are made once per engine.
+std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
+                                     const std::function<std::shared_ptr<Sprite>()>& make);
 
 /// A white rounded rectangle, nine-sliced (panels and buttons tint it).
 std::shared_ptr<Sprite> RoundedSprite(Engine& engine);

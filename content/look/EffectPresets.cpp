@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 std::shared_ptr<Material> Look(std::shared_ptr<Texture2D> texture, bool additive) {

@@ -4,7 +4,7 @@
 
 #include "content/look/PixelPainter.h"
 #include "engine/core/Mathf.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 const Color kWhite = Color::White();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 PixelPainter::PixelPainter(int size)
     : m_size(std::max(1, size)), m_pixels(static_cast<size_t>(m_size) * m_size, Color::Clear()) {}

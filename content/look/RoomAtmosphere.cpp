@@ -4,12 +4,12 @@
 #include "engine/render/RenderSettings.h"
 
 void RoomAtmosphere::Apply() const {
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = m_fogColor;
-    RenderSettings::fogStartDistance = m_fogStart;
-    RenderSettings::fogEndDistance = m_fogEnd;
-    RenderSettings::ambientLight = m_ambient;
+    RenderSettings::fog() = true;
+    RenderSettings::fogMode() = FogMode::Linear;
+    RenderSettings::fogColor() = m_fogColor;
+    RenderSettings::fogStartDistance() = m_fogStart;
+    RenderSettings::fogEndDistance() = m_fogEnd;
+    RenderSettings::ambientLight() = m_ambient;
     if (Camera* cam = Camera::main()) cam->backgroundColor = m_fogColor;
 }
 

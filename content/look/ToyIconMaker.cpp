@@ -17,8 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
 
@@ -223,16 +223,16 @@ std::shared_ptr<Texture2D> ToyIconMaker::Render(Engine& engine,
     auto* light = lightObj->AddComponent<Light>();
     light->intensity = kLight;
     lightObj->transform()->SetRotation(MeshShapes::FromTo(Vector3(0, 0, 1), -kToLight));
-    const bool fog = RenderSettings::fog;
-    const Color ambient = RenderSettings::ambientLight;
-    RenderSettings::fog = false;
-    RenderSettings::ambientLight = kAmbient;
+    const bool fog = RenderSettings::fog();
+    const Color ambient = RenderSettings::ambientLight();
+    RenderSettings::fog() = false;
+    RenderSettings::ambientLight() = kAmbient;
 
     auto big = std::make_shared<Texture2D>(size * 2, size * 2, Color::Clear());
     const bool drawn = engine.renderer().RenderToTexture(engine, *cam, *big, root);
 
-    RenderSettings::fog = fog;
-    RenderSettings::ambientLight = ambient;
+    RenderSettings::fog() = fog;
+    RenderSettings::ambientLight() = ambient;
     engine.DestroyNow(lightObj);
     for (Light* l : others) l->SetEnabled(true);
     engine.DestroyNow(root);

@@ -7,11 +7,26 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return m_object ? m_object->transform() : nullptr; }
 
-const std::string& Component::name() const { return m_object->name(); }
+namespace {
+constexpr const char* kNoObject =
+    "a component without an object was used: add components with AddComponent";
+}  // namespace
 
-Engine& Component::engine() const { return m_object->engine(); }
+const std::string& Component::name() const {
+    static const std::string none;
+    DW_ASSERT(m_object, kNoObject);
+    return m_object ? m_object->name() : none;
+}
 
-bool Component::CompareTag(const std::string& tag) const { return m_object->CompareTag(tag); }
+Engine& Component::engine() const {
+    DW_ASSERT(m_object, kNoObject);
+    return m_object ? m_object->engine() : Engine::Get();
+}
+
+bool Component::CompareTag(const std::string& tag) const {
+    DW_ASSERT(m_object, kNoObject);
+    return m_object && m_object->CompareTag(tag);
+}
 
 bool Component::isActiveAndEnabled() const { return m_enabled && m_object && m_object->activeInHierarchy(); }
 
@@ -31,8 +46,10 @@ void Component::SetEnabled(bool on) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    DW_ASSERT(m_object, kNoObject);
+    if (!m_object) return {};
     // A routine on an inactive object would never be stopped by its deactivation: refuse it.
-    if (!m_object || !m_object->activeInHierarchy()) {
+    if (!m_object->activeInHierarchy()) {
         Debug::LogWarning("Routine couldn't be started because the object '" + name() + "' is inactive");
         return {};
     }

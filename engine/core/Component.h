@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Collision.h"
@@ -10,9 +11,10 @@ class SceneObject;
 class Transform;
 class Engine;
 
-/// Base of everything attached to a scene object. Hooks are virtual and empty by default; a
-/// component that doesn't override OnFrame / OnLateFrame / OnGui is dropped from that pass after
-/// its first call, so idle components cost nothing per frame.
+/// Base of everything attached to a scene object. Hooks are virtual and empty by default. A
+/// component takes part in the OnFrame / OnLateFrame / OnGui passes only when its class (or a
+/// base between it and Component) declares that hook: AddComponent decides it from the type,
+/// so idle components cost nothing per frame, and calling the base hook changes nothing.
 class Component : public Object {
 public:
     Component() = default;
@@ -59,11 +61,11 @@ public:
     /// Once, before the component's first frame.
     virtual void OnStart() {}
     /// Every frame while enabled and active.
-    virtual void OnFrame() { m_hooks &= ~kFrameHook; }
+    virtual void OnFrame() {}
     /// Every frame after all OnFrame calls.
-    virtual void OnLateFrame() { m_hooks &= ~kLateHook; }
+    virtual void OnLateFrame() {}
     /// The immediate-mode pass, before drawing.
-    virtual void OnGui() { m_hooks &= ~kGuiHook; }
+    virtual void OnGui() {}
     /// Each time the component stops being enabled and active.
     virtual void OnDisable() {}
     /// When destroyed (after OnDisable).
@@ -87,6 +89,15 @@ private:
     friend class SceneObject;
     friend class Engine;
     static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4;
+    // The per-frame hooks T declares itself (a member of Component's type means inherited as is).
+    template <class T>
+    static constexpr unsigned HooksOf() {
+        static_assert(std::is_base_of_v<Component, T>, "a component derives from Component");
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0u : kFrameHook) |
+               (std::is_same_v<decltype(&T::OnLateFrame), Hook> ? 0u : kLateHook) |
+               (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook);
+    }
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
@@ -94,8 +105,10 @@ private:
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_started = false;
     bool m_destroyRequested = false;
-    unsigned m_hooks = kFrameHook | kLateHook | kGuiHook;
+    unsigned m_hooks = 0;  // the per-frame passes it takes part in, set when attached
     size_t m_registryIndex = static_cast<size_t>(-1);
+    size_t m_frameIndex = static_cast<size_t>(-1), m_lateIndex = static_cast<size_t>(-1),
+           m_guiIndex = static_cast<size_t>(-1);  // places in the engine's hook lists
 };
 
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -10,13 +10,7 @@
 
 namespace {
 Engine* g_current = nullptr;
-std::vector<std::function<void()>>& StaticResets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
-}
 }  // namespace
-
-void Engine::AddStaticReset(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
 
 Engine::Engine(EngineOptions options)
     : m_options(std::move(options)),
@@ -30,21 +24,39 @@ Engine::Engine(EngineOptions options)
       m_screenWidth(m_options.screenWidth),
       m_screenHeight(m_options.screenHeight) {
     g_current = this;
-    for (auto& reset : StaticResets()) reset();
     m_prefs = std::make_unique<PrefStore>(m_options.prefsPath);
     m_scenes = std::make_unique<SceneManager>(*this);
 }
 
 Engine::~Engine() {
+    // The shortcuts would reach the wrong engine while this one shuts down, and the one made
+    // before it would come back as current while a newer one still runs.
+    DW_ASSERT(
+        g_current == this,
+        "an engine was destroyed while another one was current: destroy engines newest first, "
+        "outside a frame");
+    Engine* outer = g_current;
+    g_current = this;
     Quit();
     m_scenes->UnloadAll();
     RunDestroyQueue();
     m_scenes.reset();
-    g_current = m_previous;
+    m_services.Clear();
+    // Unlink this engine wherever it sits, so no one is left pointing at it.
+    if (outer == this) {
+        g_current = m_previous;
+    } else {
+        g_current = outer;
+        for (Engine* e = outer; e; e = e->m_previous)
+            if (e->m_previous == this) e->m_previous = m_previous;
+    }
 }
 
 Engine& Engine::Get() {
-    assert(g_current && "no engine is running");
+    DW_ASSERT(g_current,
+              "no engine is running: make an Engine before using Time, Random, Prefs or another "
+              "shortcut");
+    if (!g_current) std::abort();  // there is nothing to hand back
     return *g_current;
 }
 
@@ -55,6 +67,14 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 void Engine::OnAttached(Component* c) {
     c->m_registryIndex = m_registry.size();
     m_registry.push_back(c);
+    const auto join = [c](std::vector<Component*>& list, size_t Component::*index, unsigned hook) {
+        if (!(c->m_hooks & hook)) return;
+        c->*index = list.size();
+        list.push_back(c);
+    };
+    join(m_frameList, &Component::m_frameIndex, Component::kFrameHook);
+    join(m_lateList, &Component::m_lateIndex, Component::kLateHook);
+    join(m_guiList, &Component::m_guiIndex, Component::kGuiHook);
     m_pendingStart.emplace_back(c);
     if (!c->gameObject()->activeInHierarchy()) return;  // created when first activated
     if (m_batchDepth > 0)
@@ -97,18 +117,39 @@ void Engine::Disable(Component* c) {
 }
 
 void Engine::Unregister(Component* c) {
-    if (c->m_registryIndex < m_registry.size() && m_registry[c->m_registryIndex] == c) {
-        m_registry[c->m_registryIndex] = nullptr;
-        m_registryDirty = true;
-    }
-    c->m_registryIndex = static_cast<size_t>(-1);
+    const auto leave = [this, c](std::vector<Component*>& list, size_t Component::*index) {
+        if (c->*index < list.size() && list[c->*index] == c) {
+            list[c->*index] = nullptr;
+            m_registryDirty = true;
+        }
+        c->*index = static_cast<size_t>(-1);
+    };
+    leave(m_registry, &Component::m_registryIndex);
+    leave(m_frameList, &Component::m_frameIndex);
+    leave(m_lateList, &Component::m_lateIndex);
+    leave(m_guiList, &Component::m_guiIndex);
+}
+
+void Engine::Compact(std::vector<Component*>& list, size_t Component::*index) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*index = i;
 }
 
 void Engine::CompactRegistry() {
     if (!m_registryDirty) return;
-    std::erase(m_registry, nullptr);
-    for (size_t i = 0; i < m_registry.size(); ++i) m_registry[i]->m_registryIndex = i;
+    Compact(m_registry, &Component::m_registryIndex);
+    Compact(m_frameList, &Component::m_frameIndex);
+    Compact(m_lateList, &Component::m_lateIndex);
+    Compact(m_guiList, &Component::m_guiIndex);
     m_registryDirty = false;
+}
+
+std::array<size_t, 3> Engine::hookCounts() const {
+    const auto live = [](const std::vector<Component*>& list) {
+        return static_cast<size_t>(
+            std::count_if(list.begin(), list.end(), [](Component* c) { return c; }));
+    };
+    return {live(m_frameList), live(m_lateList), live(m_guiList)};
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -215,11 +256,14 @@ void Engine::RunStartPhase() {
 }
 
 void Engine::RunHookPass(unsigned hook) {
+    std::vector<Component*>& list = hook == Component::kFrameHook  ? m_frameList
+                                    : hook == Component::kLateHook ? m_lateList
+                                                                   : m_guiList;
     // Components added during the pass wait for their start: only walk what existed before.
-    const size_t n = m_registry.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_registry[i];
-        if (!c || !(c->m_hooks & hook) || !c->m_started || !c->m_enabledCalled) continue;
+        Component* c = list[i];
+        if (!c || !c->m_started || !c->m_enabledCalled) continue;
         if (hook == Component::kFrameHook)
             c->OnFrame();
         else if (hook == Component::kLateHook)
@@ -246,7 +290,7 @@ void Engine::Step(double dt) {
         ++steps;
     }
     if (steps == 8) m_fixedAccumulator = 0;  // a long stall: drop the backlog instead of spiralling
-    m_physics->DispatchTouches();
+    m_touches.Dispatch(m_input, *m_physics);
 
     RunStartPhase();
     RunHookPass(Component::kFrameHook);

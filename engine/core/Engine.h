@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/RandomSource.h"
@@ -13,7 +15,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +26,10 @@ class Component;
 class SceneObject;
 class Scene;
 class PrefStore;
+class Camera;
+class Canvas;
+class BaseRaycaster;
+class EventSystem;
 
 /// Everything an engine run needs to start.
 struct EngineOptions {
@@ -33,9 +41,19 @@ struct EngineOptions {
     std::string resourceRoot = Resources::DefaultRoot();
 };
 
+/// The user-interface lists of one engine, kept by it so that no other engine sees them.
+struct EngineUi {
+    Ref<EventSystem> eventSystem;            // the enabled event system that handles input
+    std::vector<Canvas*> canvases;           // the enabled canvases
+    uint64_t canvasEnableCount = 0;          // stamps canvases in the order they were enabled
+    std::vector<BaseRaycaster*> raycasters;  // in the order they registered
+    std::vector<Ref<Camera>> cameras;        // the enabled cameras, in the order they were enabled
+};
+
 /// The engine: owns the scenes, the clock, input, the services and the backends, and runs one
-/// frame at a time with a delta passed in. One engine is "current" at a time; the static
-/// shortcuts (Time, Random, Debug, Input, Prefs) reach it.
+/// frame at a time with a delta passed in. One engine is "current" at a time (the newest one,
+/// or the one running a frame); the static shortcuts (Time, Random, Debug, Input, Prefs...)
+/// reach it. Engines nest: destroy them newest first, while current.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -43,7 +61,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The current engine (asserts that one exists).
+    /// The current engine (asserts that one exists: make an Engine before using a shortcut).
     static Engine& Get();
     /// Whether an engine is current.
     static bool HasCurrent();
@@ -95,6 +113,30 @@ public:
     AudioOutput& audio() { return *m_audio; }
     Platform& platform() { return *m_platform; }
     const EngineOptions& options() const { return m_options; }
+    /// This engine's user-interface lists.
+    EngineUi& ui() { return m_ui; }
+    /// How many live components the OnFrame, OnLateFrame and OnGui passes walk.
+    std::array<size_t, 3> hookCounts() const;
+
+    /// This engine's T, default-made on first use; it lives until the engine goes.
+    template <class T>
+    T& Service() {
+        return m_services.Get<T>();
+    }
+    /// This engine's T, or nullptr when none was made or installed.
+    template <class T>
+    T* TryService() const {
+        return m_services.Find<T>();
+    }
+    /// Installs this engine's T (tests install fakes), replacing the earlier one; null removes
+    /// it. Returns the installed value.
+    template <class T>
+    T* SetService(std::unique_ptr<T> value) {
+        return m_services.Set<T>(std::move(value));
+    }
+
+    /// A fresh id, never handed out before by this engine: for what is keyed by identity.
+    uint64_t NewObjectId() { return ++m_lastObjectId; }
 
     /// Replaces the physics backend.
     void SetPhysics(std::unique_ptr<PhysicsWorld> p) { m_physics = std::move(p); }
@@ -114,9 +156,6 @@ public:
         m_screenWidth = w;
         m_screenHeight = h;
     }
-    /// Registers a reset of process-wide statics (singleton bookkeeping); every new engine runs
-    /// them, so each engine starts like a fresh process.
-    static void AddStaticReset(std::function<void()> reset);
     /// Functions run once after each frame (the app's screenshot and autoplay hooks).
     void AddFrameEndHook(std::function<void()> hook) { m_frameEndHooks.push_back(std::move(hook)); }
 
@@ -135,6 +174,7 @@ private:
     void RunStartPhase();
     void RunHookPass(unsigned hook);
     void CompactRegistry();
+    static void Compact(std::vector<Component*>& list, size_t Component::*index);
 
     EngineOptions m_options;
     Engine* m_previous = nullptr;
@@ -142,6 +182,7 @@ private:
     Clock m_clock;
     RandomSource m_random;
     InputSystem m_input;
+    TouchDispatcher m_touches;
     Resources m_resources;
     RoutineScheduler m_routines{m_clock};
     std::unique_ptr<PrefStore> m_prefs;
@@ -150,8 +191,12 @@ private:
     std::unique_ptr<AudioOutput> m_audio;
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<SceneManager> m_scenes;
+    ServiceRegistry m_services;
+    EngineUi m_ui;
 
     std::vector<Component*> m_registry;  // every live component, in creation order
+    // The components that declare each per-frame hook, in creation order: a pass walks only those.
+    std::vector<Component*> m_frameList, m_lateList, m_guiList;
     bool m_registryDirty = false;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Component>> m_createQueue;
@@ -160,6 +205,7 @@ private:
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::function<void()>> m_frameEndHooks;
     double m_fixedAccumulator = 0.0;
+    uint64_t m_lastObjectId = 0;
     int m_screenWidth = 1080, m_screenHeight = 1920;
     bool m_quitRequested = false;
     bool m_quitSent = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 /// Shared liveness flag of one engine object; handles read it to know their target is gone.
 using AliveToken = std::shared_ptr<bool>;
 
@@ -32,8 +34,17 @@ public:
 
     /// The target, or nullptr when it is gone or was never set.
     T* get() const { return (m_ptr && *m_alive) ? m_ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target; dereferencing a handle whose target is gone is a bug (test it first).
+    T* operator->() const {
+        DW_ASSERT(get(),
+                  "a Ref to a destroyed or unset object was dereferenced: check it before use");
+        return get();
+    }
+    T& operator*() const {
+        DW_ASSERT(get(),
+                  "a Ref to a destroyed or unset object was dereferenced: check it before use");
+        return *get();
+    }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
     /// Forgets the target.

@@ -8,7 +8,7 @@
 SceneObject::SceneObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform)
     : m_scene(scene), m_name(std::move(name)) {
     m_transform = transform.get();
-    Attach(std::move(transform));
+    Attach(std::move(transform), 0);  // transforms take no per-frame hooks
 }
 
 SceneObject::~SceneObject() {
@@ -38,9 +38,10 @@ SceneObject* SceneObject::Parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component* raw = c.get();
     raw->m_object = this;
+    raw->m_hooks = hooks;
     m_components.push_back(std::move(c));
     engine().OnAttached(raw);
 }

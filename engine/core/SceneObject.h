@@ -50,12 +50,9 @@ public:
     bool destroyRequested() const { return m_destroyRequested; }
 
     /// Adds a component; on an active object it is created and enabled at once (or when the
-    /// current creation batch ends).
-    template <class T, class... A> T* AddComponent(A&&... args) {
-        T* c = new T(std::forward<A>(args)...);
-        Attach(std::unique_ptr<Component>(c));
-        return c;
-    }
+    /// current creation batch ends). The per-frame hooks T declares decide the passes it joins.
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
     /// First component of type T (including the transform).
     template <class T> T* GetComponent() const {
         for (const auto& c : m_components)
@@ -109,7 +106,7 @@ private:
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (size_t i = 0; i < ChildCount(); ++i) Child(i)->CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void PropagateActive(bool nowActive);
 
     Scene* m_scene;
@@ -121,3 +118,12 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };
+
+#include "engine/core/Component.h"
+
+template <class T, class... A>
+T* SceneObject::AddComponent(A&&... args) {
+    T* c = new T(std::forward<A>(args)...);
+    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>());
+    return c;
+}

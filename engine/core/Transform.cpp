@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -97,7 +98,11 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
-    if (parent && parent->IsChildOf(this)) return;  // a cycle would orphan the subtree
+    // A cycle would orphan the subtree: refuse it.
+    DW_ASSERT(!parent || !parent->IsChildOf(this),
+              "SetParent would make a transform its own ancestor: detach the new parent from this "
+              "subtree first");
+    if (parent && parent->IsChildOf(this)) return;
     const bool wasActive = gameObject() && gameObject()->activeInHierarchy();
     const Vector3 pos = position();
     const Quaternion rot = rotation();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletPhysicsWorld.h"
 
 Rigidbody* Collider::attachedRigidbody() const {
     // An inactive parent can't hold this collider's body: the whole branch would be inactive.
@@ -11,10 +10,33 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+uint64_t Collider::id() {
+    if (m_id == 0) m_id = engine().NewObjectId();
+    return m_id;
+}
+
+std::vector<Ref<SceneObject>> Collider::Listeners() const {
+    std::vector<Ref<SceneObject>> out{gameObject()};
+    if (Rigidbody* rb = attachedRigidbody(); rb && rb->gameObject() != gameObject())
+        out.emplace_back(rb->gameObject());
+    return out;
+}
+
+void Collider::Tell(const std::vector<Ref<SceneObject>>& objects,
+                    const std::function<void(Component&)>& hook) {
+    for (const Ref<SceneObject>& o : objects) {
+        if (!o) continue;
+        std::vector<Ref<Component>> comps;
+        for (const auto& c : o->Components()) comps.emplace_back(c.get());
+        for (const Ref<Component>& c : comps)
+            if (c && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
 void Collider::OnEnable() {
-    if (BulletPhysicsWorld* w = BulletPhysicsWorld::Of(engine())) w->AddCollider(*this);
+    engine().physics().AddCollider(*this);
 }
 
 void Collider::OnDisable() {
-    if (BulletPhysicsWorld* w = BulletPhysicsWorld::Of(engine())) w->RemoveCollider(*this);
+    engine().physics().RemoveCollider(*this);
 }

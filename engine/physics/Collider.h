@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,9 +35,23 @@ public:
     virtual Shape shape() const = 0;
     /// The Rigidbody this collider moves with (nearest on its object or above), or nullptr.
     Rigidbody* attachedRigidbody() const;
+    /// The collider's id in its engine: given once, never reused, so the world keys bodies and
+    /// contact pairs by it rather than by an address a later collider may take.
+    uint64_t id();
+
+    /// The objects told of this collider's contacts and touches: its own and, when another,
+    /// its body's.
+    std::vector<Ref<SceneObject>> Listeners() const;
+    /// Calls a hook on every enabled component of the objects, from a snapshot: a hook may
+    /// change or destroy them.
+    static void Tell(const std::vector<Ref<SceneObject>>& objects,
+                     const std::function<void(Component&)>& hook);
 
     /// Joins the physics world.
     void OnEnable() final;
     /// Leaves the physics world.
     void OnDisable() final;
+
+private:
+    uint64_t m_id = 0;  // 0 until first asked
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -7,9 +8,10 @@
 #include "engine/render/Camera.h"
 
 class Engine;
+class PhysicsWorld;
 
 /// Static shortcuts to the current engine's physics world. With no physics installed (the null
-/// world) raycasts hit nothing and gravity reads its default.
+/// world) raycasts hit nothing and gravity reads its default until set.
 class Physics {
 public:
     /// Every layer.
@@ -26,5 +28,8 @@ public:
                                               int layerMask = AllLayers);
 };
 
+/// Gives the engine a physics world. Whatever is already built joins it and gravity carries
+/// over, so the call order at start-up can't lose either.
+void InstallPhysics(Engine& engine, std::unique_ptr<PhysicsWorld> world);
 /// Gives the engine a Bullet physics world; call it once, before any scene is built.
 void InstallBulletPhysics(Engine& engine);

@@ -1,19 +1,19 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/bullet/BulletPhysicsWorld.h"
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     const float m = std::max(mass, 1e-7f);
     switch (mode) {
         case ForceMode::Force:
-            m_force += force;
+            m_pending.force += force;
             break;
         case ForceMode::Acceleration:
-            m_force += force * m;
+            m_pending.force += force * m;
             break;
         case ForceMode::Impulse:
             velocity += force / m;
@@ -28,13 +28,13 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     // Only the world knows the inertia: it turns the first three modes into turning.
     switch (mode) {
         case ForceMode::Force:
-            m_torque += torque;
+            m_pending.torque += torque;
             break;
         case ForceMode::Acceleration:
-            m_angularAcceleration += torque;
+            m_pending.angularAcceleration += torque;
             break;
         case ForceMode::Impulse:
-            m_torqueImpulse += torque;
+            m_pending.torqueImpulse += torque;
             break;
         case ForceMode::VelocityChange:
             angularVelocity += torque;
@@ -58,10 +58,19 @@ Quaternion Rigidbody::rotation() const {
     return transform()->rotation();
 }
 
+uint64_t Rigidbody::id() {
+    if (m_id == 0) m_id = engine().NewObjectId();
+    return m_id;
+}
+
+Rigidbody::PendingForces Rigidbody::TakePendingForces() {
+    return std::exchange(m_pending, PendingForces{});
+}
+
 void Rigidbody::OnEnable() {
-    if (BulletPhysicsWorld* w = BulletPhysicsWorld::Of(engine())) w->AddBody(*this);
+    engine().physics().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (BulletPhysicsWorld* w = BulletPhysicsWorld::Of(engine())) w->RemoveBody(*this);
+    engine().physics().RemoveBody(*this);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -72,6 +74,18 @@ public:
     Vector3 position() const;
     /// The body's world rotation (its transform's).
     Quaternion rotation() const;
+    /// The body's id in its engine: given once, never reused (see Collider::id).
+    uint64_t id();
+
+    /// What AddForce and AddTorque gathered for the next step, in the world's terms.
+    struct PendingForces {
+        Vector3 force{0.0f};                // Force and Acceleration modes, at the centre
+        Vector3 torque{0.0f};               // Force mode
+        Vector3 angularAcceleration{0.0f};  // Acceleration mode: the world scales it by dt
+        Vector3 torqueImpulse{0.0f};        // Impulse mode: the world turns it by the inertia
+    };
+    /// Hands the gathered forces to the world for one step and clears them.
+    PendingForces TakePendingForces();
 
     /// Joins the physics world.
     void OnEnable() final;
@@ -79,9 +93,6 @@ public:
     void OnDisable() final;
 
 private:
-    friend struct BulletWorldState;
-    Vector3 m_force{0.0f};  // Force and Acceleration modes, cleared after each step
-    Vector3 m_torque{0.0f};
-    Vector3 m_angularAcceleration{0.0f};
-    Vector3 m_torqueImpulse{0.0f};
+    PendingForces m_pending;  // cleared as the world takes it, before each step
+    uint64_t m_id = 0;        // 0 until first asked
 };

@@ -6,25 +6,25 @@
 
 namespace {
 
-int g_count = 0;
+// The motor stays connected across engines, as the window that connected it outlives an
+// engine restart; the count belongs to the engine, so a new run starts from 0.
 std::function<void(float, float)> g_device;
-
-// A new engine is a new run: the count starts from 0. The device stays connected, as the
-// window that connected it outlives an engine restart.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { g_count = 0; });
-    return true;
-}();
+struct PulseCount {
+    int value = 0;
+};
+int& Pulses() {
+    return Engine::Get().Service<PulseCount>().value;
+}
 
 }  // namespace
 
 void Vibration::Pulse(float strength, float seconds) {
-    ++g_count;
+    ++Pulses();
     if (g_device) g_device(strength, seconds);
 }
 
 int Vibration::Count() {
-    return g_count;
+    return Pulses();
 }
 
 void Vibration::SetDevice(std::function<void(float strength, float seconds)> device) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/PerEngine.h"
 #include "engine/core/Transform.h"
 
 int Camera::PixelWidth() const { return std::max(1, engine().screenWidth()); }
@@ -15,24 +14,23 @@ float Camera::aspect() const { return static_cast<float>(PixelWidth()) / static_
 namespace {
 // The enabled cameras, in the order they were enabled: main() is asked many times a frame (every
 // camera canvas, every screen-point conversion), so it must not walk the scenes.
-std::vector<Ref<Camera>>& Enabled() {
-    static PerEngine<std::vector<Ref<Camera>>> cameras;
-    auto& list = cameras.Get();
-    if (!list) list = std::make_unique<std::vector<Ref<Camera>>>();
-    return *list;
+std::vector<Ref<Camera>>& Enabled(Engine& engine) {
+    return engine.ui().cameras;
 }
 }  // namespace
 
-void Camera::OnEnable() { Enabled().emplace_back(this); }
+void Camera::OnEnable() {
+    Enabled(engine()).emplace_back(this);
+}
 
 void Camera::OnDisable() {
-    auto& list = Enabled();
+    auto& list = Enabled(engine());
     std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
 }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (const Ref<Camera>& ref : Enabled()) {
+    for (const Ref<Camera>& ref : Enabled(Engine::Get())) {
         Camera* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;

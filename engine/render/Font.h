@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture2D.h"
 
 /// One glyph of a font as baked into its atlas, measured at the font's bake size.
 struct Glyph {

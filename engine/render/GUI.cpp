@@ -2,38 +2,43 @@
 
 #include "engine/core/Engine.h"
 
-int GUI::depth = 0;
-Color GUI::color = Color::White();
-
 namespace {
-std::vector<GuiDraw> g_queue;
-uint64_t g_queueFrame = 0;
-const bool g_resetRegistered = (Engine::AddStaticReset(&GUI::Reset), true);
-
-// The queue holds one frame's drawing; a draw in a later frame starts it afresh.
+// One engine's immediate-mode state. The queue holds one frame's drawing; a draw in a later
+// frame starts it afresh.
+struct GuiState {
+    std::vector<GuiDraw> queue;
+    uint64_t queueFrame = 0;
+    int depth = 0;
+    Color color = Color::White();
+};
+GuiState& State() {
+    return Engine::Get().Service<GuiState>();
+}
 uint64_t CurrentFrame() {
-    return Engine::HasCurrent() ? Engine::Get().clock().frameCount() : 0;
+    return Engine::Get().clock().frameCount();
 }
 }  // namespace
 
+int& GUI::depth() {
+    return State().depth;
+}
+Color& GUI::color() {
+    return State().color;
+}
+
 void GUI::DrawTexture(const Rect& rect, const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return;
+    GuiState& s = State();
     const uint64_t frame = CurrentFrame();
-    if (frame != g_queueFrame) {
-        g_queue.clear();
-        g_queueFrame = frame;
+    if (frame != s.queueFrame) {
+        s.queue.clear();
+        s.queueFrame = frame;
     }
-    g_queue.push_back(GuiDraw{rect, texture, color, depth});
+    s.queue.push_back(GuiDraw{rect, texture, s.color, s.depth});
 }
 
 const std::vector<GuiDraw>& GUI::Queued() {
-    if (CurrentFrame() != g_queueFrame) g_queue.clear();
-    return g_queue;
-}
-
-void GUI::Reset() {
-    g_queue.clear();
-    g_queueFrame = 0;
-    depth = 0;
-    color = Color::White();
+    GuiState& s = State();
+    if (CurrentFrame() != s.queueFrame) s.queue.clear();
+    return s.queue;
 }

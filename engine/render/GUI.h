@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture2D.h"
 
 /// One picture queued by immediate-mode drawing.
 struct GuiDraw {
@@ -16,17 +16,15 @@ struct GuiDraw {
 
 /// Immediate-mode drawing for OnGui: pictures queued during a frame's GUI pass are drawn over
 /// everything else in that frame, those with a lower depth in front. GUI space counts pixels from
-/// the top-left corner of the screen. The state resets with every new engine.
+/// the top-left corner of the screen. The state belongs to the current engine.
 class GUI {
 public:
     /// Depth of the next draws (lower = in front).
-    static int depth;
+    static int& depth();
     /// Tint of the next draws (alpha included).
-    static Color color;
+    static Color& color();
     /// Queues a picture stretched over a rectangle of the screen.
     static void DrawTexture(const Rect& rect, const std::shared_ptr<Texture2D>& texture);
     /// The pictures queued in the current frame, in the order they were drawn.
     static const std::vector<GuiDraw>& Queued();
-    /// Forgets the queue and the state.
-    static void Reset();
 };

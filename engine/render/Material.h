@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 /// How a surface mixes with what is behind it.
 enum class BlendMode { Opaque, Transparent, Additive };

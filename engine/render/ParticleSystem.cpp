@@ -10,8 +10,9 @@
 namespace {
 // Systems take their own random numbers so effects never shift the game's random sequence;
 // the automatic seeds restart with every engine, so runs repeat exactly.
-uint32_t g_autoSeed = 0;
-const bool g_resetRegistered = (Engine::AddStaticReset([] { g_autoSeed = 0; }), true);
+struct AutoSeed {
+    uint32_t count = 0;
+};
 
 template <class Key, class V, class Get>
 V Sample(const std::vector<Key>& keys, float t, V fallback, Get get) {
@@ -29,7 +30,8 @@ V Sample(const std::vector<Key>& keys, float t, V fallback, Get get) {
 
 float ParticleSystem::NextRandom() {
     if (m_rng == 0) {
-        const uint32_t seed = randomSeed ? randomSeed : ++g_autoSeed * 2654435761u;
+        const uint32_t seed =
+            randomSeed ? randomSeed : ++engine().Service<AutoSeed>().count * 2654435761u;
         m_rng = seed ? seed : 1u;
     }
     // xorshift32: small, fast, and its own stream.

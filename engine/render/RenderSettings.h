@@ -4,23 +4,22 @@
 /// How fog thickens with distance.
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
-/// Scene-wide look: fog and ambient light. Reset for every new engine.
+/// Scene-wide look of the current engine: fog and ambient light. Every engine starts with the
+/// defaults below.
 class RenderSettings {
 public:
     /// Whether fog is drawn.
-    static bool fog;
+    static bool& fog();
     /// How fog thickens.
-    static FogMode fogMode;
+    static FogMode& fogMode();
     /// Colour surfaces fade into.
-    static Color fogColor;
+    static Color& fogColor();
     /// Distance where linear fog starts.
-    static float fogStartDistance;
+    static float& fogStartDistance();
     /// Distance where linear fog is complete.
-    static float fogEndDistance;
+    static float& fogEndDistance();
     /// Thickness of exponential fog.
-    static float fogDensity;
+    static float& fogDensity();
     /// Light every lit surface receives from all around.
-    static Color ambientLight;
-    /// Puts every setting back to its default.
-    static void Reset();
+    static Color& ambientLight();
 };

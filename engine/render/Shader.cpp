@@ -5,22 +5,20 @@
 #include "engine/core/Engine.h"
 
 namespace {
-std::map<std::string, Color>& Globals() {
-    static std::map<std::string, Color> globals;
-    return globals;
+struct Globals {
+    std::map<std::string, Color> colors;
+};
+std::map<std::string, Color>& Colors() {
+    return Engine::Get().Service<Globals>().colors;
 }
-const bool g_resetRegistered = (Engine::AddStaticReset(&Shader::Reset), true);
 }  // namespace
 
 void Shader::SetGlobalColor(const std::string& property, Color c) {
-    Globals()[property] = c;
+    Colors()[property] = c;
 }
 
 Color Shader::GetGlobalColor(const std::string& property) {
-    auto it = Globals().find(property);
-    return it != Globals().end() ? it->second : Color::White();
-}
-
-void Shader::Reset() {
-    Globals().clear();
+    const auto& colors = Colors();
+    auto it = colors.find(property);
+    return it != colors.end() ? it->second : Color::White();
 }

@@ -3,7 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 /// Draws a sprite as a flat picture in the world, in its object's xy plane facing -z (towards
 /// a camera looking along +z). Its size is the sprite's pixels over its pixels per unit, placed

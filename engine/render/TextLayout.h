@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/TextGraphic.h"
 
 class Font;

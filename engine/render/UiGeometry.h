@@ -3,7 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 class Image;
 

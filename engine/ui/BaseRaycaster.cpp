@@ -2,29 +2,25 @@
 
 #include <algorithm>
 
-namespace {
-std::vector<BaseRaycaster*>& List() {
-    static std::vector<BaseRaycaster*> list;
-    return list;
-}
-}  // namespace
+#include "engine/core/Engine.h"
 
 BaseRaycaster::~BaseRaycaster() {
-    UnregisterFromEventSystem();
+    if (gameObject()) UnregisterFromEventSystem();
 }
 
 const std::vector<BaseRaycaster*>& BaseRaycaster::RegisteredRaycasters() {
-    return List();
+    return Engine::Get().ui().raycasters;
 }
 
 void BaseRaycaster::RegisterWithEventSystem() {
-    if (!IsRegisteredWithEventSystem()) List().push_back(this);
+    if (!IsRegisteredWithEventSystem()) engine().ui().raycasters.push_back(this);
 }
 
 void BaseRaycaster::UnregisterFromEventSystem() {
-    std::erase(List(), this);
+    std::erase(engine().ui().raycasters, this);
 }
 
 bool BaseRaycaster::IsRegisteredWithEventSystem() const {
-    return std::find(List().begin(), List().end(), this) != List().end();
+    const auto& list = engine().ui().raycasters;
+    return std::find(list.begin(), list.end(), this) != list.end();
 }

@@ -23,7 +23,7 @@ public:
     /// Next tie-breaker among raycasters, higher first.
     virtual int renderOrderPriority() const { return INT_MIN; }
 
-    /// The raycasters the event system asks, in the order they registered.
+    /// The current engine's raycasters the event system asks, in the order they registered.
     static const std::vector<BaseRaycaster*>& RegisteredRaycasters();
 
     void OnEnable() override { RegisterWithEventSystem(); }

@@ -11,17 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
-namespace {
-// Enabled canvases of every engine; each engine only ever sees its own (filtered by engine).
-std::vector<Canvas*>& Enabled() {
-    static std::vector<Canvas*> list;
-    return list;
-}
-uint64_t g_enableSeq = 0;
-}  // namespace
-
 Canvas::~Canvas() {
-    std::erase(Enabled(), this);
+    if (gameObject()) std::erase(engine().ui().canvases, this);
     for (Graphic* g : m_graphics) {
         g->m_registered = false;
         g->m_canvas.reset();
@@ -34,14 +25,15 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnable() {
-    m_enableSeq = ++g_enableSeq;
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
-        Enabled().push_back(this);
+    EngineUi& ui = engine().ui();
+    m_enableSeq = ++ui.canvasEnableCount;
+    if (std::find(ui.canvases.begin(), ui.canvases.end(), this) == ui.canvases.end())
+        ui.canvases.push_back(this);
     UpdateLayout();
 }
 
 void Canvas::OnDisable() {
-    std::erase(Enabled(), this);
+    std::erase(engine().ui().canvases, this);
 }
 
 void Canvas::OnFrame() {
@@ -169,8 +161,8 @@ void Canvas::EnsureDepths() {
 
 std::vector<Canvas*> Canvas::CanvasesInDrawOrder(Engine& engine) {
     std::vector<Canvas*> out;
-    for (Canvas* c : Enabled())
-        if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+    for (Canvas* c : engine.ui().canvases)
+        if (c->isActiveAndEnabled()) out.push_back(c);
     for (Canvas* c : out) c->UpdateLayout();
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool ao = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;

@@ -9,8 +9,6 @@
 #include "engine/ui/EventInterfaces.h"
 
 namespace {
-Ref<EventSystem> g_current;
-
 // Best hit first: raycasters by camera depth and priorities, then within one raycaster by
 // drawing order, distance and the order they were found in.
 bool BetterHit(const RaycastResult& a, const RaycastResult& b) {
@@ -34,15 +32,17 @@ bool BetterHit(const RaycastResult& a, const RaycastResult& b) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    return g_current.get();
+    return Engine::Get().ui().eventSystem.get();
 }
 
 void EventSystem::OnEnable() {
-    if (!g_current) g_current = this;
+    Ref<EventSystem>& current = engine().ui().eventSystem;
+    if (!current) current = this;
 }
 
 void EventSystem::OnDisable() {
-    if (g_current.get() == this) g_current.reset();
+    Ref<EventSystem>& current = engine().ui().eventSystem;
+    if (current.get() == this) current.reset();
 }
 
 void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& results) {
@@ -50,9 +50,9 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     // Render orders feed the raycasters' priorities: bring them up to date first.
     Canvas::CanvasesInDrawOrder(engine());
     // A raycaster may switch others on or off while it runs: walk a copy.
-    const std::vector<BaseRaycaster*> modules = BaseRaycaster::RegisteredRaycasters();
+    const std::vector<BaseRaycaster*> modules = engine().ui().raycasters;
     for (BaseRaycaster* m : modules) {
-        if (&m->engine() != &engine() || !m->isActiveAndEnabled()) continue;
+        if (!m->isActiveAndEnabled()) continue;
         m->Raycast(eventData, results);
     }
     std::stable_sort(results.begin(), results.end(), BetterHit);

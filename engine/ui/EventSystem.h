@@ -17,7 +17,7 @@ public:
     /// How far (pixels) the pointer must move before a drag begins.
     int pixelDragThreshold = 10;
 
-    /// The enabled event system, or nullptr.
+    /// The current engine's enabled event system, or nullptr.
     static EventSystem* current();
 
     /// The selected object, or nullptr.

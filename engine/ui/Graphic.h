@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 class Camera;
 class Canvas;

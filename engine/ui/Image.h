@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 
 /// A graphic that draws a sprite: stretched, nine-sliced or partly filled.
 class Image : public Graphic {

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "engine/core/Transform.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 /// The transform of a user-interface element: a rectangle placed by anchors inside its parent's
 /// rectangle. The anchors (0..1 of the parent's rectangle) give a reference point or area; the

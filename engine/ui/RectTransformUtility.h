@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 class Camera;
 class RectTransform;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/TextGraphic.h"
 
 /// A text label that understands the rich-text tags the game uses: <size=N%> (or <size=N> in

@@ -2,8 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/EventInterfaces.h"
-#include "engine/ui/Rect.h"
 
 class RectTransform;
 

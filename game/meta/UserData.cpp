@@ -6,20 +6,31 @@
 #include "engine/platform/Vibration.h"
 #include "engine/prefs/Prefs.h"
 
-// Every new engine is a fresh process: the caches are read again from its store.
-struct UserDataReset {
-    static void Run() {
-        UserData::_diamonds = UserData::_tutShown = UserData::_totalStar = -1;
-        UserData::_hapticsOn = true;
-    }
-};
-
 namespace {
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset(&UserDataReset::Run);
-    return true;
-}();
+// The caches belong to the engine: each one reads them again from its own store.
+struct Cache {
+    int diamonds = -1;
+    int tutShown = -1;
+    int totalStar = -1;
+    bool hapticsOn = true;
+};
+Cache& Current() {
+    return Engine::Get().Service<Cache>();
+}
 }  // namespace
+
+int& UserData::_diamonds() {
+    return Current().diamonds;
+}
+int& UserData::_tutShown() {
+    return Current().tutShown;
+}
+int& UserData::_totalStar() {
+    return Current().totalStar;
+}
+bool& UserData::_hapticsOn() {
+    return Current().hapticsOn;
+}
 
 void UserData::SwitchVibrate() {
     Prefs::SetInt(ZEV_VIBRATE, Prefs::GetInt(ZEV_VIBRATE, 1) == 1 ? 0 : 1);
@@ -36,12 +47,12 @@ void UserData::Vibrate() {
 
 void UserData::Haptic(HapticType type) {
     // There is no editor to run inside, so the gate's third condition always holds.
-    if (!IsVibrateOn() || !_hapticsOn) return;
+    if (!IsVibrateOn() || !_hapticsOn()) return;
     Haptics::Get().Pulse(type);
 }
 
 void UserData::HapticDefault() {
-    if (!IsVibrateOn() || !_hapticsOn) return;
+    if (!IsVibrateOn() || !_hapticsOn()) return;
     Vibration::Vibrate();
 }
 
@@ -121,8 +132,8 @@ void UserData::ClearFirstTrade() {
 }
 
 int UserData::GetDiamonds() {
-    if (_diamonds == -1) _diamonds = Prefs::GetInt(DIAMOND_NUMBER, 0);
-    return _diamonds;
+    if (_diamonds() == -1) _diamonds() = Prefs::GetInt(DIAMOND_NUMBER, 0);
+    return _diamonds();
 }
 
 void UserData::AddDiamonds(int add) {
@@ -134,33 +145,33 @@ void UserData::RemoveDiamonds(int remove) {
 }
 
 void UserData::SetDiamonds(int diamonds) {
-    _diamonds = diamonds < 0 ? 0 : diamonds;
-    Prefs::SetInt(DIAMOND_NUMBER, _diamonds);
+    _diamonds() = diamonds < 0 ? 0 : diamonds;
+    Prefs::SetInt(DIAMOND_NUMBER, _diamonds());
 }
 
 bool UserData::IsTUTShown() {
-    if (_tutShown == -1) _tutShown = Prefs::GetInt(TUT_SHOWN, 0);
-    return _tutShown != 0;
+    if (_tutShown() == -1) _tutShown() = Prefs::GetInt(TUT_SHOWN, 0);
+    return _tutShown() != 0;
 }
 
 void UserData::SetTUTShown() {
-    _tutShown = 1;
+    _tutShown() = 1;
     Prefs::SetInt(TUT_SHOWN, 1);
 }
 
 void UserData::ResetTUTShown() {
-    _tutShown = 0;
+    _tutShown() = 0;
     Prefs::SetInt(TUT_SHOWN, 0);
 }
 
 int UserData::GetTotalStar() {
-    if (_totalStar == -1) _totalStar = Prefs::GetInt(TOTAL_STARS, 0);
-    return _totalStar;
+    if (_totalStar() == -1) _totalStar() = Prefs::GetInt(TOTAL_STARS, 0);
+    return _totalStar();
 }
 
 void UserData::SetTotalStars(int totalStars) {
-    _totalStar = totalStars < 0 ? 0 : totalStars;
-    Prefs::SetInt(TOTAL_STARS, _totalStar);
+    _totalStar() = totalStars < 0 ? 0 : totalStars;
+    Prefs::SetInt(TOTAL_STARS, _totalStar());
 }
 
 void UserData::AddStars(int stars) {

@@ -44,8 +44,8 @@ public:
     static void Haptic(HapticType type);
     /// The gate's default pulse: the device's plain vibration, through the gate.
     static void HapticDefault();
-    /// The gate's own switch (on from the start).
-    static inline bool _hapticsOn = true;
+    /// The gate's own switch (on when an engine starts).
+    static bool& _hapticsOn();
 
     /// Games played + 1.
     static void IncreasePlayGame();
@@ -108,9 +108,8 @@ public:
     static bool RemoveStars(int stars);
 
 private:
-    // Cached values; -1 until read from the store.
-    static inline int _diamonds = -1;
-    static inline int _tutShown = -1;
-    static inline int _totalStar = -1;
-    friend struct UserDataReset;
+    // The current engine's cached values; -1 until read from its store.
+    static int& _diamonds();
+    static int& _tutShown();
+    static int& _totalStar();
 };

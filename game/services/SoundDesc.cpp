@@ -12,11 +12,11 @@ void SoundDesc::Play(float vFactor, float delay, bool loop) {
     source->volume = volume * (1.0f + r) * vFactor;
     source->clip = clip;
     const float r2 = Random::Range(-pitchVariance / 2.0f, pitchVariance / 2.0f);
-    source->pitch = pitch * (1.0f + r2) * Zev::ZevAudioManager::PITCH_FACTOR;
+    source->pitch = pitch * (1.0f + r2) * Zev::ZevAudioManager::PITCH_FACTOR();
     source->loop = loop;
     if (delay <= 0.0f)
         source->Play();
     else
         source->PlayDelayed(delay);
-    Zev::ZevAudioManager::PITCH_FACTOR = 1.0f;
+    Zev::ZevAudioManager::PITCH_FACTOR() = 1.0f;
 }

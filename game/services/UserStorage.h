@@ -1,7 +1,7 @@
 #pragma once
+#include "game/base/Singleton.h"
 #include "game/services/LineLinksData.h"
 #include "game/services/SaveData.h"
-#include "game/ui/Singleton.h"
 
 /// Keeps the general records through the saver and counts the app's runs.
 class UserStorage : public Singleton<UserStorage> {

@@ -17,13 +17,13 @@ void ZevAdsHandler::OnStart() {
 }
 
 void ZevAdsHandler::InitAd() {
-    if (bInitializedData) return;
+    if (bInitializedData()) return;
     m_isFirstPlay = true;
-    bInitializedData = true;
+    bInitializedData() = true;
 }
 
 void ZevAdsHandler::RequestInterstitial() {
-    if (!bInitializedData || NoInterstitial) return;
+    if (!bInitializedData() || NoInterstitial) return;
     // Each adapter without a loaded interstitial would be asked here.
 }
 
@@ -38,7 +38,7 @@ bool ZevAdsHandler::ShowInterstitial(bool bRequestNew, bool mustShow) {
 }
 
 bool ZevAdsHandler::ShouldShowInsterstitial() const {
-    if (!bInitializedData || NoInterstitial) return false;
+    if (!bInitializedData() || NoInterstitial) return false;
     const int limit =
         m_firstAdShown ? ZevRemoteCfgs::GetAdFequencySeconds() : ZevRemoteCfgs::GetFirstAdSeconds();
     return static_cast<int>(Time::time()) - m_lastAdsTime >= limit;
@@ -74,7 +74,7 @@ void ZevAdsHandler::OnFirstPlay() {
 }
 
 void ZevAdsHandler::RequestRewaredVideo() {
-    if (!bInitializedData || NoVideo) return;
+    if (!bInitializedData() || NoVideo) return;
     // Each adapter without a loaded video would be asked here.
 }
 
@@ -99,10 +99,10 @@ void ZevAdsHandler::OnZevVideoResult(bool success, bool finished) {
 }
 
 void ZevAdsHandler::ShowBanner() {
-    if (!bInitializedData || NoBanner) return;
+    if (!bInitializedData() || NoBanner) return;
     // The adapters would be offered the banner here, in order, until one takes it.
 }
 
 void ZevAdsHandler::HideBanner() {
-    if (!bInitializedData || NoBanner) return;
+    if (!bInitializedData() || NoBanner) return;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/Singleton.h"
+#include "game/base/Singleton.h"
 
 /// The process-wide ad scheduler: the game asks it to request, show or hide ads, and it keeps
 /// the interstitial clock and the flags of the rewarded video in progress. The ad network's

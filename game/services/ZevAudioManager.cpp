@@ -11,55 +11,66 @@
 namespace Zev {
 
 namespace {
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] {
-        ZevAudioManager::instance.reset();
-        ZevAudioManager::m_volumeFactor = 1.0f;
-        ZevAudioManager::PITCH_FACTOR = 1.0f;
-    });
-    return true;
-}();
+// The manager's shared values, one set per engine.
+struct Shared {
+    Ref<ZevAudioManager> instance;
+    float volumeFactor = 1.0f;
+    float pitchFactor = 1.0f;
+};
+Shared& Current() {
+    return Engine::Get().Service<Shared>();
+}
 }  // namespace
 
+Ref<ZevAudioManager>& ZevAudioManager::instance() {
+    return Current().instance;
+}
+float& ZevAudioManager::m_volumeFactor() {
+    return Current().volumeFactor;
+}
+float& ZevAudioManager::PITCH_FACTOR() {
+    return Current().pitchFactor;
+}
+
 void ZevAudioManager::OnCreate() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         engine().Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance() = this;
     engine().scenes().DontDestroyOnLoad(gameObject());
 }
 
 void ZevAudioManager::OnStart() {
     // A newcomer that gave way to the live manager is gone at the end of this frame.
     if (gameObject()->destroyRequested()) return;
-    instance = this;
+    instance() = this;
     for (int i = 0; i < POOL_SIZE; ++i)
         m_audioSources.emplace_back(gameObject()->AddComponent<AudioSource>());
 }
 
 void ZevAudioManager::OnDestroy() {
-    if (instance.get() != this) return;
+    if (instance().get() != this) return;
     StopAllSounds();
-    instance.reset();
+    instance().reset();
 }
 
 void ZevAudioManager::Play(const std::string& sound, float factor, float delay, bool loop) {
-    if (!ZevMusicSave::SoundIsOn || !instance) return;
-    instance->PlayNamed(sound, factor, delay, loop);
+    if (!ZevMusicSave::SoundIsOn() || !instance()) return;
+    instance()->PlayNamed(sound, factor, delay, loop);
 }
 
 void ZevAudioManager::PlayRandom(const std::string& sound, int maxNumber, float factor, float delay,
                                  bool loop) {
     // No variants to pick from: nothing to play (and no division by zero).
-    if (!ZevMusicSave::SoundIsOn || !instance || maxNumber < 1) return;
+    if (!ZevMusicSave::SoundIsOn() || !instance() || maxNumber < 1) return;
     const int n = ::Random::Range(0, 100000) % maxNumber + 1;
     Play(fmt::format("{}{:02d}", sound, n), factor, delay, loop);
 }
 
 void ZevAudioManager::StopLoopSound(const std::string& s) {
-    if (!instance) return;
-    auto& loops = instance->m_loopAudios;
+    if (!instance()) return;
+    auto& loops = instance()->m_loopAudios;
     const auto it =
         std::find_if(loops.begin(), loops.end(), [&](const SoundDesc& d) { return d.name == s; });
     if (it == loops.end()) return;
@@ -68,10 +79,10 @@ void ZevAudioManager::StopLoopSound(const std::string& s) {
 }
 
 void ZevAudioManager::StopAllSounds() {
-    if (!instance) return;
-    for (SoundDesc& d : instance->m_loopAudios)
+    if (!instance()) return;
+    for (SoundDesc& d : instance()->m_loopAudios)
         if (d.source) d.source->Stop();
-    instance->m_loopAudios.clear();
+    instance()->m_loopAudios.clear();
 }
 
 std::string ZevAudioManager::Random(const std::string& sound, int count) {
@@ -115,7 +126,7 @@ void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float de
     desc.source = source;
     const std::shared_ptr<const AudioClip> own = desc.clip;
     desc.clip = clip;
-    desc.Play(factor * m_volumeFactor, delay, loop);
+    desc.Play(factor * m_volumeFactor(), delay, loop);
     desc.clip = own;
     if (loop) {
         m_loopAudios.push_back(desc);

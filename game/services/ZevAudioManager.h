@@ -15,12 +15,12 @@ namespace Zev {
 /// with no clip plays nothing.
 class ZevAudioManager : public Component {
 public:
-    /// The live manager.
-    static inline Ref<ZevAudioManager> instance;
-    /// Global volume factor (see VolumeFactor).
-    static inline float m_volumeFactor = 1.0f;
+    /// The current engine's live manager.
+    static Ref<ZevAudioManager>& instance();
+    /// Global volume factor of the current engine (see VolumeFactor).
+    static float& m_volumeFactor();
     /// One-shot pitch factor: applied to the next sound played, then back to 1.
-    static inline float PITCH_FACTOR = 1.0f;
+    static float& PITCH_FACTOR();
     /// Sources in the pool.
     static constexpr int POOL_SIZE = 10;
     /// The name of the click sound of buttons.
@@ -36,9 +36,9 @@ public:
     int m_audioSourceIndex = 0;
 
     /// The global volume factor.
-    static float VolumeFactor() { return m_volumeFactor; }
+    static float VolumeFactor() { return m_volumeFactor(); }
     /// Sets the global volume factor.
-    static void SetVolumeFactor(float f) { m_volumeFactor = f; }
+    static void SetVolumeFactor(float f) { m_volumeFactor() = f; }
 
     /// Plays a sound by name (while sound is on and a manager exists).
     static void Play(const std::string& sound, float factor = 1.0f, float delay = 0.0f,

@@ -17,15 +17,17 @@ bool ParseInt(const std::string& text, int& out) {
 }
 }  // namespace
 
-void ZevGARemoteCfgs::RegisterReset() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    Engine::AddStaticReset([] { m_isUpdate = false; });
+namespace {
+struct Applied {
+    bool value = false;
+};
+}  // namespace
+
+bool& ZevGARemoteCfgs::m_isUpdate() {
+    return Engine::Get().Service<Applied>().value;
 }
 
 void ZevGARemoteCfgs::Init() {
-    RegisterReset();
     ZevRemoteCfgs::SetFirstAdLevel(1000000);
     ZevRemoteCfgs::SetAdFequencyLevels(1000000);
     ZevRemoteCfgs::SetFirstAdSeconds(GetFirstAd());
@@ -34,9 +36,8 @@ void ZevGARemoteCfgs::Init() {
 }
 
 void ZevGARemoteCfgs::UpdateConfigs() {
-    RegisterReset();
     Analytics& analytics = Analytics::Get();
-    if (m_isUpdate || !analytics.IsRemoteConfigsReady()) return;
+    if (m_isUpdate() || !analytics.IsRemoteConfigsReady()) return;
     int adOn = 0, firstAd = 0, freqAd = 0, freqVip = 0;
     // All four must parse before anything is stored, so a bad value leaves the old set whole
     // and the next call tries again.
@@ -54,7 +55,7 @@ void ZevGARemoteCfgs::UpdateConfigs() {
     Debug::Log("ad_on " + std::to_string(adOn));
     Debug::Log("first_ad " + std::to_string(firstAd));
     Debug::Log("freq_ad " + std::to_string(freqAd));
-    m_isUpdate = true;
+    m_isUpdate() = true;
     if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->ResetTimer(0);
 }
 

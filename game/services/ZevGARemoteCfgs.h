@@ -27,9 +27,6 @@ public:
     /// Stores the VIP frequency; a value below 1 is refused.
     static void SetVipFreq(int v);
 
-    /// The remote values were applied in this process.
-    static inline bool m_isUpdate = false;
-
-private:
-    static void RegisterReset();
+    /// The remote values were applied in the current engine's run.
+    static bool& m_isUpdate();
 };

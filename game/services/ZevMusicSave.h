@@ -1,6 +1,7 @@
 #pragma once
 
-/// The sound and music switches, kept between runs. The sound switch pauses all audio.
+/// The sound and music switches, kept between runs. The sound switch pauses all audio. The
+/// switches belong to the current engine and start on.
 class ZevMusicSave {
 public:
     ZevMusicSave() = delete;
@@ -11,9 +12,9 @@ public:
     static constexpr const char* MUSIC_ON = "MUSIC_ON";
 
     /// The sound switch.
-    static inline bool SoundIsOn = true;
+    static bool& SoundIsOn();
     /// The music switch.
-    static inline bool MusicIsOn = true;
+    static bool& MusicIsOn();
 
     /// Reads both switches and pauses or resumes all audio to match the sound switch.
     static void Init();

@@ -26,11 +26,10 @@ namespace {
 
 using Salt = std::array<uint8_t, ZevSaver::SALT_SIZE>;
 
-// Every new engine is a fresh process for the saver's flag.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { ZevSaver::SetDirty(true); });
-    return true;
-}();
+// The dirty flag belongs to the engine: each one starts dirty.
+struct DirtyFlag {
+    bool value = true;
+};
 
 // Nettle's cipher callback shape, so the mode functions call DES through the right type.
 void DesEncrypt(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src) {
@@ -95,6 +94,13 @@ std::string Stamp() {
 }
 
 }  // namespace
+
+void ZevSaver::SetDirty(bool bB) {
+    Engine::Get().Service<DirtyFlag>().value = bB;
+}
+bool ZevSaver::IsDirty() {
+    return Engine::Get().Service<DirtyFlag>().value;
+}
 
 std::string ZevSaver::PASSWORD() {
     if (const char* env = std::getenv("DW_SAVE_PASSWORD"); env && *env) return env;
@@ -194,7 +200,7 @@ void ZevSaver::SaveText(const std::string& json, const std::string& extend) {
         return;
     }
     Engine::Get().prefs().SetString(Key(extend), value);
-    m_bDirty = false;
+    SetDirty(false);
 }
 
 void ZevSaver::LoadJson(const std::string& extend,

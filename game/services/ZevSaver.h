@@ -67,14 +67,12 @@ public:
                                                const std::vector<uint8_t>& salt,
                                                unsigned iterations, size_t length);
 
-    /// Sets the dirty flag.
-    static void SetDirty(bool bB) { m_bDirty = bB; }
-    /// The dirty flag (true at start, cleared by every save).
-    static bool IsDirty() { return m_bDirty; }
+    /// Sets the current engine's dirty flag.
+    static void SetDirty(bool bB);
+    /// The dirty flag (true when an engine starts, cleared by every save).
+    static bool IsDirty();
 
 private:
-    static inline bool m_bDirty = true;
-
     static void SaveText(const std::string& json, const std::string& extend);
     // Deciphers and parses the value under the key and hands it to `take`, which answers
     // whether it is the record; an unreadable value is kept aside under a backup key.

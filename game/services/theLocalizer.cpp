@@ -4,12 +4,15 @@
 #include "game/services/TagFile.h"
 
 namespace {
-// A new engine is a new process: the table switch starts at its default again.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { theLocalizer::m_bUseDictionary = true; });
-    return true;
-}();
+// The table switch belongs to the engine; each one starts at the default.
+struct TableSwitch {
+    bool useDictionary = true;
+};
 }  // namespace
+
+bool& theLocalizer::m_bUseDictionary() {
+    return Engine::Get().Service<TableSwitch>().useDictionary;
+}
 
 void theLocalizer::Initialize() {
     if (I) return;
@@ -28,7 +31,7 @@ void theLocalizer::OnCreate() {
 }
 
 std::string theLocalizer::GetText(const std::string& sTag) const {
-    if (m_bUseDictionary) {
+    if (m_bUseDictionary()) {
         auto it = m_dTags.find(sTag);
         return it == m_dTags.end() ? std::string() : it->second;
     }
@@ -65,7 +68,7 @@ void theLocalizer::AddText(const std::string& sTag, std::string sText) {
         }
     }
     sText = std::move(text);
-    if (m_bUseDictionary)
+    if (m_bUseDictionary())
         m_dTags[sTag] = std::move(sText);
     else
         m_hTags[sTag] = std::move(sText);

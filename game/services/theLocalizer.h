@@ -21,8 +21,8 @@ class theLocalizer : public Component {
 public:
     /// The live instance.
     static inline Ref<theLocalizer> I;
-    /// Which of the two tables is used (true: m_dTags).
-    static inline bool m_bUseDictionary = true;
+    /// Which of the two tables the current engine uses (true, the default: m_dTags).
+    static bool& m_bUseDictionary();
 
     /// The table used while m_bUseDictionary is true.
     std::map<std::string, std::string> m_dTags;
@@ -32,8 +32,8 @@ public:
     std::vector<LocalizerTemp> m_tempList;
 
     /// Which table is used.
-    static bool UseDictionary() { return m_bUseDictionary; }
-    static void SetUseDictionary(bool on) { m_bUseDictionary = on; }
+    static bool UseDictionary() { return m_bUseDictionary(); }
+    static void SetUseDictionary(bool on) { m_bUseDictionary() = on; }
 
     /// Creates the object "theLocalizer" with the localizer when there is none.
     static void Initialize();

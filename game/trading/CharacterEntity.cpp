@@ -19,6 +19,7 @@
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
+#include "game/trading/OpponentBrain.h"
 #include "game/trading/TradingDesk.h"
 #include "game/ui/CombineEffect.h"
 
@@ -90,9 +91,7 @@ void CharacterEntity::SetUpOppStock() {
     append(m_rsManager->GetUnlockedObjs(Random::Range(15, 20)));
     const int total = SaveData::GetNumberOfObjs(m_objs);
     if (total <= 5) append(m_rsManager->GetUnlockedObjs(6 - total));
-    const float bf = GetBrainFactor();
-    m_oppBrain.NoAcceptFactor = 0.05f + 0.15f * bf;
-    m_oppBrain.CanAcceptFactor = 0.25f + 0.25f * bf;
+    m_oppBrain = OpponentBrain::ForBrainFactor(GetBrainFactor());
 }
 
 void CharacterEntity::SetUpVipStock() {
@@ -115,8 +114,7 @@ void CharacterEntity::SetUpVipStock() {
     append(m_rsManager->GetBestUnlockedObjs(2));
     const int total = SaveData::GetNumberOfObjs(m_objs);
     if (total <= 9) append(m_rsManager->GetUnlockedObjs(10 - total));
-    m_oppBrain.NoAcceptFactor = 0.001f;
-    m_oppBrain.CanAcceptFactor = 0.01f;
+    m_oppBrain = OpponentBrain::kVip;
 }
 
 // ---- every frame -----------------------------------------------------------------------------
@@ -244,78 +242,36 @@ void CharacterEntity::OnOtherRequest(CharacterEntity* characterEntity) {
 }
 
 void CharacterEntity::HandleOtherRequest(CharacterEntity* requester) {
-    const float mf = GetMoneyFactor();
-    const Button b = requester ? requester->GetButton() : Button::NONE;
-    const float bf = GetBrainFactor();
-    if (IsEmpty()) {
-        if (mf <= m_oppBrain.CanAcceptFactor && Random::Value() < 0.65f * bf) {
-            Press(Button::PLUS);
-            if (m_emojiHandler) m_emojiHandler->More();
-        } else if (b == Button::V) {
-            Press(Button::V);
-        } else {
-            Press(Random::Value() < 0.5f ? Button::X : Button::PLUS);
-        }
-        return;
-    }
-    if (CheckNoOrAccept(mf, b)) return;
-    switch (b) {
-        case Button::PLUS:
-        case Button::NONE:
-            // Near nothing offered, it only asks for more; otherwise it may give first.
-            if (mf > 0.1f && Random::Value() < 0.35f * bf + 0.35f * mf)
-                OppGiveObj();
-            else
-                Press(Button::PLUS);
-            break;
-        case Button::V:
-            Press(Button::PLUS);
-            break;
-        default:
-            break;
-    }
-}
-
-bool CharacterEntity::CheckNoOrAccept(float mf, Button b) {
-    if (m_sentOutObjs.empty()) {
-        OppGiveObj();
-        return true;
-    }
-    if (mf >= m_oppBrain.CanAcceptFactor) {
-        if (b == Button::V) {
-            Press(Button::V);
-            return true;
-        }
-        if (b == Button::X) return true;
-        if (b == Button::PLUS && GetButton() == Button::PLUS) {
-            Press(Button::PLUS);
-            if (m_emojiHandler) {
-                if (Random::Value() < 0.5f)
-                    m_emojiHandler->AngryEffect();
-                else
-                    m_emojiHandler->CryEffect();
-            }
-            return true;
-        }
-        float p = 0.35f * (1.0f - GetBrainFactor()) + 0.45f * mf;
-        if (m_isVipTrader) p *= 2.0f;
-        if (Random::Value() < p)
-            OppGiveObj();
-        else
-            Press(Random::Value() < 0.35f ? Button::PLUS : Button::V);
-        return true;
-    }
-    if (mf < m_oppBrain.NoAcceptFactor) {
-        Press(Button::PLUS);
-        if (m_emojiHandler) {
-            if (b == Button::PLUS)
+    OpponentBrain::Situation s;
+    s.moneyFactor = GetMoneyFactor();
+    s.brainFactor = GetBrainFactor();
+    s.thresholds = m_oppBrain;
+    s.stockEmpty = IsEmpty();
+    s.nothingOnDesk = m_sentOutObjs.empty();
+    s.vip = m_isVipTrader;
+    s.requested = requester ? requester->GetButton() : Button::NONE;
+    s.own = GetButton();
+    s.canEmote = static_cast<bool>(m_emojiHandler);
+    const OpponentBrain::Answer a = OpponentBrain::Decide(s, [] { return Random::Value(); });
+    using Act = OpponentBrain::Answer::Act;
+    using Emote = OpponentBrain::Answer::Emote;
+    if (a.act == Act::Press) Press(a.button);
+    if (m_emojiHandler) {
+        switch (a.emote) {
+            case Emote::More:
+                m_emojiHandler->More();
+                break;
+            case Emote::Angry:
                 m_emojiHandler->AngryEffect();
-            else
+                break;
+            case Emote::Cry:
                 m_emojiHandler->CryEffect();
+                break;
+            case Emote::None:
+                break;
         }
-        return true;
     }
-    return false;
+    if (a.act == Act::Give) OppGiveObj();
 }
 
 void CharacterEntity::Press(Button b) {

@@ -116,7 +116,7 @@ public:
     void OnObjSentOut(FidgetObj* fidgetObj);
     /// The other trader pressed a button.
     void OnOtherRequest(CharacterEntity* characterEntity);
-    /// The brain's answer to the requesting trader.
+    /// The brain's answer to the requesting trader (OpponentBrain decides, this acts it out).
     void HandleOtherRequest(CharacterEntity* requester);
     /// Starts giving a toy (the opponent's give sequence).
     void OppGiveObj();
@@ -154,7 +154,6 @@ public:
 private:
     void HandlePlayer();
     void HandleOppPlayer();
-    bool CheckNoOrAccept(float mf, Button b);
     void Press(Button b);
     Routine GiveObj();
     void SetUpPlayerStock();

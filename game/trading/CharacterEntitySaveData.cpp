@@ -17,13 +17,13 @@ using Obj = CharacterEntitySaveData::Obj;
 
 namespace {
 
-std::optional<CharacterEntitySaveData> g_live;
-
-// Every new engine is a fresh process: the live record is read again from its own store.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { g_live.reset(); });
-    return true;
-}();
+// The live record belongs to the engine: each one reads it again from its own store.
+struct LiveRecord {
+    std::optional<CharacterEntitySaveData> record;
+};
+std::optional<CharacterEntitySaveData>& Live() {
+    return Engine::Get().Service<LiveRecord>().record;
+}
 
 bool ReadInt(const json& j, const char* field, int& out) {
     const auto it = j.find(field);
@@ -49,13 +49,13 @@ bool ReadBool(const json& j, const char* field, bool& out) {
 template <class F>
 void AsOneChange(F steps) {
     const CharacterEntitySaveData before = CharacterEntitySaveData::I();
-    const auto lockedBefore = DPResourcesManager::RarityLockedCount;
+    const auto lockedBefore = DPResourcesManager::RarityLockedCount();
     PrefStore::Transaction tx(Engine::Get().prefs());
     try {
         steps();
     } catch (...) {
-        g_live = before;
-        DPResourcesManager::RarityLockedCount = lockedBefore;
+        Live() = before;
+        DPResourcesManager::RarityLockedCount() = lockedBefore;
         throw;  // the transaction rolls back as it unwinds
     }
     tx.Commit();
@@ -64,9 +64,9 @@ void AsOneChange(F steps) {
 }  // namespace
 
 CharacterEntitySaveData& CharacterEntitySaveData::I() {
-    if (!g_live) g_live = Load();
-    if (g_live->_isDirty) Save(*g_live);
-    return *g_live;
+    if (!Live()) Live() = Load();
+    if (Live()->_isDirty) Save(*Live());
+    return *Live();
 }
 
 void CharacterEntitySaveData::Save() {
@@ -81,7 +81,7 @@ CharacterEntitySaveData CharacterEntitySaveData::Load() {
 }
 
 void CharacterEntitySaveData::Save(const CharacterEntitySaveData& data) {
-    if (g_live) g_live->_isDirty = false;
+    if (Live()) Live()->_isDirty = false;
     ZevSaver::Save(data, TAG);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RandomSource.h"
@@ -13,16 +14,14 @@ namespace {
 using Rarity = FidgetObj::Rarity;
 using Obj = CharacterEntitySaveData::Obj;
 
-Ref<DPResourcesManager> g_gameCatalogue;
-
-// Every new engine is a fresh process for the catalogue's statics.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] {
-        DPResourcesManager::RarityLockedCount.fill(0);
-        g_gameCatalogue.reset();
-    });
-    return true;
-}();
+// The game scene's catalogue and its locked counts, one set per engine.
+struct CatalogueState {
+    Ref<DPResourcesManager> gameCatalogue;
+    std::array<int, 4> lockedCount{};
+};
+CatalogueState& Current() {
+    return Engine::Get().Service<CatalogueState>();
+}
 
 void SortByPrice(std::vector<FidgetObj*>& list) {
     // Stable, so equal prices keep catalogue order and runs repeat exactly.
@@ -37,6 +36,16 @@ Obj OneOf(int id) {
     return o;
 }
 
+// Drops random ids until at most `number` are left, then one unit of each.
+std::vector<Obj> RandomFew(std::vector<int> ids, int number) {
+    while (!ids.empty() && static_cast<int>(ids.size()) > number)
+        ids.erase(ids.begin() + Random::Range(0, static_cast<int>(ids.size())));
+    std::vector<Obj> out;
+    out.reserve(ids.size());
+    for (int id : ids) out.push_back(OneOf(id));
+    return out;
+}
+
 bool IsRarity(Rarity r) {
     return r >= Rarity::Cheap && r <= Rarity::Legendary;
 }
@@ -45,13 +54,17 @@ bool IsRarity(Rarity r) {
 
 void DPResourcesManager::Initialized() {
     for (int r = 0; r < 4; ++r)
-        RarityLockedCount[static_cast<size_t>(r)] =
+        RarityLockedCount()[static_cast<size_t>(r)] =
             GetNumberOfLockedByRarity(static_cast<Rarity>(r));
-    g_gameCatalogue = this;
+    Current().gameCatalogue = this;
 }
 
 DPResourcesManager* DPResourcesManager::GameCatalogue() {
-    return g_gameCatalogue.get();
+    return Current().gameCatalogue.get();
+}
+
+std::array<int, 4>& DPResourcesManager::RarityLockedCount() {
+    return Current().lockedCount;
 }
 
 FidgetObj* DPResourcesManager::GetObjByIndex(int index) const {
@@ -116,7 +129,7 @@ FidgetObj* DPResourcesManager::GetRandomSpecialFidgetPrefab() const {
 Rarity DPResourcesManager::OnUnlockedObj(int index) {
     const Rarity r = GetRarityByIndex(index);
     if (!IsRarity(r)) return Rarity::Invalid;
-    int& left = RarityLockedCount[static_cast<size_t>(r)];
+    int& left = RarityLockedCount()[static_cast<size_t>(r)];
     --left;
     return left < 1 ? r : Rarity::Invalid;
 }
@@ -138,22 +151,11 @@ std::vector<Obj> DPResourcesManager::GetNextUnlockObjs(int number) const {
         if (t && !CharacterEntitySaveData::IsUnlocked(t->m_index)) ids.push_back(t->m_index);
     }
     // Ten spare candidates make the stock vary between trades while staying near the front.
-    while (!ids.empty() && static_cast<int>(ids.size()) > number)
-        ids.erase(ids.begin() + Random::Range(0, static_cast<int>(ids.size())));
-    std::vector<Obj> out;
-    out.reserve(ids.size());
-    for (int id : ids) out.push_back(OneOf(id));
-    return out;
+    return RandomFew(std::move(ids), number);
 }
 
 std::vector<Obj> DPResourcesManager::GetUnlockedObjs(int number) const {
-    std::vector<int> ids = CharacterEntitySaveData::I()._unlockedList;
-    while (!ids.empty() && static_cast<int>(ids.size()) > number)
-        ids.erase(ids.begin() + Random::Range(0, static_cast<int>(ids.size())));
-    std::vector<Obj> out;
-    out.reserve(ids.size());
-    for (int id : ids) out.push_back(OneOf(id));
-    return out;
+    return RandomFew(CharacterEntitySaveData::I()._unlockedList, number);
 }
 
 std::vector<Obj> DPResourcesManager::GetBestUnlockedObjs(int number) const {

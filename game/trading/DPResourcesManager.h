@@ -29,8 +29,8 @@ public:
     /// The special toy templates.
     std::vector<Ref<FidgetObj>> m_specialObjs;
     /// Per rarity, the catalogue toys the player had not unlocked at Initialized(), counted
-    /// down as they are unlocked.
-    static inline std::array<int, 4> RarityLockedCount{};
+    /// down as they are unlocked (the current engine's counts; zero until then).
+    static std::array<int, 4>& RarityLockedCount();
     /// How live toys are built (set by content).
     ToyFactory m_toyFactory;
 

@@ -188,18 +188,23 @@ bool LiveFidget::OnFakeMouseDrag(const Vector3& screenDesc) {
 
 void LiveFidget::OnMouseUpT() {
     if (!m_isMouseDown) return;
+    LetGo();
+    if (LevelManager::I && LevelManager::I->OnFidgetDrop(fidget())) SetSendOut();
+    Zev::ZevAudioManager::Play("ReleaseObject");
+    UserData::Haptic(HapticType::LightImpact);
+    if (m_owned) m_owned->EndDragFidget(fidget());
+}
+
+void LiveFidget::LetGo() {
     m_isMouseDown = false;
     if (Rigidbody* rb = GetRgBody()) {
         rb->useGravity = true;
         rb->isKinematic = false;
     }
     StopBody();
+    // From here a landing counts: the toy falls under physics and may touch a block.
     m_isDirty = true;
     SetColliderEnabled(true);
-    if (LevelManager::I && LevelManager::I->OnFidgetDrop(fidget())) SetSendOut();
-    Zev::ZevAudioManager::Play("ReleaseObject");
-    UserData::Haptic(HapticType::LightImpact);
-    if (m_owned) m_owned->EndDragFidget(fidget());
 }
 
 bool LiveFidget::IsInDesk() const {
@@ -260,14 +265,7 @@ void LiveFidget::OnTouchUp() {
     m_touchHeld = false;
     // The flight to the bin owns the toy once it has begun.
     if (m_isFinished) return;
-    m_isMouseDown = false;
-    if (Rigidbody* rb = GetRgBody()) {
-        rb->useGravity = true;
-        rb->isKinematic = false;
-    }
-    StopBody();
-    m_isDirty = true;
-    SetColliderEnabled(true);
+    LetGo();
     if (CharacterEntity* player = PlayerTrader()) player->EndDragFidget(fidget());
     UserData::Haptic(HapticType::LightImpact);
 }

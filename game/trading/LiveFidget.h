@@ -104,6 +104,8 @@ private:
     Routine FlyToBin(Ref<FinishBin> bin, Vector3 target);
     void Validate();
     void StopBody();
+    /// Ends a hold, by the carrier or by a push: the body falls again and its landing counts.
+    void LetGo();
     void SetColliderEnabled(bool on);
     bool PlayerHitsButton() const;
     CharacterEntity* PlayerTrader() const;

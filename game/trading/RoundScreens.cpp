@@ -1,20 +1,12 @@
 #include "game/trading/RoundScreens.h"
 
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 
-namespace {
-std::unique_ptr<RoundScreens>& Current() {
-    static PerEngine<RoundScreens> current;
-    return current.Get();
-}
-}  // namespace
-
+// The current engine owns the screens; until some are plugged in it makes the do-nothing set.
 RoundScreens& RoundScreens::Get() {
-    static RoundScreens none;
-    auto& current = Current();
-    return current ? *current : none;
+    return Engine::Get().Service<RoundScreens>();
 }
 
 void RoundScreens::Set(std::unique_ptr<RoundScreens> screens) {
-    Current() = std::move(screens);
+    Engine::Get().SetService<RoundScreens>(std::move(screens));
 }

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Rect.h"
 
 class Canvas;
 class Graphic;

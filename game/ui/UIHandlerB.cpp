@@ -3,12 +3,15 @@
 #include "engine/core/Engine.h"
 
 namespace {
-// The shared counter is process state: each new engine starts it afresh, like a new process.
-const bool g_resetRegistered = [] {
-    Engine::AddStaticReset([] { UIHandlerB::SetSortingOrder(0); });
-    return true;
-}();
+// The shared counter belongs to the engine: each one starts it at 0.
+struct SortingCounter {
+    int value = 0;
+};
 }  // namespace
+
+int& UIHandlerB::m_nSortingOrder() {
+    return Engine::Get().Service<SortingCounter>().value;
+}
 
 void UIHandlerB::OnCreate() {
     if (_instanceT && _instanceT.get() != this) {
@@ -32,7 +35,7 @@ void UIHandlerB::OnDestroy() {
 }
 
 void UIHandlerB::UpdateSortingOrder(MenuType menuType) {
-    if (UIPage* p = GetMenu(menuType)) p->SetSortingOrder(++m_nSortingOrder);
+    if (UIPage* p = GetMenu(menuType)) p->SetSortingOrder(++m_nSortingOrder());
 }
 
 void UIHandlerB::PopMenu() {

@@ -8,15 +8,15 @@
 /// left empty.
 class UIHandlerB : public UIMenuSet {
 public:
-    /// The last sorting order handed out, shared by all instances.
-    static inline int m_nSortingOrder = 0;
+    /// The last sorting order handed out, shared by all instances of the current engine.
+    static int& m_nSortingOrder();
 
     /// The registered manager, or nullptr.
     static UIHandlerB* I() { return _instanceT.get(); }
     /// The shared counter.
-    static int SortingOrder() { return m_nSortingOrder; }
+    static int SortingOrder() { return m_nSortingOrder(); }
     /// Sets the shared counter.
-    static void SetSortingOrder(int v) { m_nSortingOrder = v; }
+    static void SetSortingOrder(int v) { m_nSortingOrder() = v; }
 
     /// Disables the current page, removes it, and enables the new top (no show cycle).
     void PopMenu();

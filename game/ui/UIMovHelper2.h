@@ -1,36 +1,10 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "game/ui/UIMovHelperBase.h"
 
 /// A sliding part that moves itself every frame between its shown position and its hidden one
 /// (the shown one plus its "markerOut" child's offset).
-class UIMovHelper2 : public Component {
+class UIMovHelper2 : public UIMovHelperBase {
 public:
-    /// Target state: true slides the part to its hidden position.
-    bool m_bHide = false;
-    /// 1 is shown, 0 is hidden.
-    float m_fTransitionFactor = 0.0f;
-    /// Velocity state of the smoothing.
-    float m_fVelocity = 0.0f;
-    /// Smoothing time in seconds.
-    float m_fSmoothDampTime = 0.25f;
-    /// An editor setting the motion does not read.
-    float m_fMaxSpeed = 1000.0f;
-    /// The shown local position.
-    Vector3 m_vOrgPosition{0.0f};
-    /// The hidden local position.
-    Vector3 m_vOrgHidePosition{0.0f};
-    /// The positions have been taken.
-    bool m_bSetUp = false;
-
-    /// Takes the positions once.
-    void OnCreate() override;
     /// One step toward the target state.
-    void OnFrame() override;
-    /// Slides in (true) or out (false).
-    void Show(bool bShow) { m_bHide = !bShow; }
-    /// Whether it is sliding in or in.
-    bool IsShowing() const { return !m_bHide; }
-    /// Jumps to the hidden position with the factor at 0.
-    void ResetMe();
+    void OnFrame() override { Step(); }
 };

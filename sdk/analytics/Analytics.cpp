@@ -1,29 +1,18 @@
 #include "sdk/analytics/Analytics.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/PerEngine.h"
 #include "sdk/analytics/LocalAnalytics.h"
 
-namespace {
-// A new engine is a new process: it gets a fresh service for its own data directory.
-std::unique_ptr<Analytics>& Current() {
-    static PerEngine<Analytics> current;
-    return current.Get();
-}
-}  // namespace
-
+// Each engine owns its service: a fresh local one writes into that engine's data directory.
 Analytics& Analytics::Get() {
-    auto& current = Current();
-    if (!current) {
-        const std::string dir =
-            Engine::HasCurrent() ? Engine::Get().options().dataDir : std::string();
-        current = std::make_unique<LocalAnalytics>(dir);
-    }
-    return *current;
+    Engine& engine = Engine::Get();
+    if (Analytics* current = engine.TryService<Analytics>()) return *current;
+    return *engine.SetService<Analytics>(
+        std::make_unique<LocalAnalytics>(engine.options().dataDir));
 }
 
 void Analytics::Set(std::unique_ptr<Analytics> analytics) {
-    Current() = std::move(analytics);
+    Engine::Get().SetService<Analytics>(std::move(analytics));
 }
 
 const char* Analytics::StatusName(ProgressionStatus status) {

@@ -6,7 +6,7 @@
 enum class ProgressionStatus { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
 
 /// The analytics service the game reports to: progression and design events, plus the remote
-/// configuration it hands out. One is current per engine; the local one is made on first use.
+/// configuration it hands out. The current engine owns one; the local one is made on first use.
 class Analytics {
 public:
     virtual ~Analytics() = default;

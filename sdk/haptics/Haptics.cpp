@@ -1,20 +1,15 @@
 #include "sdk/haptics/Haptics.h"
 
-#include "engine/core/PerEngine.h"
+#include "engine/core/Engine.h"
 #include "sdk/haptics/LocalHaptics.h"
 
-namespace {
-// A new engine is a new process: the service set by the last one goes.
-std::unique_ptr<Haptics>& Current() {
-    static PerEngine<Haptics> current;
-    return current.Get();
-}
-}  // namespace
-
+// Each engine owns its service, so one set for an engine goes with it.
 Haptics& Haptics::Get() {
-    auto& current = Current();
-    if (!current) current = std::make_unique<LocalHaptics>();
-    return *current;
+    Engine& engine = Engine::Get();
+    if (Haptics* current = engine.TryService<Haptics>()) return *current;
+    return *engine.SetService<Haptics>(std::make_unique<LocalHaptics>());
 }
 
-void Haptics::Set(std::unique_ptr<Haptics> haptics) { Current() = std::move(haptics); }
+void Haptics::Set(std::unique_ptr<Haptics> haptics) {
+    Engine::Get().SetService<Haptics>(std::move(haptics));
+}

@@ -14,7 +14,7 @@ enum class HapticType : int {
     Count
 };
 
-/// The haptics plug-in: short pulses of several kinds. One is current per engine; the local
+/// The haptics plug-in: short pulses of several kinds. The current engine owns one; the local
 /// one is made on first use.
 class Haptics {
 public:

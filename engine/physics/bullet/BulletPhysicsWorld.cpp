@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 
@@ -90,10 +91,11 @@ struct ChildDesc {
 struct Entry {
     enum class Kind { Dynamic, Kinematic, Static, Trigger };
 
-    Ref<Rigidbody> rb;               // set for a body entry
-    Ref<Collider> solo;              // set for a static or trigger entry
-    Ref<SceneObject> owner;          // whose transform is the body's frame
-    const Object* mapKey = nullptr;  // its key in the lookup, kept even after the target is gone
+    Ref<Rigidbody> rb;       // set for a body entry
+    Ref<Collider> solo;      // set for a static or trigger entry
+    Ref<SceneObject> owner;  // whose transform is the body's frame
+    uint64_t id = 0;         // the id of rb or solo, kept even after the target is gone
+    bool mapped = true;      // whether the lookup still finds it by id
     bool trigger = false;
     std::vector<Ref<Collider>> colliders;  // assigned this step
 
@@ -114,7 +116,6 @@ struct Entry {
     Vector3 velocityBeforeStep{0.0f};
     float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedStep = 0.0f;  // damping as set
 
-    const Object* key() const { return rb ? static_cast<const Object*>(rb.get()) : solo.get(); }
     Collider* ChildCollider(int index) const {
         if (index >= 0 && index < static_cast<int>(childColliders.size()))
             return childColliders[index].get();
@@ -122,12 +123,22 @@ struct Entry {
     }
 };
 
+// Two colliders' ids, the smaller first: one key per pair, whichever side is named first.
+struct PairKey {
+    uint64_t low = 0, high = 0;
+    PairKey() = default;
+    PairKey(uint64_t a, uint64_t b) : low(std::min(a, b)), high(std::max(a, b)) {}
+    bool Has(uint64_t id) const { return low == id || high == id; }
+    bool operator==(const PairKey&) const = default;
+    bool operator<(const PairKey& o) const { return low != o.low ? low < o.low : high < o.high; }
+};
+
 // A pair of colliders in contact after a step.
 struct ContactPair {
     Ref<Collider> a, b;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};  // toward a
-    uint64_t key = 0;
+    PairKey key;
 };
 
 struct ContactEvent {
@@ -135,12 +146,6 @@ struct ContactEvent {
     Ref<Collider> self, other;
     Vector3 point{0.0f}, normal{0.0f}, relativeVelocity{0.0f};
 };
-
-uint64_t PairKey(const Collider* a, const Collider* b) {
-    auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-    if (x > y) std::swap(x, y);
-    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
-}
 
 // Collects every hit of a ray, with the compound child it struck.
 struct RayCollector final : btCollisionWorld::RayResultCallback {
@@ -164,26 +169,6 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     }
 };
 
-// The objects that hear about a collider: its own and, when different, its body's.
-std::vector<Ref<SceneObject>> Receivers(Collider& c) {
-    std::vector<Ref<SceneObject>> out{c.gameObject()};
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && rb->gameObject() != c.gameObject())
-        out.emplace_back(rb->gameObject());
-    return out;
-}
-
-// Calls a hook on every enabled component of the objects; hooks may change the objects.
-template <class F>
-void SendToComponents(const std::vector<Ref<SceneObject>>& objects, F&& hook) {
-    for (const Ref<SceneObject>& o : objects) {
-        if (!o) continue;
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : o->Components()) comps.emplace_back(c.get());
-        for (const Ref<Component>& c : comps)
-            if (c && c->isActiveAndEnabled()) hook(*c);
-    }
-}
-
 }  // namespace
 
 struct BulletWorldState {
@@ -194,25 +179,22 @@ struct BulletWorldState {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape emptyShape{0.5f};  // stands in for a body whose colliders are all off
 
-    Vector3 gravity = BulletPhysicsWorld::kDefaultGravity;
+    Vector3 gravity = PhysicsWorld::kDefaultGravity;
     std::vector<Ref<Collider>> colliders;  // registered, in joining order
     std::vector<Ref<Rigidbody>> bodies;
-    std::vector<std::unique_ptr<Entry>> entries;        // in creation order, so runs repeat exactly
-    std::unordered_map<const Object*, Entry*> entryOf;  // by Rigidbody or solo Collider
-    std::unordered_map<const Collider*, Entry*> colliderEntry;
-    std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;
+    std::vector<std::unique_ptr<Entry>> entries;   // in creation order, so runs repeat exactly
+    std::unordered_map<uint64_t, Entry*> entryOf;  // by the id of its Rigidbody or solo Collider
+    std::unordered_map<uint64_t, Entry*> colliderEntry;               // by collider id
+    std::unordered_map<const SceneObject*, Rigidbody*> bodyOnObject;  // live bodies, per Assign
     bool topologyDirty = false;
     float lastStep = 1.0f / 60.0f;
 
     std::vector<ContactPair> touching;
-    std::vector<uint64_t> touchingKeys;  // sorted
-    std::vector<ContactPair> nowPairs;   // scratch of CollectContacts
-    std::vector<uint64_t> nowKeys;
+    std::vector<PairKey> touchingKeys;  // sorted
+    std::vector<ContactPair> nowPairs;  // scratch of CollectContacts
+    std::vector<PairKey> nowKeys;
     ChildDesc scratch;  // scratch of NeedsRebuild
     std::vector<ContactEvent> pending;
-
-    std::vector<Ref<SceneObject>> touchTargets;
-    bool touchHeld = false;
 
     BulletWorldState() {
         world.setGravity(ToBt(gravity));
@@ -234,10 +216,10 @@ struct BulletWorldState {
             if (auto it = bodyOnObject.find(o); it != bodyOnObject.end()) return it->second;
         return nullptr;
     }
-    // The entry key of a collider: its body, or itself.
-    const Object* WantedKey(Collider& c) const {
+    // The id of the entry a collider belongs in: its body's, or its own.
+    uint64_t WantedEntry(Collider& c) const {
         Rigidbody* rb = OwningBody(c);
-        return rb ? static_cast<const Object*>(rb) : &c;
+        return rb ? rb->id() : c.id();
     }
 
     bool AssignmentChanged() {
@@ -247,8 +229,8 @@ struct BulletWorldState {
         if (colliders.size() + bodies.size() != before) topologyDirty = true;
         if (topologyDirty) return true;
         for (const Ref<Collider>& c : colliders) {
-            auto it = colliderEntry.find(c.get());
-            if (it == colliderEntry.end() || it->second->key() != WantedKey(*c) ||
+            auto it = colliderEntry.find(c->id());
+            if (it == colliderEntry.end() || it->second->id != WantedEntry(*c) ||
                 it->second->trigger != c->isTrigger)
                 return true;
         }
@@ -261,44 +243,40 @@ struct BulletWorldState {
         for (const Ref<Rigidbody>& b : bodies) bodyOnObject.emplace(b->gameObject(), b.get());
         // A collider that turned into a trigger (or back) gets a fresh entry of the other kind.
         for (auto& e : entries)
-            if (e->solo && e->trigger != e->solo->isTrigger) {
-                entryOf.erase(e->mapKey);
-                e->mapKey = nullptr;
+            if (e->solo && e->trigger != e->solo->isTrigger && e->mapped) {
+                entryOf.erase(e->id);
+                e->mapped = false;
             }
         for (auto& e : entries) e->colliders.clear();
-        auto entryFor = [&](const Object* key, Rigidbody* rb, Collider* solo) -> Entry* {
-            if (auto it = entryOf.find(key); it != entryOf.end()) {
-                if (it->second->key() == key) return it->second;
-                // The key's old owner died and a new component took its address: start afresh.
-                it->second->mapKey = nullptr;
-                entryOf.erase(it);
-            }
+        auto entryFor = [&](Rigidbody* rb, Collider* solo) -> Entry* {
+            const uint64_t id = rb ? rb->id() : solo->id();
+            if (auto it = entryOf.find(id); it != entryOf.end()) return it->second;
             auto e = std::make_unique<Entry>();
             e->rb = rb;
             e->solo = solo;
             e->owner = rb ? rb->gameObject() : solo->gameObject();
             e->trigger = solo && solo->isTrigger;
-            e->mapKey = key;
+            e->id = id;
             Entry* raw = e.get();
             entries.push_back(std::move(e));
-            entryOf.emplace(key, raw);
+            entryOf.emplace(id, raw);
             return raw;
         };
         std::unordered_set<const Entry*> wanted;
-        for (const Ref<Rigidbody>& b : bodies) wanted.insert(entryFor(b.get(), b.get(), nullptr));
+        for (const Ref<Rigidbody>& b : bodies) wanted.insert(entryFor(b.get(), nullptr));
         colliderEntry.clear();
         for (const Ref<Collider>& c : colliders) {
             Rigidbody* rb = OwningBody(*c);
-            Entry* e = rb ? entryFor(rb, rb, nullptr) : entryFor(c.get(), nullptr, c.get());
+            Entry* e = rb ? entryFor(rb, nullptr) : entryFor(nullptr, c.get());
             wanted.insert(e);
             e->colliders.emplace_back(c.get());
-            colliderEntry[c.get()] = e;
+            colliderEntry[c->id()] = e;
         }
         // Entries nobody wants any more leave the world.
         bool removed = false;
         std::erase_if(entries, [&](std::unique_ptr<Entry>& e) {
             if (wanted.count(e.get())) return false;
-            if (e->mapKey) entryOf.erase(e->mapKey);
+            if (e->mapped) entryOf.erase(e->id);
             Release(*e);
             removed = true;
             return true;
@@ -576,9 +554,8 @@ struct BulletWorldState {
             if (!e.body || !e.rb) continue;
             Rigidbody& rb = *e.rb;
             btRigidBody& b = *e.body;
+            const Rigidbody::PendingForces pushed = rb.TakePendingForces();
             if (e.kind != Entry::Kind::Dynamic) {
-                rb.m_force = rb.m_torque = rb.m_angularAcceleration = rb.m_torqueImpulse =
-                    Vector3(0.0f);
                 e.velocityBeforeStep = Vector3(0.0f);
                 continue;
             }
@@ -589,19 +566,18 @@ struct BulletWorldState {
                 b.setLinearVelocity(ToBt(rb.velocity) * lin);
                 wake = true;
             }
-            Vector3 angular = rb.angularVelocity + rb.m_angularAcceleration * dt;
+            Vector3 angular = rb.angularVelocity + pushed.angularAcceleration * dt;
             if (angular != e.appliedAngular) {
                 b.setAngularVelocity(ToBt(angular) * ang);
                 wake = true;
             }
-            if (rb.m_force != Vector3(0.0f)) b.applyCentralForce(ToBt(rb.m_force));
-            if (rb.m_torque != Vector3(0.0f)) b.applyTorque(ToBt(rb.m_torque));
-            if (rb.m_torqueImpulse != Vector3(0.0f)) b.applyTorqueImpulse(ToBt(rb.m_torqueImpulse));
-            if (rb.m_force != Vector3(0.0f) || rb.m_torque != Vector3(0.0f) ||
-                rb.m_torqueImpulse != Vector3(0.0f) || rb.m_angularAcceleration != Vector3(0.0f))
+            const Vector3 none(0.0f);
+            if (pushed.force != none) b.applyCentralForce(ToBt(pushed.force));
+            if (pushed.torque != none) b.applyTorque(ToBt(pushed.torque));
+            if (pushed.torqueImpulse != none) b.applyTorqueImpulse(ToBt(pushed.torqueImpulse));
+            if (pushed.force != none || pushed.torque != none || pushed.torqueImpulse != none ||
+                pushed.angularAcceleration != none)
                 wake = true;
-            rb.m_force = rb.m_torque = rb.m_angularAcceleration = rb.m_torqueImpulse =
-                Vector3(0.0f);
             if (wake) b.activate(true);
             e.velocityBeforeStep = FromBt(b.getLinearVelocity());
         }
@@ -652,7 +628,7 @@ struct BulletWorldState {
                 Collider* ca = ea->ChildCollider(pt.m_index0);
                 Collider* cb = eb->ChildCollider(pt.m_index1);
                 if (!ca || !cb) continue;
-                const uint64_t key = PairKey(ca, cb);
+                const PairKey key(ca->id(), cb->id());
                 bool seen = false;
                 for (size_t j = first; j < now.size() && !seen; ++j) seen = now[j].key == key;
                 if (seen) continue;
@@ -670,14 +646,14 @@ struct BulletWorldState {
         if (std::adjacent_find(nowKeys.begin(), nowKeys.end()) != nowKeys.end()) {
             // Two manifolds named the same pair (not expected of Bullet): keep its first.
             nowKeys.erase(std::unique(nowKeys.begin(), nowKeys.end()), nowKeys.end());
-            std::vector<uint64_t> kept;
+            std::vector<PairKey> kept;
             std::erase_if(now, [&](const ContactPair& p) {
                 if (std::find(kept.begin(), kept.end(), p.key) != kept.end()) return true;
                 kept.push_back(p.key);
                 return false;
             });
         }
-        auto has = [](const std::vector<uint64_t>& keys, uint64_t k) {
+        auto has = [](const std::vector<PairKey>& keys, const PairKey& k) {
             return std::binary_search(keys.begin(), keys.end(), k);
         };
         // Events go out in manifold order, so they repeat from run to run.
@@ -700,7 +676,7 @@ struct BulletWorldState {
 
     Vector3 VelocityBefore(Collider* c) const {
         if (!c) return Vector3(0.0f);
-        auto it = colliderEntry.find(c);
+        auto it = colliderEntry.find(c->id());
         return it != colliderEntry.end() ? it->second->velocityBeforeStep : Vector3(0.0f);
     }
 
@@ -747,10 +723,6 @@ BulletPhysicsWorld::BulletPhysicsWorld() : m_state(std::make_unique<BulletWorldS
 
 BulletPhysicsWorld::~BulletPhysicsWorld() = default;
 
-BulletPhysicsWorld* BulletPhysicsWorld::Of(Engine& engine) {
-    return dynamic_cast<BulletPhysicsWorld*>(&engine.physics());
-}
-
 void BulletPhysicsWorld::Step(float dt) {
     BulletWorldState& s = *m_state;
     if (!(dt > 0.0f)) return;
@@ -775,47 +747,12 @@ void BulletPhysicsWorld::DispatchContacts() {
         c.point = ev.point;
         c.normal = ev.normal;
         c.relativeVelocity = ev.relativeVelocity;
-        SendToComponents(Receivers(*ev.self), [&](Component& comp) {
+        Collider::Tell(ev.self->Listeners(), [&](Component& comp) {
             if (ev.enter)
                 comp.OnCollisionEnter(c);
             else
                 comp.OnCollisionExit(c);
         });
-    }
-}
-
-void BulletPhysicsWorld::DispatchTouches() {
-    BulletWorldState& s = *m_state;
-    const InputSystem& in = Engine::Get().input();
-    if (in.touchCount() == 0) {
-        s.touchHeld = false;
-        s.touchTargets.clear();
-        return;
-    }
-    const Touch t = in.GetTouch(0);
-    switch (t.phase) {
-        case TouchPhase::Began: {
-            s.touchHeld = true;
-            s.touchTargets.clear();
-            Camera* cam = Camera::main();
-            RaycastHit hit;
-            if (cam && Raycast(cam->ScreenPointToRay(t.position), cam->farClipPlane, &hit, -1))
-                s.touchTargets = Receivers(*hit.collider);
-            SendToComponents(s.touchTargets, [](Component& c) { c.OnTouchDown(); });
-            break;
-        }
-        case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            // Every frame the touch is held, as the toys' carry code expects to steer each frame.
-            if (s.touchHeld)
-                SendToComponents(s.touchTargets, [](Component& c) { c.OnTouchDrag(); });
-            break;
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-            if (s.touchHeld) SendToComponents(s.touchTargets, [](Component& c) { c.OnTouchUp(); });
-            s.touchHeld = false;
-            s.touchTargets.clear();
-            break;
     }
 }
 
@@ -827,14 +764,6 @@ void BulletPhysicsWorld::SetGravity(const Vector3& g) {
     m_state->gravity = g;
     m_state->world.setGravity(ToBt(g));
     m_state->WakeAll();
-}
-
-bool BulletPhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit,
-                                 int layerMask) {
-    std::vector<RaycastHit> hits = m_state->CastRay(ray, maxDistance, layerMask);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
 }
 
 std::vector<RaycastHit> BulletPhysicsWorld::RaycastAll(const Ray& ray, float maxDistance,
@@ -854,12 +783,13 @@ void BulletPhysicsWorld::AddCollider(Collider& c) {
 void BulletPhysicsWorld::RemoveCollider(Collider& c) {
     BulletWorldState& s = *m_state;
     std::erase_if(s.colliders, [&](const Ref<Collider>& r) { return r.get() == &c || !r; });
-    s.colliderEntry.erase(&c);
+    const uint64_t id = c.id();
+    s.colliderEntry.erase(id);
     s.topologyDirty = true;
     // Its contacts end now: both sides hear of it after the next step (a side destroyed by then
-    // hears nothing), and no pair stays keyed by an address a new collider may reuse.
+    // hears nothing).
     std::erase_if(s.touching, [&](const ContactPair& p) {
-        if (p.a.get() != &c && p.b.get() != &c) return false;
+        if (!p.key.Has(id)) return false;
         if (p.a && p.b) {
             s.pending.push_back({false, p.a, p.b, p.point, p.normal, Vector3(0.0f)});
             s.pending.push_back({false, p.b, p.a, p.point, -p.normal, Vector3(0.0f)});
@@ -882,4 +812,8 @@ void BulletPhysicsWorld::RemoveBody(Rigidbody& rb) {
     BulletWorldState& s = *m_state;
     std::erase_if(s.bodies, [&](const Ref<Rigidbody>& r) { return r.get() == &rb || !r; });
     s.topologyDirty = true;
+}
+
+void InstallBulletPhysics(Engine& engine) {
+    InstallPhysics(engine, std::make_unique<BulletPhysicsWorld>());
 }

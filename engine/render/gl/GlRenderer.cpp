@@ -20,6 +20,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlProgram.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextGraphic.h"
-#include "engine/ui/Texture2D.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
@@ -268,12 +268,12 @@ void GlRenderer::Impl::DrawMeshes(const View& v, const std::vector<MeshRenderer*
     p.Set("u_lightDir", light ? -light->transform()->forward() : Vector3(0, 1, 0));
     p.Set("u_lightColor", light ? Rgb(light->color) * light->intensity : Vector3(0.0f));
     p.Set("u_ambient",
-          Rgb(Mul(RenderSettings::ambientLight, Shader::GetGlobalColor("_AmbientColor"))));
-    const float fogMode = !RenderSettings::fog                              ? 0.0f
-                          : RenderSettings::fogMode == FogMode::Linear      ? 1.0f
-                          : RenderSettings::fogMode == FogMode::Exponential ? 2.0f
-                                                                            : 3.0f;
-    p.Set("u_fogColor", Rgb(RenderSettings::fogColor));
+          Rgb(Mul(RenderSettings::ambientLight(), Shader::GetGlobalColor("_AmbientColor"))));
+    const float fogMode = !RenderSettings::fog()                              ? 0.0f
+                          : RenderSettings::fogMode() == FogMode::Linear      ? 1.0f
+                          : RenderSettings::fogMode() == FogMode::Exponential ? 2.0f
+                                                                              : 3.0f;
+    p.Set("u_fogColor", Rgb(RenderSettings::fogColor()));
 
     const Material* current = nullptr;
     auto drawItem = [&](const Item& it) {
@@ -283,8 +283,9 @@ void GlRenderer::Impl::DrawMeshes(const View& v, const std::vector<MeshRenderer*
             p.Set("u_color", Mul(m.color, m.tintColor()));
             p.Set("u_lit", m.lit ? 1.0f : 0.0f);
             p.Set("u_uvTransform", Vector4(m.mainTextureScale, m.mainTextureOffset));
-            p.Set("u_fog", Vector4(m.receivesFog ? fogMode : 0.0f, RenderSettings::fogStartDistance,
-                                   RenderSettings::fogEndDistance, RenderSettings::fogDensity));
+            p.Set("u_fog",
+                  Vector4(m.receivesFog ? fogMode : 0.0f, RenderSettings::fogStartDistance(),
+                          RenderSettings::fogEndDistance(), RenderSettings::fogDensity()));
             const GLuint tex =
                 m.mainTexture ? cache.Get(std::shared_ptr<const Texture2D>(m.mainTexture)) : 0;
             p.Set("u_useTexture", tex ? 1.0f : 0.0f);

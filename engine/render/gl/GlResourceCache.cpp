@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 // GL takes attribute offsets as pointers into the bound buffer.

@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Texture2D.h"
-#include "support/GameHarness.h"
+#include "engine/render/Texture2D.h"
+#include "support/EngineHarness.h"
 
 namespace {
 using Emote = EmoteSprites::Emote;
@@ -38,7 +38,7 @@ bool AnyAlive(SceneObject& effect) {
     return false;
 }
 
-class LookEffects : public GameHarness {
+class LookEffects : public EngineHarness {
 protected:
     SceneObject* Effect(const std::string& name) {
         SceneObject* o = engine().CreateObject(name);
@@ -145,16 +145,16 @@ TEST_F(LookEffects, RoomLooksSwitchTheirAir) {
     // The level background shows one look at a time; the shown one sets the fog.
     vip->SetActive(false);
     StepFrames(1);
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogColor, normalFog);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogColor(), normalFog);
     normal->SetActive(false);
     vip->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(RenderSettings::fogColor, vipFog);
+    EXPECT_EQ(RenderSettings::fogColor(), vipFog);
     normal->SetActive(true);
     vip->SetActive(false);
     StepFrames(1);
-    EXPECT_EQ(RenderSettings::fogColor, normalFog);
+    EXPECT_EQ(RenderSettings::fogColor(), normalFog);
 }
 
 TEST_F(LookEffects, TutorialHandSlidesUpFromTheStrip) {

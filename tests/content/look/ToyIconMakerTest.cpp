@@ -11,12 +11,12 @@
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/WindowHarness.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture2D.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 std::vector<FidgetObj*> AllTemplates(DPResourcesManager& catalogue) {
@@ -91,7 +91,7 @@ void SaveContactSheet(const std::vector<FidgetObj*>& toys, const std::string& pa
     ImageConversion::WriteFile(path, ImageConversion::EncodeToPNG(sheet));
 }
 
-class ToyIcons : public GameHarness {};
+class ToyIcons : public EngineHarness {};
 class ToyIconsWindow : public WindowHarness {};
 }  // namespace
 
@@ -120,14 +120,14 @@ TEST_F(ToyIconsWindow, RenderedIconsShowTheToys) {
     Light* sun = nullptr;
     LoadScene("Icons", [&](Scene& s) {
         sun = s.CreateObject("Sun")->AddComponent<Light>();
-        RenderSettings::fog = true;
+        RenderSettings::fog() = true;
         made = ToyIconMaker::MakeAll(engine(), *catalogue);
     });
     EXPECT_EQ(made, static_cast<int>(toys.size()));
     StepFrames(2);
     ASSERT_NE(sun, nullptr);
     EXPECT_TRUE(sun->enabled());
-    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_TRUE(RenderSettings::fog());
     EXPECT_EQ(engine().FindObject("ToyIconStage"), nullptr);
     SaveContactSheet(toys, "/tmp/dw_toys.png");
     std::set<std::string> kinds;

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 using Shape = CatalogueBuilder::Shape;
@@ -43,7 +43,7 @@ Shape MakeShape(std::string kind, std::vector<std::pair<std::string, int>> count
     return s;
 }
 
-class ToyLook : public GameHarness {};
+class ToyLook : public EngineHarness {};
 }  // namespace
 
 TEST_F(ToyLook, EveryCatalogueToyGetsAModelInItsBox) {

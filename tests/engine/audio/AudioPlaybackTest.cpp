@@ -1,11 +1,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/SceneObject.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class AudioPlayback : public GameHarness {
+class AudioPlayback : public EngineHarness {
 protected:
     AudioSource* MakeSource(float seconds) {
         auto clip = std::make_shared<AudioClip>();

@@ -2,11 +2,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class CoreInput : public GameHarness {};
+class CoreInput : public EngineHarness {};
 
 TEST_F(CoreInput, AQuickTapIsAPressInOneFrameAndAReleaseInTheNext) {
     auto& in = engine().input();

@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -13,14 +13,10 @@ std::vector<std::string>* g_log = nullptr;
 class Recorder : public Component {
 public:
     std::string label = "?";
-    bool wantFrame = true;
     void OnCreate() override { Add("create"); }
     void OnEnable() override { Add("enable"); }
     void OnStart() override { Add("start"); }
-    void OnFrame() override {
-        if (!wantFrame) return Component::OnFrame();
-        Add("frame");
-    }
+    void OnFrame() override { Add("frame"); }
     void OnLateFrame() override { Add("late"); }
     void OnDisable() override { Add("disable"); }
     void OnDestroy() override { Add("destroy"); }
@@ -42,14 +38,14 @@ public:
     }
 };
 
-class CoreLifecycle : public GameHarness {
+class CoreLifecycle : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         g_log = &log;
     }
     void TearDown() override {
-        GameHarness::TearDown();
+        EngineHarness::TearDown();
         g_log = nullptr;
     }
     std::vector<std::string> log;
@@ -162,17 +158,63 @@ TEST_F(CoreLifecycle, DestructionIsDeferredToTheFrameEndAndRefsTurnNull) {
                                              "p:destroy", "c:destroy"}));
 }
 
-TEST_F(CoreLifecycle, IdleComponentsLeaveTheFramePass) {
-    Recorder* r = nullptr;
+// Counts its frames and calls the base first, as an override may.
+class CallsBase : public Component {
+public:
+    int frames = 0, lates = 0, guis = 0;
+    void OnFrame() override {
+        Component::OnFrame();
+        ++frames;
+    }
+    void OnLateFrame() override {
+        Component::OnLateFrame();
+        ++lates;
+    }
+    void OnGui() override {
+        Component::OnGui();
+        ++guis;
+    }
+};
+// Declares nothing itself: it ticks through the base between it and Component.
+class InheritsHooks : public CallsBase {};
+// Declares only the late hook.
+class LateOnly : public Component {
+public:
+    void OnLateFrame() override {}
+};
+class Idle : public Component {};
+
+TEST_F(CoreLifecycle, AnOverrideThatCallsTheBaseTicksEveryFrame) {
+    CallsBase* own = nullptr;
+    InheritsHooks* inherited = nullptr;
     LoadScene("S", [&](Scene& s) {
-        r = s.CreateObject("O")->AddComponent<Recorder>();
-        r->label = "r";
-        r->wantFrame = false;
+        own = s.CreateObject("Own")->AddComponent<CallsBase>();
+        inherited = s.CreateObject("Inherited")->AddComponent<InheritsHooks>();
     });
-    StepFrames(3);
-    int frames = 0;
-    for (const auto& l : log) frames += l == "r:frame";
-    EXPECT_EQ(frames, 0);
+    StepFrames(5);
+    for (const CallsBase* c : {own, static_cast<CallsBase*>(inherited)}) {
+        EXPECT_EQ(c->frames, 5);
+        EXPECT_EQ(c->lates, 5);
+        EXPECT_EQ(c->guis, 5);
+    }
+}
+
+TEST_F(CoreLifecycle, EachPassWalksOnlyTheComponentsThatDeclareItsHook) {
+    const auto before = engine().hookCounts();
+    SceneObject* o = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        o = s.CreateObject("O");
+        o->AddComponent<Idle>();
+        o->AddComponent<LateOnly>();
+        o->AddComponent<CallsBase>();
+    });
+    const auto with = engine().hookCounts();
+    EXPECT_EQ(with[0] - before[0], 1u) << "frame: CallsBase only";
+    EXPECT_EQ(with[1] - before[1], 2u) << "late: LateOnly and CallsBase";
+    EXPECT_EQ(with[2] - before[2], 1u) << "gui: CallsBase only";
+    engine().Destroy(o);
+    StepFrames(1);
+    EXPECT_EQ(engine().hookCounts(), before) << "destroyed components leave every pass";
 }
 
 TEST_F(CoreLifecycle, ComponentLookupAcrossTheHierarchy) {

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ TEST(CoreResources, TextsByPathStayInsideTheRoot) {
     fs::remove(root.parent_path() / "outside.txt");
 }
 
-class CoreLog : public GameHarness {};
+class CoreLog : public EngineHarness {};
 
 TEST_F(CoreLog, TheSwitchSilencesEveryLevel) {
     Debug::Log("one");

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ public:
     }
 };
 
-class CoreRoutine : public GameHarness {
+class CoreRoutine : public EngineHarness {
 protected:
     Timed* Make() {
         Timed* t = nullptr;

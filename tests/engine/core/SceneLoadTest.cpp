@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ public:
     void OnDestroy() override { ++destroyed; }
 };
 
-class CoreSceneLoad : public GameHarness {
+class CoreSceneLoad : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         Marker::destroyed = 0;
         auto& sm = engine().scenes();
         sm.Register("A", [](Scene& s) { s.CreateObject("InA")->AddComponent<Marker>(); });

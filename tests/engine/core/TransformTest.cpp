@@ -2,7 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-class CoreTransform : public GameHarness {};
+class CoreTransform : public EngineHarness {};
 
 TEST_F(CoreTransform, EulerAnglesRoundTripInZxyOrder) {
     struct Case {
@@ -47,14 +47,12 @@ TEST_F(CoreTransform, SetParentKeepsOrResetsTheWorldPose) {
     ExpectNear(c->localPosition(), {10, 0, 5});
     ExpectNear(c->position(), p->TransformPoint({10, 0, 5}));
 
-    // Children keep their order; sibling moves work; cycles are refused.
+    // Children keep their order; sibling moves work (cycles: see the misuse tests).
     Transform* d = s->CreateObject("D", p)->transform();
     EXPECT_EQ(p->GetChild(0), c);
     EXPECT_EQ(p->GetChild(1), d);
     d->SetAsFirstSibling();
     EXPECT_EQ(p->GetChild(0), d);
-    p->SetParent(c);
-    EXPECT_EQ(p->parent(), nullptr);
 }
 
 TEST_F(CoreTransform, PlatformRoundingAndSmoothing) {

@@ -7,7 +7,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/bullet/BulletPhysicsWorld.h"
 
 namespace {
 
@@ -222,7 +221,6 @@ TEST_F(PhysicsBodies, NullWorldLeavesComponentsInert) {
     LoadScene("Physics", [](Scene&) {});
     SceneObject* o = MakeBox("Toy", Vector3(0, 5, 0), Vector3(1.0f), true);
     StepFrames(30);
-    EXPECT_EQ(BulletPhysicsWorld::Of(engine()), nullptr);
     EXPECT_EQ(o->transform()->position(), Vector3(0, 5, 0));
     EXPECT_FALSE(Physics::Raycast(Ray{Vector3(0, 10, 0), Vector3(0, -1, 0)}));
     EXPECT_EQ(Physics::gravity(), Vector3(0, -9.81f, 0));

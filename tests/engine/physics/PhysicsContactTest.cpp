@@ -1,4 +1,6 @@
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,6 +136,50 @@ TEST_F(PhysicsContacts, CarriedToyWithItsColliderOffFollowsItsVelocityAndLandsAg
     StepFrames(90);
     EXPECT_EQ(rec->Count(true), 2);
     EXPECT_NEAR(toy->transform()->position().y, 1.0f, 0.02f);
+}
+
+TEST_F(PhysicsContacts, ManyPairsEnteringAndLeavingTogetherLoseNoEnterOrExit) {
+    // 64 columns of two boxes resting on the desk: 128 pairs begin in one step and, when every
+    // box is lifted apart, all end in one step. Each side must hear each pair begin once and
+    // end once.
+    MakeDesk();
+    std::vector<SceneObject*> boxes;
+    std::vector<ContactRecorder*> recs;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            for (int level = 0; level < 2; ++level) {
+                const Vector3 at(-4.2f + 1.2f * static_cast<float>(column), 0.75f + 0.5f * level,
+                                 -4.2f + 1.2f * static_cast<float>(row));
+                SceneObject* b =
+                    MakeBox("Box" + std::to_string(boxes.size()), at, Vector3(0.5f), true);
+                boxes.push_back(b);
+                recs.push_back(b->AddComponent<ContactRecorder>());
+            }
+    // Per recorder and other object: enters minus exits, and how many were heard at all.
+    auto balance = [&](size_t r) {
+        std::map<std::string, std::pair<int, int>> out;
+        for (const auto& h : recs[r]->heard) ++(h.enter ? out[h.other].first : out[h.other].second);
+        return out;
+    };
+    StepFrames(30);
+    for (size_t r = 0; r < recs.size(); ++r) {
+        SCOPED_TRACE(boxes[r]->name());
+        const auto b = balance(r);
+        ASSERT_EQ(b.size(), r % 2 == 0 ? 2u : 1u);  // the bottom box meets the desk and its top
+        for (const auto& [other, n] : b) EXPECT_EQ(n.first - n.second, 1) << other;
+    }
+    for (size_t r = 0; r < boxes.size(); ++r) {
+        boxes[r]->GetComponent<Rigidbody>()->useGravity = false;
+        boxes[r]->transform()->SetPosition(Vector3(3.0f * static_cast<float>(r), 20.0f, 0.0f));
+    }
+    StepFrames(2);
+    for (size_t r = 0; r < recs.size(); ++r) {
+        SCOPED_TRACE(boxes[r]->name());
+        for (const auto& [other, n] : balance(r)) {
+            EXPECT_GE(n.first, 1) << other;
+            EXPECT_EQ(n.first, n.second) << other;
+        }
+    }
 }
 
 TEST_F(PhysicsContacts, DestroyingAnObjectInContactIsSafe) {

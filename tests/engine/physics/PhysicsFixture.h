@@ -4,13 +4,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 // A headless engine with the Bullet world installed and an empty scene loaded.
-class PhysicsFixture : public GameHarness {
+class PhysicsFixture : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         InstallBulletPhysics(engine());
         LoadScene("Physics", [](Scene&) {});
     }

@@ -1,4 +1,3 @@
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,19 +6,6 @@
 #include "engine/render/Camera.h"
 
 namespace {
-
-// Keeps the order of the touch callbacks it gets.
-class TouchRecorder : public Component {
-public:
-    std::vector<std::string> calls;
-    void OnTouchDown() override { calls.push_back("down"); }
-    void OnTouchDrag() override {
-        if (calls.empty() || calls.back() != "drag") calls.push_back("drag");
-        ++drags;
-    }
-    void OnTouchUp() override { calls.push_back("up"); }
-    int drags = 0;
-};
 
 class PhysicsQueries : public PhysicsFixture {
 protected:
@@ -94,38 +80,6 @@ TEST_F(PhysicsQueries, StaticCollidersFollowTheirTransformAndScale) {
     box->transform()->SetPosition(Vector3(0, 0, 3));
     ASSERT_TRUE(Physics::Raycast(ray, 100.0f, &hit));
     EXPECT_NEAR(hit.point.z, 1.0f, 1e-3f);
-}
-
-TEST_F(PhysicsQueries, TouchOnAColliderGivesDownDragUpInOrder) {
-    Camera* cam = MakeCamera();
-    SceneObject* toy = MakeBox("Toy", Vector3(0, 0, 0), Vector3(1.0f), false);
-    auto* rec = toy->AddComponent<TouchRecorder>();
-    const Vector2 on = ScreenOf(cam, toy);
-
-    engine().input().InjectPointerDown(on);
-    StepFrames(1);
-    EXPECT_EQ(rec->calls, std::vector<std::string>{"down"});
-    for (int i = 1; i <= 5; ++i) {
-        engine().input().InjectPointerMove(
-            on + Vector2(40.0f * i, 0.0f));  // off the box: still its touch
-        StepFrames(1);
-    }
-    StepFrames(2);  // held still: the drag goes on every frame
-    engine().input().InjectPointerUp(on + Vector2(200.0f, 0.0f));
-    StepFrames(1);
-    EXPECT_EQ(rec->calls, (std::vector<std::string>{"down", "drag", "up"}));
-    EXPECT_EQ(rec->drags, 7);
-
-    // A touch that begins beside the box is not the box's, even when it moves onto it.
-    rec->calls.clear();
-    Drag(on + Vector2(300.0f, 0.0f), on, 5);
-    EXPECT_TRUE(rec->calls.empty());
-    // The nearest collider takes the touch.
-    SceneObject* front = MakeBox("Front", Vector3(0, 0, -2), Vector3(0.5f), false);
-    auto* frontRec = front->AddComponent<TouchRecorder>();
-    Tap(on);
-    EXPECT_EQ(frontRec->calls, (std::vector<std::string>{"down", "up"}));
-    EXPECT_TRUE(rec->calls.empty());
 }
 
 }  // namespace

@@ -6,16 +6,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
 // A hand with a finger: "IDLE" holds the finger straight, "PICK" lifts it 2 units and turns
 // it 90 degrees about z; "WAVE" loops and only moves the hand root.
-class RenderAnimator : public GameHarness {
+class RenderAnimator : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         LoadScene("Anim", [](Scene&) {});
         hand = engine().CreateObject("Hand");
         finger = engine()

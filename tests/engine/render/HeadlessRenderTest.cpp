@@ -6,10 +6,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
-class RenderHeadless : public GameHarness {};
+class RenderHeadless : public EngineHarness {};
 }  // namespace
 
 TEST_F(RenderHeadless, RunsWithoutDisplayOrDevice) {
@@ -44,11 +44,11 @@ TEST_F(RenderHeadless, OwnMaterialsAreCopiesAndLookSettingsResetPerEngine) {
     EXPECT_EQ(a->material(), a->material());  // copied once
     EXPECT_EQ(shared->GetColor("_NoSuchColor"), Color::White());
 
-    RenderSettings::fog = true;
-    RenderSettings::fogEndDistance = 12.0f;
+    RenderSettings::fog() = true;
+    RenderSettings::fogEndDistance() = 12.0f;
     Shader::SetGlobalColor("_AmbientColor", Color(0.5f, 0.5f, 0.5f));
     Restart(EngineOptions{});
-    EXPECT_FALSE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::fogEndDistance, 300.0f);
+    EXPECT_FALSE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogEndDistance(), 300.0f);
     EXPECT_EQ(Shader::GetGlobalColor("_AmbientColor"), Color::White());
 }

@@ -2,7 +2,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/render/ImageConversion.h"
-#include "engine/ui/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class RenderParticles : public GameHarness {
+class RenderParticles : public EngineHarness {
 protected:
     ParticleSystem* Make() {
         ParticleSystem* ps = engine().CreateObject("Effect")->AddComponent<ParticleSystem>();

@@ -2,7 +2,7 @@
 
 #include "engine/render/UiGeometry.h"
 #include "engine/ui/Image.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ Vector2 Centroid(const std::vector<UiVertex>& v) {
     return total > 0 ? c / total : c;
 }
 
-class RenderUiGeometry : public GameHarness {
+class RenderUiGeometry : public EngineHarness {
 protected:
     Image* MakeImage() {
         Image* img = engine().CreateObject("Image")->AddComponent<Image>();

@@ -9,11 +9,11 @@
 #include "engine/core/Color.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/render/Renderer.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 // A harness with a real window on SDL's offscreen driver (no display needed). Tests skip when
 // no GL context can be had.
-class WindowHarness : public GameHarness {
+class WindowHarness : public EngineHarness {
 protected:
     void SetUp() override {
         // Keep a driver the caller chose (a display under Xvfb, say); default to no display at all.
@@ -25,7 +25,7 @@ protected:
             std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
             setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
         }
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
     }
 
     // Opens the window; false when the machine has no GL (the caller skips).

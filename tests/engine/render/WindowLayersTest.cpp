@@ -73,10 +73,10 @@ public:
     void OnGui() override {
         const Rect screen(0, 0, static_cast<float>(engine().screenWidth()),
                           static_cast<float>(engine().screenHeight()) * 0.5f);  // the upper half
-        GUI::color = Color(1, 1, 1, alpha);
-        GUI::depth = -1000;
+        GUI::color() = Color(1, 1, 1, alpha);
+        GUI::depth() = -1000;
         GUI::DrawTexture(screen, front);
-        GUI::depth = 0;
+        GUI::depth() = 0;
         GUI::DrawTexture(screen, back);
     }
 };
@@ -108,11 +108,11 @@ TEST_F(RenderLayers, LinearFogFadesDistantSurfaces) {
     SKIP_WITHOUT_WINDOW();
     Scene& s = NewScene();
     MakeCamera(s);
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = Color(0, 1, 0);
-    RenderSettings::fogStartDistance = 10.0f;
-    RenderSettings::fogEndDistance = 30.0f;
+    RenderSettings::fog() = true;
+    RenderSettings::fogMode() = FogMode::Linear;
+    RenderSettings::fogColor() = Color(0, 1, 0);
+    RenderSettings::fogStartDistance() = 10.0f;
+    RenderSettings::fogEndDistance() = 30.0f;
     MakeBox(s, Vector3(-3, 0, 0), Vector3(2),
             Color(1, 0, 0));  // front face 9 from the camera: no fog
     MakeBox(s, Vector3(3, 0, 11), Vector3(2), Color(1, 0, 0));  // 20 away: half fog

@@ -6,17 +6,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiTestKit.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using namespace UiTestKit;
 
 namespace {
 
-class UiCanvas : public GameHarness {
+class UiCanvas : public EngineHarness {
 protected:
     Scene* scene = nullptr;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         scene = LoadScene("Ui", [](Scene&) {});
     }
 };

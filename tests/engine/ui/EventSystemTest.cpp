@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Texture2D.h"
 #include "engine/ui/UiTestKit.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using namespace UiTestKit;
 
@@ -33,13 +33,13 @@ public:
     void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
 };
 
-class UiEventSystem : public GameHarness {
+class UiEventSystem : public EngineHarness {
 protected:
     Scene* scene = nullptr;
     Canvas* canvas = nullptr;
     EventSystem* events = nullptr;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         scene = LoadScene("Ui", [](Scene&) {});
         events = scene->CreateObject("EventSystem")->AddComponent<EventSystem>();
         canvas = MakeCanvas(*scene, "Canvas");

@@ -3,20 +3,20 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiTestKit.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using namespace UiTestKit;
 
 namespace {
 
-class UiGridLayout : public GameHarness {
+class UiGridLayout : public EngineHarness {
 protected:
     Scene* scene = nullptr;
     RectTransform* box = nullptr;
     GridLayoutGroup* grid = nullptr;
     std::vector<RectTransform*> kids;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         scene = LoadScene("Ui", [](Scene&) {});
         Canvas* canvas = MakeCanvas(*scene, "Canvas");
         box = MakeRect(*scene, canvas->transform(), "Box", Vector2(540, 960), Vector2(500, 400));

@@ -3,17 +3,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTestKit.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using namespace UiTestKit;
 
 namespace {
 
-class UiRectTransform : public GameHarness {
+class UiRectTransform : public EngineHarness {
 protected:
     Scene* scene = nullptr;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         scene = LoadScene("Ui", [](Scene&) {});
     }
     RectTransform* NewRect(const std::string& name, Transform* parent = nullptr) {

@@ -6,19 +6,19 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestKit.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using namespace UiTestKit;
 
 namespace {
 
 // A 600 x 200 window on a 1800-wide strip, left ends together.
-class UiScrollRect : public GameHarness {
+class UiScrollRect : public EngineHarness {
 protected:
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         Scene* scene = LoadScene("Ui", [](Scene&) {});
         scene->CreateObject("EventSystem")->AddComponent<EventSystem>();
         Canvas* canvas = MakeCanvas(*scene, "Canvas");

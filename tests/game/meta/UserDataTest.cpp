@@ -7,14 +7,14 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/meta/UserData.h"
 #include "sdk/haptics/LocalHaptics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class MetaUserData : public GameHarness {
+class MetaUserData : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         auto h = std::make_unique<LocalHaptics>();
         haptics = h.get();
         Haptics::Set(std::move(h));
@@ -71,7 +71,7 @@ TEST_F(MetaUserData, VibrationSwitchAndTheHapticGate) {
     EXPECT_EQ(Vibration::Count(), 10);
 
     UserData::SwitchVibrate();
-    UserData::_hapticsOn = false;  // the gate's own switch
+    UserData::_hapticsOn() = false;  // the gate's own switch
     UserData::Haptic(HapticType::Success);
     EXPECT_EQ(haptics->Total(), 8);
 }

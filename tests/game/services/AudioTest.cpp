@@ -11,7 +11,7 @@
 #include "game/services/ZevAudioManager.h"
 #include "game/services/ZevMusicSave.h"
 #include "game/services/ZevSoundManager.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
     return c;
 }
 
-class ServicesAudio : public GameHarness {
+class ServicesAudio : public EngineHarness {
 protected:
     // A scene with the manager; clips registered for the named sounds.
     ZevAudioManager* Start() {
@@ -48,12 +48,12 @@ protected:
 
 TEST_F(ServicesAudio, SwitchesStartOnPersistAndPauseEverything) {
     ZevMusicSave::Init();
-    EXPECT_TRUE(ZevMusicSave::SoundIsOn);
-    EXPECT_TRUE(ZevMusicSave::MusicIsOn);
+    EXPECT_TRUE(ZevMusicSave::SoundIsOn());
+    EXPECT_TRUE(ZevMusicSave::MusicIsOn());
     EXPECT_FALSE(engine().audio().IsPaused());
 
     ZevMusicSave::ToggleSound();
-    EXPECT_FALSE(ZevMusicSave::SoundIsOn);
+    EXPECT_FALSE(ZevMusicSave::SoundIsOn());
     EXPECT_EQ(engine().prefs().GetInt("SOUND_ON", -1), 0);
     EXPECT_TRUE(engine().audio().IsPaused());
     ZevMusicSave::ToggleMusic();
@@ -64,10 +64,10 @@ TEST_F(ServicesAudio, SwitchesStartOnPersistAndPauseEverything) {
     Restart({});
     engine().prefs().SetInt("SOUND_ON", 0);
     engine().prefs().SetInt("MUSIC_ON", 0);
-    EXPECT_TRUE(ZevMusicSave::SoundIsOn);
+    EXPECT_TRUE(ZevMusicSave::SoundIsOn());
     ZevMusicSave::Init();
-    EXPECT_FALSE(ZevMusicSave::SoundIsOn);
-    EXPECT_FALSE(ZevMusicSave::MusicIsOn);
+    EXPECT_FALSE(ZevMusicSave::SoundIsOn());
+    EXPECT_FALSE(ZevMusicSave::MusicIsOn());
     EXPECT_TRUE(engine().audio().IsPaused());
     ZevMusicSave::ToggleSound();
     EXPECT_FALSE(engine().audio().IsPaused());
@@ -76,7 +76,7 @@ TEST_F(ServicesAudio, SwitchesStartOnPersistAndPauseEverything) {
 TEST_F(ServicesAudio, NamedSoundsPlayOnTheNextPoolSource) {
     ZevAudioManager* m = Start();
     ASSERT_EQ(m->m_audioSources.size(), 10u);
-    EXPECT_EQ(ZevAudioManager::instance.get(), m);
+    EXPECT_EQ(ZevAudioManager::instance().get(), m);
     ZevAudioManager::Play("ClickObject");
     ZevAudioManager::Play("ReleaseObject");
     EXPECT_EQ(Playing(m), (std::vector<std::string>{"ClickObject", "ReleaseObject"}));
@@ -96,14 +96,14 @@ TEST_F(ServicesAudio, NamedSoundsPlayOnTheNextPoolSource) {
     loud.volume = 0.5f;
     loud.pitch = 2.0f;
     m->sounds.push_back(loud);
-    ZevAudioManager::PITCH_FACTOR = 1.5f;
+    ZevAudioManager::PITCH_FACTOR() = 1.5f;
     ZevAudioManager::SetVolumeFactor(0.5f);
     ZevAudioManager::Play("Fanfare", 0.8f, 0.5f);
     AudioSource* s = m->m_audioSources[2].get();
     EXPECT_EQ(s->clip->name, "FanfareClip");
     EXPECT_FLOAT_EQ(s->volume, 0.5f * 0.8f * 0.5f);
     EXPECT_FLOAT_EQ(s->pitch, 3.0f);
-    EXPECT_EQ(ZevAudioManager::PITCH_FACTOR, 1.0f);  // one shot
+    EXPECT_EQ(ZevAudioManager::PITCH_FACTOR(), 1.0f);  // one shot
     EXPECT_EQ(s->time(), 0.0f);                      // delayed
     EXPECT_EQ(m->sounds[0].source.get(), s);
 }
@@ -157,7 +157,7 @@ TEST_F(ServicesAudio, OneManagerLivesAcrossScenes) {
     LoadScene(
         "T", [&](Scene& s) { second = s.CreateObject("Audio2")->AddComponent<ZevAudioManager>(); });
     StepFrames(1);
-    EXPECT_EQ(ZevAudioManager::instance.get(), m);  // survived the load, the newcomer went
+    EXPECT_EQ(ZevAudioManager::instance().get(), m);  // survived the load, the newcomer went
     EXPECT_EQ(engine().FindObject("Audio2"), nullptr);
     (void)second;
 
@@ -165,7 +165,7 @@ TEST_F(ServicesAudio, OneManagerLivesAcrossScenes) {
     AudioSource* looping = m->m_loopAudios[0].source.get();
     engine().Destroy(m->gameObject());
     StepFrames(1);
-    EXPECT_FALSE(ZevAudioManager::instance);
+    EXPECT_FALSE(ZevAudioManager::instance());
     ZevAudioManager::Play("ClickObject");  // no manager: nothing happens
     (void)looping;
 }

@@ -5,13 +5,13 @@
 #include "engine/core/Scene.h"
 #include "game/services/GameLoader.h"
 #include "game/trading/CharacterEntitySaveData.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
 using SaveData = CharacterEntitySaveData;
 
-class ServicesGameLoader : public GameHarness {};
+class ServicesGameLoader : public EngineHarness {};
 
 TEST_F(ServicesGameLoader, NewPlayerGetsTenDifferentStarterToys) {
     std::set<std::set<int>> collections;

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/services/theLocalizer.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class ServicesLocalizer : public GameHarness {
+class ServicesLocalizer : public EngineHarness {
 protected:
     theLocalizer* Make() {
         theLocalizer::Initialize();

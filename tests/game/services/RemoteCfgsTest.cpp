@@ -5,14 +5,14 @@
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevRemoteCfgs.h"
 #include "sdk/analytics/FakeAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class ServicesRemoteCfgs : public GameHarness {
+class ServicesRemoteCfgs : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         auto f = std::make_unique<FakeAnalytics>();
         fake = f.get();
         Analytics::Set(std::move(f));
@@ -32,10 +32,10 @@ TEST_F(ServicesRemoteCfgs, InitPutsTheLastValuesInForce) {
 TEST_F(ServicesRemoteCfgs, RemoteValuesApplyOnceWhenReady) {
     fake->remote = {{"ad_on", "0"}, {"first_ad", "12"}, {"freq_ad", "7"}, {"freq_vip", "3"}};
     ZevGARemoteCfgs::UpdateConfigs();  // not ready yet: nothing, and a later call still works
-    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate);
+    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate());
     fake->remoteReady = true;
     ZevGARemoteCfgs::UpdateConfigs();
-    EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate);
+    EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate());
     EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), 12);
     EXPECT_EQ(ZevRemoteCfgs::GetFirstAdSeconds(), 12);
     EXPECT_EQ(ZevRemoteCfgs::GetAdFequencySeconds(), 7);
@@ -56,7 +56,7 @@ TEST_F(ServicesRemoteCfgs, ABadValueStoresNothing) {
     fake->remoteReady = true;
     fake->remote = {{"first_ad", "12"}, {"freq_vip", "often"}};
     ZevGARemoteCfgs::UpdateConfigs();
-    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate);
+    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate());
     EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), 30);
     fake->remote["freq_vip"] = "5";
     ZevGARemoteCfgs::UpdateConfigs();

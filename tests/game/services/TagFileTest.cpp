@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "game/services/TagFile.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using Zev::TagDir;
 using Zev::TagFile;
 using Zev::TagLine;
 using Zev::TagNode;
+// The s suffix keeps a literal's embedded NUL and its exact length.
+using namespace std::string_literals;
 
 namespace {
 
@@ -43,8 +45,8 @@ TEST(ServicesTagFormat, LoadsOrRefusesWholeTexts) {
         {"blank lines between header and brace", "Menu\n\n   \n// c\n{\nA 1\n}", 0},
         {"missing closing brace", "Menu\n{\nA 1\nSub\n{\nB 2\n", 0},
         {"nested header of three tokens", "Menu\n{\nSub x y\n{\n}\n}\n", 1},
-        {"a NUL ends the text", std::string("Menu\n{\nA 1\n}\0garbage\n{", 26), 0},
-        {"a NUL before the brace", std::string("Menu\n\0{\n}", 9), 1},
+        {"a NUL ends the text", "Menu\n{\nA 1\n}\0garbage\n{"s, 0},
+        {"a NUL before the brace", "Menu\n\0{\n}"s, 1},
     };
     for (const LoadCase& c : cases) {
         TagFile f;
@@ -317,7 +319,7 @@ TEST(ServicesTagFormat, BuildsTreesByHand) {
     EXPECT_TRUE(root.m_nodes.empty() && root.m_lines.empty() && root.m_dirs.empty());
 }
 
-class ServicesTagFiles : public GameHarness {};
+class ServicesTagFiles : public EngineHarness {};
 
 TEST_F(ServicesTagFiles, LoadsFilesAndResources) {
     const auto dir =

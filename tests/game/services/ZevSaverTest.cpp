@@ -9,7 +9,7 @@
 #include "game/services/UserStorage.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/CharacterEntitySaveData.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ struct PasswordOverride {
     ~PasswordOverride() { unsetenv("DW_SAVE_PASSWORD"); }
 };
 
-class ServicesSaverCipher : public GameHarness {};
+class ServicesSaverCipher : public EngineHarness {};
 
 TEST_F(ServicesSaverCipher, KnownAnswers) {
     // RFC 6070 vectors pin the key derivation.
@@ -116,7 +116,7 @@ TEST_F(ServicesSaverCipher, RefusesWhatItCannotDecipher) {
     }
 }
 
-class ServicesSaver : public GameHarness {};
+class ServicesSaver : public EngineHarness {};
 
 TEST_F(ServicesSaver, SavesUnderItsKeyWithAFreshSaltEachTime) {
     SaveRecord r;

@@ -1,11 +1,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/CombineEffect.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class UiCombineEffect : public GameHarness {
+class UiCombineEffect : public EngineHarness {
 protected:
     // An effect of two short bursts (0.2 s of emission, particles living 0.5 s), built as
     // content builds one: in a batch, starting hidden.

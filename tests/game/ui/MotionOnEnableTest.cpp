@@ -9,7 +9,7 @@
 #include "game/ui/ZevScaleOnEnable.h"
 #include "game/ui/ZevScaleOnEnableIgnoreTimeScale.h"
 #include "game/ui/ZevShake.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ float Dist(const Vector3& a, const Vector3& b) {
     return glm::length(a - b);
 }
 
-class UiMotion : public GameHarness {
+class UiMotion : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         LoadScene("Motion", [](Scene&) {});
     }
     // An object at a local position, with a component set up before it wakes.

@@ -13,20 +13,20 @@
 #include "game/ui/RadiusRaycastHandler.h"
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/RadiusTouchUI.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 using namespace UiTestKit;
 
 namespace {
 
-class UiRadiusRaycaster : public GameHarness {
+class UiRadiusRaycaster : public EngineHarness {
 protected:
     Scene* scene = nullptr;
     EventSystem* events = nullptr;
     RadiusRaycastHandler* handler = nullptr;
 
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         BuildScene();
     }
     void BuildScene() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/RandomSource.h"
 #include "game/ui/ZevMath.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST(UiZevMath, SegmentsCrossInThePlane) {
 }
 
 // The squash and the move are paced by the frame time.
-class UiZevMathFramed : public GameHarness {};
+class UiZevMathFramed : public EngineHarness {};
 
 TEST_F(UiZevMathFramed, SquashAndMoveAtSixtyFramesASecond) {
     StepFrames(1);

@@ -7,23 +7,23 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/analytics/LocalAnalytics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AnalyticsLocal : public GameHarness {
+class AnalyticsLocal : public EngineHarness {
 protected:
     void SetUp() override {
-        GameHarness::SetUp();
+        EngineHarness::SetUp();
         dir = fs::temp_directory_path() / ("dw_analytics_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     void TearDown() override {
         fs::remove_all(dir);
-        GameHarness::TearDown();
+        EngineHarness::TearDown();
     }
     void WriteConfig(const std::string& text) const {
         std::ofstream(dir / "remote_config.json") << text;

@@ -5,11 +5,11 @@
 
 #include "engine/platform/Vibration.h"
 #include "sdk/haptics/LocalHaptics.h"
-#include "support/GameHarness.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class SdkHaptics : public GameHarness {};
+class SdkHaptics : public EngineHarness {};
 
 TEST_F(SdkHaptics, CountsEachKindAndPlaysItOnTheMotor) {
     std::vector<std::pair<float, float>> played;

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/CatalogueBuilder.h"
+#include "engine/core/Scene.h"
+#include "game/trading/DPResourcesManager.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using Rarity = FidgetObj::Rarity;
+
+class TradingCatalogueContent : public EngineHarness {};
+
+TEST_F(TradingCatalogueContent, ShippedCatalogueIsCompleteAndClean) {
+    const auto text = engine().resources().LoadText("Catalogue/Toys");
+    ASSERT_TRUE(text.has_value());
+    std::vector<std::string> errors;
+    const auto entries = CatalogueBuilder::Parse(*text, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    std::set<int> ids;
+    int specials = 0;
+    int perRarity[4] = {};
+    for (const auto& e : entries) {
+        ids.insert(e.id);
+        EXPECT_FALSE(e.name.empty());
+        EXPECT_FALSE(e.shape.colours.empty()) << e.name;
+        if (e.special) {
+            ++specials;
+        } else {
+            EXPECT_GT(e.price, 0) << e.name;
+            ++perRarity[static_cast<int>(FidgetObj::GetRarityByPrice(e.price))];
+        }
+    }
+    EXPECT_GE(static_cast<int>(entries.size()) - specials, 40);
+    EXPECT_GE(specials, 3);
+    for (int r = 0; r < 4; ++r) EXPECT_GE(perRarity[r], 3) << "rarity " << r;
+    for (int id = 0; id < 15; ++id)
+        EXPECT_TRUE(ids.count(id)) << "the starting toys need id " << id;
+    // The first toys met are the starting ones.
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(entries[static_cast<size_t>(i)].id, i);
+}
+
+TEST_F(TradingCatalogueContent, ProcessCatalogueIsBuiltOnceAndOutlivesScenes) {
+    LoadScene("A", [](Scene&) {});
+    DPResourcesManager* cat = CatalogueBuilder::Catalogue(engine());
+    ASSERT_NE(cat, nullptr);
+    EXPECT_FALSE(Logged("catalogue"));
+    EXPECT_GE(cat->m_allObjs.size(), 40u);
+    EXPECT_GE(cat->m_specialObjs.size(), 3u);
+    EXPECT_EQ(cat->GetObjByIndex(0)->gameObject()->name(), "Mint Tri-Spinner");
+    const auto* look = cat->GetObjByIndex(0)->GetComponent<CatalogueBuilder::Look>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->m_shape.kind, "spinner");
+    EXPECT_EQ(look->m_shape.CountOf("arms"), 3);
+
+    cat->SetNew(4);
+    LoadScene("B", [](Scene&) {});
+    StepFrames(1);
+    EXPECT_EQ(CatalogueBuilder::Catalogue(engine()), cat);
+    EXPECT_TRUE(cat->GetObjByIndex(4)->m_isNew);  // marks last for the process
+
+    EXPECT_EQ(CatalogueBuilder::Catalogue(engine(), "Catalogue/Missing"), cat);  // already built
+    Restart({});
+    DPResourcesManager* none = CatalogueBuilder::Catalogue(engine(), "Catalogue/Missing");
+    EXPECT_TRUE(none->m_allObjs.empty());
+    EXPECT_TRUE(Logged("catalogue: no resource \"Catalogue/Missing\""));
+}
+
+struct BadEntry {
+    const char* what;
+    const char* body;
+    const char* error;
+};
+
+TEST_F(TradingCatalogueContent, BadEntriesAreLeftOutWithAReason) {
+    const std::string good =
+        "    name \"Good\"\n    price 10\n    kind ball\n    colour body [1 1 1 1]\n";
+    const std::vector<BadEntry> cases = {
+        {"no id", "Toy\n{\n    name \"A\"\n}\n", "needs a toy id"},
+        {"negative id", "Toy -3\n{\n}\n", "needs a toy id"},
+        {"no name", "Toy 5\n{\n    price 10\n    kind ball\n    colour body [1 1 1 1]\n}\n",
+         "has no name"},
+        {"no price", "Toy 5\n{\n    name \"A\"\n    kind ball\n    colour body [1 1 1 1]\n}\n",
+         "has no price"},
+        {"bad price", "Toy 5\n{\n    name \"A\"\n    price 9.5\n}\n", "price that is not"},
+        {"unknown kind",
+         "Toy 5\n{\n    name \"A\"\n    price 10\n    kind yoyo\n    colour body [1 1 1 1]\n}\n",
+         "unknown kind \"yoyo\""},
+        {"no colour", "Toy 5\n{\n    name \"A\"\n    price 10\n    kind ball\n}\n",
+         "has no colour"},
+        {"bad colour", "Toy 5\n{\n    colour body [1 1 1]\n}\n", "colour line"},
+        {"bad count", "Toy 5\n{\n    count arms many\n}\n", "count line"},
+        {"unknown line", "Toy 5\n{\n    weight 3\n}\n", "unknown line \"weight\""},
+        {"repeated id",
+         "Toy 0\n{\n    name \"Again\"\n    price 10\n    kind ball\n    colour body [1 1 1 "
+         "1]\n}\n",
+         "repeats an id"},
+        {"stranger", "Box 5\n{\n}\n", "neither a Toy nor a Special"},
+    };
+    for (const BadEntry& c : cases) {
+        const std::string text = "Catalogue\n{\nToy 0\n{\n" + good + "}\n" + c.body + "}\n";
+        std::vector<std::string> errors;
+        const auto entries = CatalogueBuilder::Parse(text, errors);
+        ASSERT_EQ(entries.size(), 1u) << c.what;
+        EXPECT_EQ(entries[0].name, "Good");
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << c.what << ": " << errors[0];
+    }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(CatalogueBuilder::Parse("\nnot a tag file", errors).empty());
+    EXPECT_EQ(errors, std::vector<std::string>{"the catalogue is not a valid tag file"});
+
+    // A special toy needs no price and is worth nothing.
+    errors.clear();
+    const auto special = CatalogueBuilder::Parse(
+        "C\n{\nSpecial 7\n{\nname \"S\"\nkind slime\ncolour body [0 255 0 255]\n}\n}\n", errors);
+    ASSERT_EQ(special.size(), 1u);
+    EXPECT_TRUE(special[0].special);
+    EXPECT_NEAR(special[0].shape.ColourOf("body").g, 1.0f, 1e-6);
+    EXPECT_EQ(special[0].shape.ColourOf("body").r, 0.0f);
+    EXPECT_EQ(special[0].shape.ColourOf("lid", Color::Black()), Color::Black());
+}
+
+}  // namespace

@@ -1,0 +1,534 @@
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "content/trading/RoundFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "game/trading/BoxEntity.h"
+#include "game/trading/ButtonEntity.h"
+#include "game/trading/ButtonHandler.h"
+#include "game/trading/CharacterAnim.h"
+#include "game/trading/CharacterAnimHandler.h"
+#include "game/trading/FidgetFinalBehavior.h"
+#include "game/trading/HandHandler.h"
+#include "game/trading/PBCameraView.h"
+#include "game/trading/TradingDesk.h"
+
+namespace {
+
+using Button = CharacterEntity::Button;
+
+Vector2 Screen(const Vector3& world) {
+    const Vector3 sp = LevelManager::GetScreenPos(world);
+    return Vector2(sp.x, sp.y);
+}
+
+// A round on the physical desk, started, with the camera settled in its in-game view so that
+// screen points map onto the desk the same way from frame to frame.
+class DeskFixture : public RoundFixture {
+protected:
+    void Start() {
+        UseCatalogue({Toy(0, 100), Toy(1, 250), Toy(2, 400), Toy(3, 120), Toy(4, 90)});
+        Own({0, 1, 2});
+        LoadRound();
+        lm->OnGameStart();
+        ASSERT_TRUE(StepUntil([this] { return lm->m_cameraView->IsFinished(); }, 120));
+        StepFrames(30);  // the glide's last millimetres
+        desk = lm->m_lvlEntity->m_tradingDesk->m_boxHandler;
+    }
+    int Stock(int id) const {
+        int n = 0;
+        for (const auto& o : player->m_objs)
+            if (o.id == id) n += o.qty;
+        return n;
+    }
+    // A finger takes a toy from the strip, carries it to a world point of the drag plane, holds
+    // until the toy is there and lets go.
+    Ref<FidgetObj> CarryTo(int id, Vector3 world) {
+        const Vector2 from(540.0f, 110.0f);
+        const Vector2 to = Screen(world);
+        engine().input().InjectPointerDown(from);
+        StepFrames(1);
+        player->DragFidget(lm->m_fidgetRSManager->GetObjByIndex(id), Vector3(from, 0.0f));
+        Ref<FidgetObj> toy = player->m_sendingOutObj;
+        for (int i = 1; i <= 10; ++i) {
+            engine().input().InjectPointerMove(from + (to - from) * (i / 10.0f));
+            StepFrames(1);
+        }
+        StepFrames(40);
+        engine().input().InjectPointerUp(to);
+        StepFrames(1);
+        return toy;
+    }
+    BoxEntity* desk = nullptr;
+};
+
+// ---- toys ------------------------------------------------------------------------------------
+
+class TradingToy : public DeskFixture {};
+
+TEST_F(TradingToy, ADroppedToyFallsOntoTheDeskAndRestsThere) {
+    Start();
+    Ref<FidgetObj> toy = CarryTo(0, Vector3(0.3f, -1.2f, LiveFidget::DRAG_Z));
+    ASSERT_TRUE(toy);
+    LiveFidget* live = LiveFidget::Of(toy);
+    EXPECT_TRUE(live->m_isSendOut);
+    EXPECT_EQ(Stock(0), 0);
+    ASSERT_EQ(player->GetSentOutObjs().size(), 1u);
+    Rigidbody* rb = live->GetRgBody();
+    EXPECT_TRUE(rb->useGravity);
+    EXPECT_FALSE(rb->isKinematic);
+    EXPECT_TRUE(live->IsColliderEnabled());
+    StepFrames(60);
+    // Gravity runs along +z: the toy lies on the desk surface, behind the drag plane.
+    const Vector3 p = toy->transform()->position();
+    EXPECT_GT(p.z, LiveFidget::DRAG_Z + 0.05f);
+    EXPECT_NEAR(p.x, 0.3f, 0.05f);
+    EXPECT_NEAR(p.y, -1.2f, 0.05f);
+    EXPECT_LT(glm::length(rb->velocity), 0.05f);
+    EXPECT_TRUE(live->IsInDesk());
+}
+
+TEST_F(TradingToy, AToyNearTheEdgeIsInsideOnlyAtTheRadius) {
+    Start();
+    const float left = desk->GetLeftMarker(), right = desk->GetRightMarker();
+    const float bottom = desk->GetBottomMarker();
+    struct Case {
+        const char* name;
+        Vector3 at;
+        bool inside;
+    } cases[] = {
+        {"0.05 in from the left", {left + 0.05f, -1.0f, LiveFidget::DRAG_Z}, false},
+        {"0.05 in from the right", {right - 0.05f, -1.0f, LiveFidget::DRAG_Z}, false},
+        {"0.05 in from the bottom", {0.0f, bottom + 0.05f, LiveFidget::DRAG_Z}, false},
+        {"0.15 in from the left", {left + 0.15f, -1.0f, LiveFidget::DRAG_Z}, true},
+        {"0.15 in from the bottom", {0.0f, bottom + 0.15f, LiveFidget::DRAG_Z}, true},
+    };
+    int landed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int stock = Stock(1);
+        Ref<FidgetObj> toy = CarryTo(1, c.at);
+        ASSERT_TRUE(toy);
+        EXPECT_EQ(LiveFidget::Of(toy)->m_isSendOut, c.inside);
+        if (c.inside) {
+            ++landed;
+            // Landing takes the unit; the toy stays on the desk.
+            EXPECT_EQ(Stock(1), stock - 1);
+            StepFrames(60);
+            EXPECT_TRUE(toy);
+            // Give the unit back so every case starts from the same stock.
+            CharacterEntity::SaveData::Obj unit(1);
+            unit.qty = 1;
+            player->m_objs.push_back(unit);
+        } else {
+            // The hand takes it away: it never landed, so the stock is untouched.
+            EXPECT_EQ(Stock(1), stock);
+            EXPECT_EQ(player->m_handHandler->m_destroyFidget.get(), toy.get());
+            EXPECT_TRUE(StepUntil([&toy] { return !toy; }, 120));
+            EXPECT_TRUE(StepUntil(
+                [this] { return !player->m_handHandler->m_holder->gameObject()->activeSelf(); },
+                120));
+        }
+        EXPECT_EQ(static_cast<int>(player->GetSentOutObjs().size()), landed);
+    }
+}
+
+TEST_F(TradingToy, TheOpponentsToyHoversASecondAndStopsAboveTheCentreLine) {
+    Start();
+    const float y0 = lm->m_lvlEntity->m_tradingDesk->GetYCenterScreenPos();
+    opp->OppGiveObj();
+    Ref<FidgetObj> toy = opp->m_sendingOutObj;
+    ASSERT_TRUE(toy);
+    const Vector3 start = toy->transform()->position();
+    const float picked = Time::time();
+    float lowest = 1e9f;
+    bool movedEarly = false;
+    while (toy && !LiveFidget::Of(toy)->m_isSendOut && Time::time() - picked < 10.0f) {
+        StepFrames(1);
+        const Vector3 p = toy->transform()->position();
+        if (Time::time() - picked <= 1.0f && glm::length(p - start) > 0.02f) movedEarly = true;
+        lowest = std::min(lowest, LevelManager::GetScreenPos(p).y);
+    }
+    EXPECT_FALSE(movedEarly) << "an automatic carry hovers at its start for a second";
+    ASSERT_TRUE(toy && LiveFidget::Of(toy)->m_isSendOut);
+    EXPECT_GE(Time::time() - picked, 1.0f);
+    EXPECT_GE(lowest, y0 - 1.0f) << "it never crosses into the player's half";
+    EXPECT_GT(toy->transform()->position().y, 0.0f);
+    EXPECT_FALSE(opp->IsDragging());
+    EXPECT_EQ(opp->GetSentOutObjs().size(), 1u);
+}
+
+TEST_F(TradingToy, ALandedToyIsPushedByTouchWithThePlayersHand) {
+    Start();
+    FidgetObj* mine = OnDesk(player, 0);
+    FidgetObj* theirs = OnDesk(opp, 3);
+    theirs->transform()->SetPosition(Vector3(-1.0f, 1.0f, LiveFidget::DRAG_Z));
+    StepFrames(30);
+    for (FidgetObj* toy : {mine, theirs}) {
+        SCOPED_TRACE(toy->name());
+        LiveFidget* live = LiveFidget::Of(toy);
+        const Vector3 p0 = toy->transform()->position();
+        const Vector2 at = Screen(p0);
+        engine().input().InjectPointerDown(at);
+        StepFrames(1);
+        EXPECT_TRUE(live->m_isMouseDown);
+        EXPECT_EQ(player->m_handHandler->m_target.get(), toy->transform());
+        EXPECT_FALSE(live->GetRgBody()->useGravity);
+        // Far away and fast: the push is capped at 7 units a second.
+        const Vector2 away = Screen(p0 + Vector3(1.5f, 0.0f, 0.0f));
+        engine().input().InjectPointerMove(away);
+        for (int i = 0; i < 30; ++i) {
+            StepFrames(1);
+            EXPECT_LE(glm::length(live->GetRgBody()->velocity), 7.0f + 1e-3f);
+        }
+        EXPECT_NEAR(toy->transform()->position().x, p0.x + 1.5f, 0.1f);
+        engine().input().InjectPointerUp(away);
+        StepFrames(1);
+        EXPECT_FALSE(live->m_isMouseDown);
+        EXPECT_TRUE(live->GetRgBody()->useGravity);
+        EXPECT_TRUE(live->IsColliderEnabled());
+        EXPECT_FALSE(player->m_handHandler->IsBusy());
+        // Wherever it is pushed, it stays landed, and counts once.
+        EXPECT_TRUE(live->m_isSendOut);
+    }
+    EXPECT_EQ(player->GetSentOutObjs().size(), 1u);
+    EXPECT_EQ(opp->GetSentOutObjs().size(), 1u);
+}
+
+TEST_F(TradingToy, OnceTheRoundIsClosedATouchLeavesTheDeskToysAlone) {
+    Start();
+    FidgetObj* toy = OnDesk(player, 0);
+    StepFrames(30);
+    player->m_buttonHandler->m_currButton = player->m_buttonHandler->GetButton(Button::V);
+    opp->m_buttonHandler->OnButtonClicked(opp->m_buttonHandler->GetButton(Button::V));
+    ASSERT_TRUE(lm->IsGameFinished());
+    // The toy waits for its flight to the bin: a finger on it neither lifts it nor calls the hand.
+    const Vector2 at = Screen(toy->transform()->position());
+    engine().input().InjectPointerDown(at);
+    StepFrames(1);
+    EXPECT_FALSE(LiveFidget::Of(toy)->m_isMouseDown);
+    EXPECT_FALSE(player->m_handHandler->IsBusy());
+    engine().input().InjectPointerUp(at);
+    ASSERT_TRUE(StepUntil([this] { return lm->IsClosingDone(); }, 60 * 30));
+    EXPECT_TRUE(toy->transform()->IsChildOf(opp->m_finishBin->m_holder));
+}
+
+TEST_F(TradingToy, AReleasedToyTouchingABlockLands) {
+    Start();
+    // On the desk top but outside the landing area, and dropped without a hand to take it away.
+    const Vector3 offArea(desk->GetRightMarker() + 0.15f, -1.0f, LiveFidget::DRAG_Z);
+    DPResourcesManager* catalogue = lm->m_fidgetRSManager;
+    auto drop = [&](bool released) {
+        FidgetObj* toy = LiveFidget::Create(*catalogue, *catalogue->GetObjByIndex(2),
+                                            player->m_fidgetHolder, offArea);
+        LiveFidget* live = LiveFidget::Of(toy);
+        live->m_owned = player;
+        live->m_isDirty = released;
+        return Ref<FidgetObj>(toy);
+    };
+    Ref<FidgetObj> never = drop(false);
+    Ref<FidgetObj> released = drop(true);
+    released->transform()->SetPosition(offArea + Vector3(0.0f, 0.8f, 0.0f));
+    StepFrames(30);
+    EXPECT_FALSE(LiveFidget::Of(never)->m_isSendOut) << "never let go by a trader";
+    EXPECT_TRUE(LiveFidget::Of(released)->m_isSendOut);
+    ASSERT_EQ(player->GetSentOutObjs().size(), 1u);
+    EXPECT_EQ(player->GetSentOutObjs()[0].get(), released.get());
+    EXPECT_EQ(Stock(2), 0);
+}
+
+TEST_F(TradingToy, TheRoundsEndPlaysEachDeskToysAction) {
+    Start();
+    FidgetObj* toy = OnDesk(player, 0);
+    auto* behavior = toy->GetComponentInChildren<FidgetFinalBehavior>(true);
+    ASSERT_TRUE(behavior && behavior->m_animator);
+    EXPECT_EQ(behavior->m_animator->currentStateName(), "IDLE");
+    player->m_buttonHandler->m_currButton = player->m_buttonHandler->GetButton(Button::V);
+    opp->m_buttonHandler->OnButtonClicked(opp->m_buttonHandler->GetButton(Button::V));
+    ASSERT_TRUE(lm->IsGameFinished());
+    EXPECT_EQ(behavior->m_animator->currentStateName(), "ACTION");
+}
+
+// ---- hands and buttons -----------------------------------------------------------------------
+
+class TradingHand : public DeskFixture {};
+
+TEST_F(TradingHand, APressWhileTheHandCarriesIsDropped) {
+    Start();
+    OnDesk(player, 0);
+    opp->OppGiveObj();
+    ASSERT_TRUE(opp->IsDragging());
+    HandHandler* hand = opp->m_handHandler;
+    Transform* carried = opp->m_sendingOutObj->transform();
+    opp->m_buttonHandler->PressButton(Button::V);
+    EXPECT_EQ(hand->m_target.get(), carried);
+    StepFrames(30);
+    EXPECT_EQ(opp->GetButton(), Button::NONE) << "the press never happened";
+    // Once the toy has landed, a press goes through.
+    ASSERT_TRUE(StepUntil([this] { return !opp->IsDragging(); }, 600));
+    ASSERT_TRUE(StepUntil([hand] { return !hand->IsBusy(); }, 60));
+    opp->m_buttonHandler->PressButton(Button::PLUS);
+    EXPECT_TRUE(StepUntil([this] { return opp->GetButton() == Button::PLUS; }, 120));
+}
+
+TEST_F(TradingHand, PicksDropsPressesAndRetreats) {
+    Start();
+    HandHandler* hand = player->m_handHandler;
+    ASSERT_TRUE(hand->m_animator);
+    EXPECT_FALSE(hand->m_holder->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(hand->m_holder->localPosition().y, HandHandler::HIDDEN_Y);
+
+    // Carrying: the hand shows, closes on the toy and follows it.
+    const Vector2 from(540.0f, 110.0f);
+    engine().input().InjectPointerDown(from);
+    StepFrames(1);
+    player->DragFidget(lm->m_fidgetRSManager->GetObjByIndex(0), Vector3(from, 0.0f));
+    Ref<FidgetObj> toy = player->m_sendingOutObj;
+    EXPECT_TRUE(hand->m_holder->gameObject()->activeSelf());
+    EXPECT_EQ(hand->m_animator->currentStateName(), "PICK");
+    const Vector2 to = Screen(Vector3(0.0f, -1.0f, LiveFidget::DRAG_Z));
+    engine().input().InjectPointerMove(to);
+    StepFrames(20);
+    EXPECT_LT(glm::length(hand->m_holder->position() - toy->transform()->position()), 1e-4f);
+    engine().input().InjectPointerUp(to);
+    StepFrames(1);
+    EXPECT_EQ(hand->m_animator->currentStateName(), "DROP");
+    // It retreats out of view and hides.
+    ASSERT_TRUE(StepUntil([hand] { return !hand->m_holder->gameObject()->activeSelf(); }, 180));
+    EXPECT_FLOAT_EQ(hand->m_holder->localPosition().y, HandHandler::HIDDEN_Y);
+
+    // Pressing: it travels to the button in 0.4 s, presses, and the button is selected.
+    ButtonEntity* plus = player->m_buttonHandler->GetButton(Button::PLUS);
+    player->m_buttonHandler->PressButton(Button::PLUS);
+    EXPECT_EQ(hand->m_animator->currentStateName(), "IDLE");
+    StepFrames(25);
+    EXPECT_LT(glm::length(hand->m_holder->position() - plus->transform()->position()), 1e-3f);
+    EXPECT_EQ(player->GetButton(), Button::NONE);
+    ASSERT_TRUE(StepUntil([this] { return player->GetButton() == Button::PLUS; }, 30));
+    EXPECT_EQ(hand->m_animator->currentStateName(), "PRESS");
+    EXPECT_FALSE(hand->IsBusy());
+}
+
+class TradingButtons : public DeskFixture {
+protected:
+    // A touch that begins at a world point on the buttons' plane.
+    void TouchAt(Vector3 world) {
+        const Vector2 at = Screen(world);
+        engine().input().InjectPointerDown(at);
+        StepFrames(1);
+        engine().input().InjectPointerUp(at);
+        StepFrames(1);
+    }
+};
+
+TEST_F(TradingButtons, TheNearestButtonInReachIsPressed) {
+    Start();
+    OnDesk(player, 0);
+    ButtonHandler* handler = player->m_buttonHandler;
+    ButtonEntity* v = handler->GetButton(Button::V);
+    ButtonEntity* plus = handler->GetButton(Button::PLUS);
+    // Two buttons 0.4 apart: a point between them is in reach of both.
+    plus->transform()->SetPosition(v->transform()->position() + Vector3(0.4f, 0.0f, 0.0f));
+    const Vector3 a = v->transform()->position(), b = plus->transform()->position();
+    struct Case {
+        const char* name;
+        float t;  // from V (0) to PLUS (1)
+        Button pressed;
+    } cases[] = {{"nearer PLUS", 0.7f, Button::PLUS},
+                 {"nearer V", 0.3f, Button::V},
+                 {"halfway: the first in the list", 0.5f, Button::V}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler->ResetMe();
+        TouchAt(a + (b - a) * c.t);
+        ASSERT_TRUE(player->m_handHandler->IsBusy());
+        EXPECT_EQ(player->m_handHandler->m_target.get(),
+                  handler->GetButton(c.pressed)->transform());
+        ASSERT_TRUE(StepUntil([this, &c] { return player->GetButton() == c.pressed; }, 120));
+        ASSERT_TRUE(StepUntil([this] { return !player->m_handHandler->IsBusy(); }, 30));
+    }
+    // The selected button again: nothing happens, and the touch is free for a toy.
+    TouchAt(a + (b - a) * 0.3f);
+    EXPECT_FALSE(player->m_handHandler->IsBusy());
+    EXPECT_FALSE(handler->m_buttonClicked);
+}
+
+TEST_F(TradingButtons, TheSelectedButtonIsPushedIntoTheDesk) {
+    Start();
+    ButtonHandler* handler = player->m_buttonHandler;
+    ButtonEntity* v = handler->GetButton(Button::V);
+    ButtonEntity* x = handler->GetButton(Button::X);
+    const float rest = v->m_holder->position().z;
+    OnDesk(player, 0);
+    handler->m_currButton.reset();
+    v->SetSelect();
+    StepFrames(120);
+    EXPECT_NEAR(glm::length(v->m_holder->localPosition() - (v->m_lpOrg + Vector3(0, 0, -0.4f))),
+                0.0f, 2e-3f);
+    EXPECT_NEAR(v->m_holder->position().z, rest + 0.4f, 2e-3f) << "away from the camera";
+    // Selecting another lets the first out again.
+    v->UnSelect();
+    x->SetSelect();
+    StepFrames(120);
+    EXPECT_NEAR(v->m_holder->position().z, rest, 2e-3f);
+    EXPECT_TRUE(x->m_isSelected);
+    EXPECT_FALSE(v->m_isSelected);
+}
+
+// ---- bins --------------------------------------------------------------------------------------
+
+class TradingBin : public DeskFixture {
+protected:
+    void Close(Button playerButton, Button oppButton) {
+        player->m_buttonHandler->m_currButton = player->m_buttonHandler->GetButton(playerButton);
+        opp->m_buttonHandler->OnButtonClicked(opp->m_buttonHandler->GetButton(oppButton));
+        ASSERT_TRUE(lm->IsGameFinished());
+    }
+};
+
+TEST_F(TradingBin, AnEmptyBinCountsNothingAndFinishesTwoFramesAfterItsWaitBegins) {
+    Start();
+    OnDesk(player, 0);  // the opponent puts nothing down: the player's bin gets nothing
+    StepFrames(30);
+    FinishBin* bin = player->m_finishBin;
+    const float buttonsY = player->m_buttonHandler->transform()->position().y;
+    const float restX = bin->m_holder->position().x + 0.25f;
+    Close(Button::V, Button::V);
+    // The bin slides in from the left at the height of the buttons, less 0.85.
+    EXPECT_NEAR(bin->m_holder->position().y, buttonsY - 0.85f, 1e-4f);
+    EXPECT_NEAR(bin->m_holder->position().x, restX - 5.0f, 1e-4f);
+    EXPECT_TRUE(bin->m_holder->gameObject()->activeSelf());
+    // The slide lasts a second; the character then stands.
+    ASSERT_TRUE(StepUntil([bin] { return bin->m_animHandler->GetState() == "IDLE"; }, 90));
+    EXPECT_NEAR(bin->m_holder->position().x, restX, 1e-4f);
+    StepFrames(1);  // at the end of this frame the waiting begins
+    StepFrames(1);
+    EXPECT_FALSE(bin->IsFinished());
+    StepFrames(1);
+    EXPECT_TRUE(bin->IsFinished());
+    EXPECT_EQ(bin->GetMoney(), 0);
+    EXPECT_TRUE(bin->m_collectObjs.empty());
+}
+
+TEST_F(TradingBin, ACancelledRoundSendsEveryToyBackToItsOwnersBin) {
+    Start();
+    std::vector<Ref<FidgetObj>> mine = {OnDesk(player, 0), OnDesk(player, 1)};
+    std::vector<Ref<FidgetObj>> theirs = {OnDesk(opp, 3), OnDesk(opp, 4), OnDesk(opp, 2)};
+    for (size_t i = 0; i < theirs.size(); ++i)
+        theirs[i]->transform()->SetPosition(Vector3(-1.0f + i, 1.5f, LiveFidget::DRAG_Z));
+    StepFrames(30);
+    Close(Button::PLUS, Button::X);
+    ASSERT_TRUE(StepUntil([this] { return lm->IsClosingDone(); }, 60 * 30));
+    auto rests = [](const std::vector<Ref<FidgetObj>>& toys, FinishBin* bin) {
+        for (const auto& toy : toys) {
+            ASSERT_TRUE(toy);
+            EXPECT_TRUE(toy->transform()->IsChildOf(bin->m_holder));
+            EXPECT_TRUE(LiveFidget::Of(toy)->IsColliderEnabled());
+            // On the tray, inside its walls.
+            const Vector3 p = toy->transform()->localPosition();
+            EXPECT_LT(std::fabs(p.x), 1.0f);
+            EXPECT_LT(std::fabs(p.y), 0.9f);
+            EXPECT_LT(p.z, 0.5f);
+        }
+    };
+    rests(mine, player->m_finishBin);
+    rests(theirs, opp->m_finishBin);
+    EXPECT_EQ(player->m_finishBin->GetMoney(), 350);
+    EXPECT_EQ(opp->m_finishBin->GetMoney(), 610);
+    EXPECT_EQ(player->m_finishBin->m_collectObjs.size(), 2u);
+    EXPECT_EQ(opp->m_finishBin->m_collectObjs.size(), 3u);
+}
+
+TEST_F(TradingBin, TheCharactersReactFacingTheEndCamera) {
+    Start();
+    for (CharacterEntity* c : {player, opp}) {
+        CharacterAnimHandler* h = c->m_finishBin->m_animHandler;
+        ASSERT_TRUE(h->m_character);
+        EXPECT_EQ(h->m_character->m_isPlayer, c->IsPlayer());
+        int shown = 0;
+        for (auto& m : h->m_characters) shown += m->gameObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, 1);
+    }
+    CharacterAnimHandler* theirs = opp->m_finishBin->m_animHandler;
+    theirs->Win();
+    EXPECT_EQ(theirs->GetState(), "WIN");
+    const float factor = theirs->m_character->m_animator->GetFloat("Factor");
+    EXPECT_GE(factor, 0.0f);
+    EXPECT_LE(factor, 1.0f);
+    const Vector3 e = PBCameraView::GetNegativeAngle(theirs->transform()->localEulerAngles());
+    EXPECT_NEAR(std::fabs(e.z), 180.0f, 1e-3f);
+    // A bin without a model for its trader plays nothing.
+    CharacterAnimHandler* mine = player->m_finishBin->m_animHandler;
+    for (auto& m : mine->m_characters) m->m_isPlayer = false;
+    mine->SetUp(player);
+    EXPECT_FALSE(mine->m_character);
+    mine->Win();
+    EXPECT_EQ(mine->GetState(), "");
+}
+
+// ---- the camera --------------------------------------------------------------------------------
+
+class TradingCamera : public RoundFixture {};
+
+TEST_F(TradingCamera, TheRoundIsReadyOnceTheCameraHasGlidedIn) {
+    UseCatalogue({Toy(0, 100), Toy(1, 250)});
+    Own({0, 1});
+    LoadScene(IngameScene::NAME, IngameScene::Build);
+    lm = LevelManager::I;
+    PBCameraView* view = lm->m_cameraView;
+    Transform* cam = view->m_camera;
+    EXPECT_NEAR(glm::length(cam->localPosition() - (view->m_homeView.LocalPos + Vector3(0, 0, 2))),
+                0.0f, 1e-4f);
+    EXPECT_FALSE(lm->IsGameReady());
+    // The director looks at the camera in its frame, before the camera's glide of that frame.
+    int frames = 0;
+    bool cameraWasDone = false;
+    while (!lm->IsGameReady() && frames < 600) {
+        StepFrames(1);
+        ++frames;
+        if (!cameraWasDone) {
+            EXPECT_FALSE(lm->IsGameReady());
+        }
+        cameraWasDone = view->IsMoveDone() && view->IsRotateDone();
+    }
+    ASSERT_TRUE(lm->IsGameReady());
+    EXPECT_GT(frames, 5) << "2 units take a moment to glide";
+    EXPECT_LE(glm::length(cam->localPosition() - view->m_homeView.LocalPos), 0.1f);
+}
+
+TEST_F(TradingCamera, ASnappedViewHoldsThenGlidesBackAtItsSpeed) {
+    UseCatalogue({Toy(0, 100), Toy(1, 250)});
+    Own({0, 1});
+    LoadRound();
+    PBCameraView* view = lm->m_cameraView;
+    Transform* cam = view->m_camera;
+    view->SetView(view->m_homeVipView);
+    EXPECT_FLOAT_EQ(view->m_view.SpeedFactor, view->m_homeVipView.SpeedFactor);
+    StepFrames(72);  // 1.2 s
+    EXPECT_NEAR(glm::length(cam->localPosition() - view->m_homeVipView.LocalPos), 0.0f, 1e-5f);
+    StepFrames(60);
+    EXPECT_LT(glm::length(cam->localPosition() - view->m_homeView.LocalPos), 0.3f);
+}
+
+TEST_F(TradingCamera, AnglesWithinTwentyFiveDegreesCountAsTurned) {
+    UseCatalogue({Toy(0, 100), Toy(1, 250)});
+    Own({0, 1});
+    LoadRound();
+    PBCameraView* view = lm->m_cameraView;
+    view->m_view.LocalAngle = Vector3(10.0f, 0.0f, 0.0f);
+    const struct {
+        Vector3 camera;
+        bool done;
+    } cases[] = {{{10, 0, 0}, true},  {{30, 0, 0}, true},   {{36, 0, 0}, false},
+                 {{350, 0, 0}, true}, {{10, 340, 0}, true}, {{10, 0, 330}, false}};
+    for (const auto& c : cases) {
+        view->m_camera->SetLocalEulerAngles(c.camera);
+        EXPECT_EQ(view->IsRotateDone(), c.done)
+            << c.camera.x << " " << c.camera.y << " " << c.camera.z;
+    }
+}
+
+}  // namespace
