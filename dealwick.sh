@@ -4,7 +4,7 @@
 #   ./dealwick.sh test                  build (dev, warnings as errors) and run every test
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
-#   ./dealwick.sh lint                  clang-tidy (findings are errors), clang-format check, layer check
+#   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -84,7 +84,9 @@ case "$cmd" in
     ;;
   asan)
     # Set before the build too: test discovery runs the instrumented test programs.
-    export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+    asan_options=(halt_on_error=1 detect_leaks=1 strict_string_checks=1
+                  check_initialization_order=1 detect_stack_use_after_return=1)
+    export ASAN_OPTIONS="$(IFS=:; echo "${asan_options[*]}")"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
     build asan
