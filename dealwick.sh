@@ -51,9 +51,8 @@ case "$cmd" in
     echo "lint: clang-format"
     # Names the files only; `clang-format-14 -i FILE` or scripts/lint-fix formats them.
     unformatted="$(git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp' |
-      xargs -0 -P "$jobs" -n 16 clang-format-14 --dry-run --Werror 2>&1 |
-      sed -n 's/^\([^ :]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' |
-      sort -u)" || true
+      xargs -0 -P "$jobs" -n 1 sh -c 'clang-format-14 --dry-run --Werror "$1" 2>/dev/null ||
+        echo "$1"' sh | sort)"
     if [ -n "$unformatted" ]; then
       echo "$unformatted" | sed 's/^/lint: not clang-formatted: /'
       echo "lint: $(echo "$unformatted" | wc -l) file(s) not clang-formatted"
