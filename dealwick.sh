@@ -6,6 +6,8 @@
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
 #   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
+#   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
+#                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -93,8 +95,27 @@ case "$cmd" in
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
     ctest --test-dir "$here/build/asan" --output-on-failure -j "$jobs" "$@"
     ;;
+  fuzz)
+    build fuzz
+    targets=("${1:-}")
+    if [ -z "${1:-}" ] || [ "$1" = all ]; then
+      targets=(fuzz_tag fuzz_save_record fuzz_remote_config fuzz_rich_text)
+    fi
+    seconds="${2:-60}"
+    for t in "${targets[@]}"; do
+      t="fuzz_${t#fuzz_}"
+      exe="$here/build/fuzz/fuzz/$t"
+      [ -x "$exe" ] || { echo "dealwick.sh: no fuzz target $t" >&2; exit 2; }
+      # New inputs go to a work folder; the seeds in the repository stay small and reviewed.
+      work="$here/build/fuzz/corpus/$t"
+      mkdir -p "$work" "$here/build/fuzz/crashes"
+      echo "dealwick.sh: fuzzing $t for ${seconds}s"
+      "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$here/build/fuzz/crashes/$t-" "$work" "$here/fuzz/corpus/${t#fuzz_}"
+    done
+    ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]|lint|asan" >&2
+    echo "usage: ./dealwick.sh play|test|build|bench|lint|asan|fuzz (options: top of this file)" >&2
     exit 2
     ;;
 esac

@@ -1,53 +1,128 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/FramePacer.h"
 #include "app/GameStart.h"
 #include "content/CatalogueBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
+#include "sdk/ads/LocalAdNetwork.h"
+
+namespace {
+// The exit code of a headless run that could not save the player's progress.
+constexpr int kExitUnsaved = 3;
+
+namespace fs = std::filesystem;
+
+// The data directory exists (made when missing) and is a directory; else why not.
+std::string PrepareDataDir(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    return ec ? ec.message() : "";
+}
+
+// The screenshot can be written there: its folder exists and the path is not a folder.
+std::string CheckScreenshotPath(const std::string& path) {
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return "its folder does not exist";
+    if (fs::is_directory(file, ec)) return "it is a folder";
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
+    return "";
+}
+
+std::string Join(const std::vector<std::string>& places) {
+    std::string out;
+    for (const std::string& p : places) out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+// Seconds on the steady clock: only the window loop reads it.
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
 App::~App() = default;
 
-bool App::Boot() {
-    const std::string dataDir = ResolveDataDir(m_options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "dealwick: cannot create the data directory %s: %s\n", dataDir.c_str(),
-                     ec.message().c_str());
-        return false;
-    }
+int App::Boot() {
+    const std::vector<std::string> places = Resources::SearchPlaces();
     EngineOptions eo;
+    eo.resourceRoot = Resources::FindRoot(places);
+    if (eo.resourceRoot.empty()) {
+        std::fprintf(stderr, "dealwick: the game's resources were not found; looked in %s\n",
+                     Join(places).c_str());
+        return 1;
+    }
+    if (!m_options.screenshot.empty()) {
+        if (const std::string why = CheckScreenshotPath(m_options.screenshot); !why.empty()) {
+            std::fprintf(stderr, "dealwick: --screenshot: cannot write '%s': %s\n",
+                         m_options.screenshot.c_str(), why.c_str());
+            return 2;
+        }
+        m_shot = Shot::Pending;
+    }
+    const std::string dataDir = ResolveDataDir(m_options.dataDir);
+    if (const std::string why = PrepareDataDir(dataDir); !why.empty()) {
+        // A directory named on the command line is a bad option value; the default one failing
+        // is the machine's fault.
+        const bool given = !m_options.dataDir.empty();
+        std::fprintf(stderr, "dealwick: %scannot use '%s' as the data directory: %s\n",
+                     given ? "--data-dir: " : "", dataDir.c_str(), why.c_str());
+        return given ? 2 : 1;
+    }
     eo.seed = m_options.seedGiven ? m_options.seed : 1;
     eo.dataDir = dataDir;
-    eo.prefsPath = (std::filesystem::path(dataDir) / "prefs.sqlite").string();
+    eo.prefsPath = (fs::path(dataDir) / "prefs.sqlite").string();
     m_engine = std::make_unique<Engine>(eo);
     GameStart::InstallServices(*m_engine);
     if (!m_options.headless) {
         WindowConfig window;
         window.width = m_options.windowWidth;
         window.height = m_options.windowHeight;
-        if (!InstallWindowBackends(*m_engine, window))
+        m_windowed = InstallWindowBackends(*m_engine, window);
+        if (!m_windowed)
             std::fprintf(stderr, "dealwick: no window could be opened; running headless\n");
     }
-    if (!m_options.screenshot.empty()) {
+    if (m_shot == Shot::Pending) {
         const uint64_t at = static_cast<uint64_t>(std::max(1, m_options.atFrame));
         m_engine->AddFrameEndHook([this, at] {
-            if (m_engine->clock().frameCount() == at && !WriteScreenshotPng(*m_engine, m_options.screenshot))
-                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n", m_options.screenshot.c_str());
+            if (m_engine->clock().frameCount() != at) return;
+            const bool ok = WriteScreenshotPng(*m_engine, m_options.screenshot);
+            m_shot = ok ? Shot::Written : Shot::Failed;
+            if (!ok)
+                std::fprintf(stderr, "dealwick: could not write the screenshot %s\n",
+                             m_options.screenshot.c_str());
         });
+    }
+    if (m_options.ads == "local") {
+        LocalAdNetwork::Settings ads;
+        ads.fillRate = m_options.adFill;
+        ads.loadDelay = m_options.adDelay;
+        ads.seed = eo.seed;
+        AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
     }
     GameStart::StartGame(*m_engine);
     if (m_options.autoplay) {
-        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed);
+        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
             std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
             std::fflush(stdout);
@@ -61,32 +136,43 @@ bool App::Boot() {
             else
                 ++m_cancels;
             if (m_options.trades >= 0 && m_trades >= m_options.trades) m_engine->Quit();
+            // Trades that cannot be kept are not worth playing on in a run nobody watches.
+            if (m_options.headless && !m_engine->prefs().SaveFault().empty()) m_engine->Quit();
         };
         m_engine->AddFrameEndHook([this] { m_player->OnFrameEnd(); });
     }
-    return true;
+    return 0;
 }
 
 void App::PrintSummary() const {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(*m_engine);
-    const int value = CharacterEntity::SaveData::I().GetTotalCash(catalogue);
+    // What the next run starts from, which is not the live record when a save failed.
+    const int value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
     std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%d\n", m_trades,
                 m_wins, m_draws, m_losses, m_cancels, value);
     std::fflush(stdout);
 }
 
 int App::Run() {
-    if (!Boot()) return 1;
-    // Headless frames last exactly 1/60 s and never sleep, so a run is reproducible.
+    if (const int code = Boot(); code != 0) return code;
+    // Headless frames last exactly 1/60 s and never sleep, so a run is reproducible. A window's
+    // frames last the real time between them, so the game keeps the display's pace.
     constexpr double kFrame = 1.0 / 60.0;
+    std::optional<FramePacer> pacer;
+    if (m_windowed)
+        pacer.emplace(m_engine->platform().RefreshRate(), m_engine->platform().MayPaceFrames());
     int code = 0;
     const bool tradesAhead = m_options.trades != 0;
     for (int frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
         if (!tradesAhead) break;
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
         if (m_engine->quitRequested()) break;
-        m_engine->Step(kFrame);
+        m_engine->Step(pacer ? pacer->BeginFrame(RealSeconds()) : kFrame);
         m_engine->platform().Present();
+        if (pacer) {
+            const double wait = pacer->EndFrame(RealSeconds(), m_engine->clock().targetFrameRate());
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
@@ -99,6 +185,16 @@ int App::Run() {
         }
     }
     if (m_player) PrintSummary();
+    if (code == 0 && m_options.headless && !m_engine->prefs().SaveFault().empty())
+        code = kExitUnsaved;
     m_engine->Quit();
+    if (m_shot == Shot::Pending)
+        std::fprintf(stderr,
+                     "dealwick: the run ended after frame %llu, before --at-frame %d: no "
+                     "screenshot was written\n",
+                     static_cast<unsigned long long>(m_engine->clock().frameCount()),
+                     m_options.atFrame);
+    // A screenshot that was asked for and not written fails the run.
+    if (m_shot == Shot::Pending || m_shot == Shot::Failed) code = std::max(code, 1);
     return code;
 }

@@ -6,25 +6,29 @@
 class AutoPlayer;
 class Engine;
 
-/// One run of the game: builds the engine for the options, loads the first scene, gives a new
-/// player the starting collection, loads the in-game scene and runs frames until a stop
-/// condition (frames, trades, quit) is met. With --autoplay the built-in player plays the
-/// trades and each finished trade prints one line; the run ends with a summary line.
+/// One run of the game: finds the resources, builds the engine for the options, loads the first
+/// scene, gives a new player the starting collection, loads the in-game scene and runs frames
+/// until a stop condition (frames, trades, quit) is met. Headless frames last exactly 1/60 s;
+/// window frames last the real time between them. With --autoplay the built-in player plays
+/// the trades and each finished trade prints one line; the run ends with a summary line. Only
+/// those lines go to standard output; everything else is a log line on standard error.
 class App {
 public:
     explicit App(AppOptions options);
     ~App();
-    /// Runs to the end; returns the process exit code.
+    /// Runs to the end; returns the process exit code (2: a bad option value, 1: a failed run).
     int Run();
     /// The engine of this run (tests look inside).
     Engine& engine() { return *m_engine; }
 
 private:
-    bool Boot();
+    int Boot();
     void PrintSummary() const;
 
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<AutoPlayer> m_player;
+    bool m_windowed = false;
+    enum class Shot { None, Pending, Written, Failed } m_shot = Shot::None;
     int m_trades = 0, m_wins = 0, m_draws = 0, m_losses = 0, m_cancels = 0;
 };

@@ -1,51 +1,154 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+// A whole number from 0 to max written as plain digits, or the one-line error that says why not.
+std::string ReadWholeNumber(const std::string& name, const std::string& text, uint64_t max,
+                            uint64_t& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out);
+    const bool digits = !text.empty() && text[0] >= '0' && text[0] <= '9' && stop == end;
+    if (!digits) return "dealwick: " + name + ": expected a whole number ≥ 0, got '" + text + "'";
+    if (ec != std::errc() || out > max)
+        return "dealwick: " + name + ": expected at most " + std::to_string(max) + ", got '" +
+               text + "'";
+    return "";
+}
+
+// A decimal number from lo to hi ("0.25", "3"), or the one-line error that says why not.
+std::string ReadNumber(const std::string& name, const std::string& text, float lo, float hi,
+                       float& out) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, out);
+    if (text.empty() || ec != std::errc() || stop != end || !(out >= lo && out <= hi)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+        return "dealwick: " + name + ": expected a number from " + range + ", got '" + text + "'";
+    }
+    return "";
+}
+
+}  // namespace
+
 ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     CLI::App app{"Dealwick 3D: trade toys across the desk", "dealwick"};
+    // Numbers are read as text and checked here, so a bad one gets one short line.
+    std::string frames, trades, seed, atFrame, window, adFill, adDelay;
     app.add_flag("--headless", o.headless, "no window, no audio device");
-    app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--trades", o.trades, "stop after N finished trades")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "stop after N frames")->type_name("N");
+    app.add_option("--trades", trades, "stop after N finished trades")->type_name("N");
     app.add_flag("--autoplay", o.autoplay, "a built-in player plays through real input events");
-    app.add_option("--seed", o.seed, "seed the random source");
-    app.add_option("--data-dir", o.dataDir, "where the preference store and local SDK files live");
-    app.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --at-frame");
-    app.add_option("--at-frame", o.atFrame, "the frame --screenshot captures")->check(CLI::NonNegativeNumber);
-    std::string window;
-    app.add_option("--window", window, "window size WxH (default 540x960)");
+    app.add_option("--seed", seed, "seed the random source")->type_name("S");
+    app.add_option("--data-dir", o.dataDir, "where the preference store and local SDK files live")
+        ->type_name("DIR");
+    app.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --at-frame")
+        ->type_name("FILE");
+    app.add_option("--at-frame", atFrame, "the frame --screenshot captures")->type_name("N");
+    app.add_option("--window", window, "window size WxH (default 540x960)")->type_name("WxH");
+    app.add_option("--ads", o.ads, "the ad network: none or local (default none)")
+        ->type_name("NET");
+    app.add_option("--ad-fill", adFill, "share of local ad loads that fill, 0 to 1 (default 1)")
+        ->type_name("P");
+    app.add_option("--ad-delay", adDelay, "seconds a local ad takes to load (default 1)")
+        ->type_name("S");
+    app.add_flag("--autoplay-videos", o.autoplayVideos,
+                 "the autoplay player watches offered rewarded videos to the end");
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     try {
         app.parse(rev);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--frames: 1 required N missing": the option is named before the colon.
+        const std::string what = e.what();
+        return {std::nullopt, 2, "dealwick: " + what.substr(0, what.find(':')) + ": needs a value"};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, 2, std::string("dealwick: ") + e.what()};
     }
-    o.seedGiven = app.count("--seed") > 0;
-    if (!window.empty()) {
+    const auto given = [&app](const char* name) { return app.count(name) > 0; };
+    const auto fail = [](std::string message) {
+        return ParseResult{std::nullopt, 2, std::move(message)};
+    };
+    const struct {
+        const char* name;
+        const std::string& text;
+        uint64_t max;
+        int* count;
+    } counts[] = {{"--frames", frames, INT_MAX, &o.frames},
+                  {"--trades", trades, INT_MAX, &o.trades},
+                  {"--at-frame", atFrame, INT_MAX, &o.atFrame}};
+    for (const auto& c : counts) {
+        if (!given(c.name)) continue;
+        uint64_t n = 0;
+        if (std::string error = ReadWholeNumber(c.name, c.text, c.max, n); !error.empty())
+            return fail(error);
+        *c.count = static_cast<int>(n);
+    }
+    if (given("--seed")) {
+        uint64_t n = 0;
+        if (std::string error = ReadWholeNumber("--seed", seed, UINT32_MAX, n); !error.empty())
+            return fail(error);
+        o.seed = static_cast<uint32_t>(n);
+        o.seedGiven = true;
+    }
+    if (given("--window")) {
         int w = 0, h = 0;
         char x = 0, extra = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-            h < 64 || w > 8192 || h > 8192)
-            return {std::nullopt, 2, "dealwick: --window: expected WxH between 64 and 8192, got '" + window + "'"};
+        if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+            (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192)
+            return fail("dealwick: --window: expected WxH between 64 and 8192, got '" + window +
+                        "'");
         o.windowWidth = w;
         o.windowHeight = h;
     }
-    if (!o.screenshot.empty() && o.atFrame < 0)
-        return {std::nullopt, 2, "dealwick: --screenshot needs --at-frame N"};
-    if (!o.screenshot.empty() && o.headless)
-        return {std::nullopt, 2, "dealwick: --screenshot needs a window; drop --headless"};
+    if (o.ads != "none" && o.ads != "local")
+        return fail("dealwick: --ads: expected none or local, got '" + o.ads + "'");
+    if ((given("--ad-fill") || given("--ad-delay")) && o.ads != "local")
+        return fail("dealwick: --ad-fill and --ad-delay need --ads local");
+    if (given("--ad-fill"))
+        if (std::string error = ReadNumber("--ad-fill", adFill, 0.0f, 1.0f, o.adFill);
+            !error.empty())
+            return fail(error);
+    if (given("--ad-delay"))
+        if (std::string error = ReadNumber("--ad-delay", adDelay, 0.0f, 3600.0f, o.adDelay);
+            !error.empty())
+            return fail(error);
+    if (o.autoplayVideos && !o.autoplay)
+        return fail("dealwick: --autoplay-videos needs --autoplay");
+    // An empty value would quietly mean the default; whoever typed the option meant a place.
+    if (given("--data-dir") && o.dataDir.empty())
+        return fail("dealwick: --data-dir: expected a directory, got ''");
+    if (given("--screenshot") && o.screenshot.empty())
+        return fail("dealwick: --screenshot: expected a file name, got ''");
+    if (given("--screenshot") && !given("--at-frame"))
+        return fail("dealwick: --screenshot needs --at-frame N");
+    if (given("--at-frame") && !given("--screenshot"))
+        return fail("dealwick: --at-frame needs --screenshot FILE");
+    if (given("--screenshot") && o.headless)
+        return fail("dealwick: --screenshot needs a window; drop --headless");
+    // Frames count from 1: --at-frame 0 captures the first.
+    if (given("--screenshot") && o.frames >= 0 && std::max(1, o.atFrame) > o.frames)
+        return fail("dealwick: --at-frame " + atFrame + " comes after the last frame (--frames " +
+                    frames + "): no screenshot would be written");
     return {o, 0, ""};
 }
 
 std::string ResolveDataDir(const std::string& option) {
     if (!option.empty()) return option;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dealwick3d";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/dealwick3d";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/dealwick3d";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/dealwick3d";
     return ".dealwick3d";
 }

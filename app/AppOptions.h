@@ -7,15 +7,19 @@
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;           // stop after this many frames (-1: no limit)
-    int trades = -1;           // stop after this many finished trades (-1: no limit)
+    int frames = -1;  // stop after this many frames (-1: no limit)
+    int trades = -1;  // stop after this many finished trades (-1: no limit)
     bool autoplay = false;
     uint32_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;       // "" = the XDG data directory
-    std::string screenshot;    // a PNG path to write
-    int atFrame = -1;          // the frame to capture
+    std::string dataDir;     // "" = the XDG data directory
+    std::string screenshot;  // a PNG path to write
+    int atFrame = -1;        // the frame to capture
     int windowWidth = 540, windowHeight = 960;
+    std::string ads = "none";     // the ad network: none or local
+    float adFill = 1.0f;          // the local network's fill rate, 0 to 1
+    float adDelay = 1.0f;         // the local network's load delay, seconds
+    bool autoplayVideos = false;  // the autoplay bot watches offered rewarded videos
 };
 
 /// The outcome of parsing: options, or an exit code with the text to print.

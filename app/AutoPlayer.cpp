@@ -1,31 +1,50 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
+#include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterEntity.h"
-#include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetLevel.h"
+#include "game/trading/FidgetNode.h"
+#include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/LiveFidget.h"
+#include "game/trading/PBGameManager.h"
 #include "game/trading/TradingDesk.h"
+#include "game/trading/UIInventoryList.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
-#include "content/UIResult2.h"
+#include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/review/LocalReview.h"
 
 namespace {
 using TradeButton = CharacterEntity::Button;
 // Frames with nothing moving before the player acts again: the opponent has had its say.
 constexpr int kQuietFrames = 20;
-// Frames of a drag: press, pick, move, hold while the toy catches up, release.
+// Frames of a drag: press on the card, lift out of the strip, move to the desk, hold while the
+// toy catches up, release.
+constexpr int kLiftFrames = 3;
 constexpr int kMoveFrames = 10;
 constexpr int kHoldFrames = 14;
 // A round this long (ten minutes of game time) is stuck.
@@ -34,7 +53,8 @@ constexpr int kStuckFrames = 60 * 600;
 constexpr int kMaxActions = 14;
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed) : m_engine(engine), m_rng(seed) {}
+AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos)
+    : m_engine(engine), m_rng(seed), m_watchVideos(watchVideos) {}
 
 std::string AutoPlayer::FormatLine(const TradeResult& r) {
     return fmt::format("trade={} outcome={} gave={} got={} earned={} stars={} level={} vip={}",
@@ -51,11 +71,13 @@ void AutoPlayer::NewRound(LevelManager* lm) {
     m_quietFrames = 0;
     m_roundFrames = 0;
     m_dragFrame = -1;
+    m_swiping = false;
     m_tapHeld = false;
+    m_videoTaken = false;
 }
 
 void AutoPlayer::OnFrameEnd() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || !lm->m_lvlEntity) return;
     // A handle, not a pointer: the next round's director may live at the old one's address.
     if (m_round.get() != lm) NewRound(lm);
@@ -66,6 +88,7 @@ void AutoPlayer::OnFrameEnd() {
         m_engine.input().InjectPointerUp(m_tapAt);
         return;
     }
+    if (HandleOverlays()) return;
     if (lm->IsClosingDone()) {
         if (!m_reported) Report(lm);
         TapNextOnResult();
@@ -84,7 +107,7 @@ void AutoPlayer::OnFrameEnd() {
             lm->OnVipPlayerActivated();
     }
     if (m_dragFrame >= 0) {
-        StepDrag(lm, player);
+        StepDrag(player);
         return;
     }
     const bool busy = player->IsDragging() || opp->IsDragging() || opp->IsGiving() ||
@@ -96,6 +119,7 @@ void AutoPlayer::OnFrameEnd() {
     }
     if (++m_quietFrames < kQuietFrames) return;
     m_quietFrames = 0;
+    if (m_watchVideos && !m_videoTaken && TakeVideoOffer()) return;
     Decide(lm, player, opp);
 }
 
@@ -140,16 +164,57 @@ void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEnti
 }
 
 void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
-    const auto& stock = player->m_objs;
-    if (stock.empty()) return;
-    m_dragId = stock[static_cast<size_t>(m_rng.Range(0, static_cast<int>(stock.size())))].id;
-    const float w = static_cast<float>(m_engine.screenWidth());
-    const float h = static_cast<float>(m_engine.screenHeight());
-    TradingDesk* desk = lm->m_lvlEntity->m_tradingDesk;
-    const float y0 = desk ? desk->GetYCenterScreenPos() : h * 0.5f;
-    // From the strip at the bottom of the screen to a spot on the player's half of the desk.
-    m_dragFrom = Vector2(m_rng.Range(0.2f, 0.8f) * w, 0.06f * h);
-    m_dragTo = Vector2(m_rng.Range(0.3f, 0.7f) * w, y0 - m_rng.Range(0.08f, 0.2f) * h);
+    UIInventoryList* strip = lm->m_inventoryList.get();
+    ScrollRect* scroll = strip ? strip->m_scrollRect.get() : nullptr;
+    BoxEntity* half = player->m_desk.get();
+    if (!strip || !scroll || !scroll->viewport || !half || !strip->m_canvasGroup ||
+        !strip->m_canvasGroup->blocksRaycasts || strip->m_canvasGroup->alpha < 1.0f)
+        return;  // the strip is not up (yet): nothing can be taken out of it
+    // The cards as they show: a toy left, the card taking touches, its middle in the strip's
+    // window and on the screen.
+    const Canvas* canvas = strip->m_canvas.get();
+    const Camera* uiCam = canvas ? canvas->eventCamera() : nullptr;
+    const Rect window =
+        RectTransformUtility::ScreenBounds(*scroll->viewport, scroll->viewport->rect(), uiCam);
+    const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
+                      static_cast<float>(m_engine.screenHeight()));
+    std::vector<Vector2> cards;
+    bool right = false, left = false;  // cards with toys out of view on either side
+    for (const Ref<FidgetNode>& node : strip->m_fidgetNodes) {
+        if (!node || !node->gameObject()->activeInHierarchy() || node->GetQuantity() <= 0 ||
+            !node->m_buttonEnabled || !node->m_icon)
+            continue;
+        const Vector2 at = node->m_icon->screenRect().center();
+        if (window.Contains(at) && screen.Contains(at))
+            cards.push_back(at);
+        else
+            (at.x > window.center().x ? right : left) = true;
+    }
+    if (cards.empty()) {
+        // None in view: swipe the strip toward the cards that still have toys.
+        if (!right && !left) return;
+        const float dir = right ? -1.0f : 1.0f;
+        m_dragFrom = Vector2(window.center().x - dir * 0.3f * window.width, window.center().y);
+        m_dragLift = m_dragFrom;
+        m_dragTo = m_dragFrom + Vector2(dir * 0.6f * window.width, 0.0f);
+        m_swiping = true;
+        m_engine.input().InjectPointerDown(m_dragFrom);
+        m_dragFrame = 0;
+        return;
+    }
+    m_dragFrom = cards[static_cast<size_t>(m_rng.Range(0, static_cast<int>(cards.size())))];
+    // Straight up out of the strip first, so the gesture reads as taking the toy out.
+    m_dragLift = Vector2(m_dragFrom.x, window.yMax() + 0.03f * screen.height);
+    // The half's edges on the plane the toy is carried in, and a point well inside them.
+    const float z = LiveFidget::DRAG_Z;
+    const Vector3 a =
+        LevelManager::GetScreenPos(Vector3(half->GetLeftMarker(), half->GetBottomMarker(), z));
+    const Vector3 b =
+        LevelManager::GetScreenPos(Vector3(half->GetRightMarker(), half->GetTopMarker(), z));
+    const Rect target = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                     std::max(a.y, b.y));
+    m_dragTo = Vector2(target.xMin() + m_rng.Range(0.25f, 0.75f) * target.width,
+                       target.yMin() + m_rng.Range(0.25f, 0.75f) * target.height);
     m_engine.input().InjectPointerDown(m_dragFrom);
     m_dragFrame = 0;
 }
@@ -160,32 +225,86 @@ void AutoPlayer::TouchButton(CharacterEntity* player, TradeButton b) {
     Camera* cam = Camera::main();
     if (!button || !cam) return;
     const Vector3 sp = cam->WorldToScreenPoint(button->transform()->position());
-    m_tapAt = Vector2(sp.x, sp.y);
+    TapAt(Vector2(sp.x, sp.y));
+}
+
+void AutoPlayer::TapAt(Vector2 p) {
+    m_tapAt = p;
     m_engine.input().InjectPointerDown(m_tapAt);
     m_tapHeld = true;
 }
 
-void AutoPlayer::StepDrag(LevelManager* lm, CharacterEntity* player) {
+bool AutoPlayer::HandleOverlays() {
+    if (auto* ads = dynamic_cast<LocalAdNetwork*>(&AdMediation::Get());
+        ads && ads->card() != LocalAdNetwork::Card::None) {
+        // A video is watched to its end; any card is closed once its close button is up.
+        const bool watching =
+            ads->card() == LocalAdNetwork::Card::RewardedVideo && !ads->videoWatched();
+        Button* close = ads->closeButton();
+        if (!watching && close)
+            if (auto* graphic = close->GetComponent<Graphic>())
+                TapAt(graphic->screenRect().center());
+        return true;
+    }
+    if (auto* review = dynamic_cast<LocalReview*>(&InAppReview::Get());
+        review && review->IsShowing()) {
+        for (Button* b : review->dialog()->gameObject()->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name() == "NotNowButton")
+                if (auto* graphic = b->GetComponent<Graphic>())
+                    TapAt(graphic->screenRect().center());
+        return true;
+    }
+    // A video's outcome is on its way: nothing else happens until it has arrived.
+    return PBGameManager::I() && PBGameManager::I()->IsShowingAds();
+}
+
+bool AutoPlayer::TakeVideoOffer() {
+    ZevAdsHandler* ads = ZevAdsHandler::Instance();
+    if (!ads || !ads->IsRewardBasedVideoLoaded()) return false;
+    for (FidgetSpecialNode* node : m_engine.FindObjectsOfType<FidgetSpecialNode>()) {
+        // The node's icon takes its button's touches.
+        if (!node->IsUnlocked() || !node->m_buttonEnabled || !node->m_icon) continue;
+        m_videoTaken = true;
+        TapAt(node->m_icon->screenRect().center());
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::StepDrag(CharacterEntity* player) {
     ++m_dragFrame;
-    if (m_dragFrame == 1) {
-        // The finger has left the strip upward: the strip hands the toy to the player's trader.
-        DPResourcesManager* catalogue = lm->m_fidgetRSManager;
-        if (catalogue)
-            player->DragFidget(catalogue->GetObjByIndex(m_dragId), Vector3(m_dragFrom, 0.0f));
-        if (!player->IsDragging()) {
-            m_engine.input().InjectPointerUp(m_dragFrom);
-            m_dragFrame = -1;
+    if (m_swiping) {
+        if (m_dragFrame <= kMoveFrames) {
+            const float t = static_cast<float>(m_dragFrame) / kMoveFrames;
+            m_engine.input().InjectPointerMove(m_dragFrom + (m_dragTo - m_dragFrom) * t);
+            return;
         }
+        m_engine.input().InjectPointerUp(m_dragTo);
+        m_dragFrame = -1;
+        m_swiping = false;
         return;
     }
-    if (m_dragFrame <= 1 + kMoveFrames) {
-        const float t = static_cast<float>(m_dragFrame - 1) / kMoveFrames;
-        m_engine.input().InjectPointerMove(m_dragFrom + (m_dragTo - m_dragFrom) * t);
+    if (m_dragFrame <= kLiftFrames) {
+        const float t = static_cast<float>(m_dragFrame) / kLiftFrames;
+        m_engine.input().InjectPointerMove(m_dragFrom + (m_dragLift - m_dragFrom) * t);
         return;
     }
-    if (m_dragFrame < 1 + kMoveFrames + kHoldFrames) return;
+    if (m_dragFrame == kLiftFrames + 1 && !player->IsDragging()) {
+        // The card did not give its toy (something covered it, or the round moved on): let go.
+        m_engine.input().InjectPointerUp(m_dragLift);
+        m_dragFrame = -1;
+        return;
+    }
+    const int moved = m_dragFrame - kLiftFrames;
+    if (moved <= kMoveFrames) {
+        const float t = static_cast<float>(moved) / kMoveFrames;
+        m_engine.input().InjectPointerMove(m_dragLift + (m_dragTo - m_dragLift) * t);
+        return;
+    }
+    if (moved < kMoveFrames + kHoldFrames) return;
     m_engine.input().InjectPointerUp(m_dragTo);
     m_dragFrame = -1;
+    ++m_drops;
 }
 
 void AutoPlayer::TapNextOnResult() {
@@ -198,9 +317,7 @@ void AutoPlayer::TapNextOnResult() {
         if (button->gameObject()->name() != "NextButton") continue;
         auto* graphic = button->GetComponent<Graphic>();
         if (!graphic) return;
-        m_tapAt = graphic->screenRect().center();
-        m_engine.input().InjectPointerDown(m_tapAt);
-        m_tapHeld = true;
+        TapAt(graphic->screenRect().center());
         return;
     }
 }
@@ -227,6 +344,6 @@ void AutoPlayer::Report(LevelManager* lm) {
     r.earned = lm->GetEarnedCash();
     r.stars = StarRating::GetStarNumberFromEarnedMoney(static_cast<float>(r.earned));
     r.level = UserData::GetLastLevel();
-    r.vip = LevelManager::IsVipMode;
+    r.vip = LevelManager::IsVipMode();
     if (onTradeFinished) onTradeFinished(r);
 }

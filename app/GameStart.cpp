@@ -6,8 +6,9 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-#include "game/services/GameLoader.h"
 #include "game/services/ZevGARemoteCfgs.h"
+#include "game/services/ZevInAppReview.h"
+#include "game/trading/GameLoader.h"
 #include "sdk/analytics/Analytics.h"
 
 void GameStart::InstallServices(Engine& engine) {
@@ -22,6 +23,7 @@ void GameStart::StartGame(Engine& engine) {
     // Until the loading scene runs the start-up flow, the run itself starts the analytics
     // service with its remote settings, gives a new player the starting toys and goes straight
     // to the game.
+    ZevInAppReview::Initialize();
     Analytics::Get().Initialize();
     ZevGARemoteCfgs::Init();
     ZevGARemoteCfgs::UpdateConfigs();

@@ -30,9 +30,9 @@ std::unique_ptr<Engine> MakeDesk() {
     InstallBulletPhysics(*engine);
     engine->scenes().Register(IngameScene::NAME, IngameScene::Build);
     engine->scenes().LoadNow(IngameScene::NAME);
-    for (int i = 0; i < 600 && !(LevelManager::I && LevelManager::I->IsGameReady()); ++i)
+    for (int i = 0; i < 600 && !(LevelManager::I() && LevelManager::I()->IsGameReady()); ++i)
         engine->Step(kFrame);
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     DPResourcesManager* catalogue = lm->m_fidgetRSManager;
     const auto& templates = catalogue->m_allObjs;
     for (int i = 0; i < 40; ++i) {
@@ -64,7 +64,7 @@ void BM_DeskFrame_40ToysResting(benchmark::State& state) {
 // touches and the player's hand all work every frame.
 void BM_DeskFrame_40ToysPushed(benchmark::State& state) {
     std::unique_ptr<Engine> engine = MakeDesk();
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     Ref<FidgetObj> pushed = lm->m_lvlEntity->m_player->m_sentOutObjs.front();
     const Vector3 start = Camera::main()->WorldToScreenPoint(pushed->transform()->position());
     const Vector2 a(start.x, start.y);

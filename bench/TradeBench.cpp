@@ -5,7 +5,7 @@
 #include "content/IngameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
-#include "game/services/GameLoader.h"
+#include "game/trading/GameLoader.h"
 
 namespace {
 

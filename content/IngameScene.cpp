@@ -38,6 +38,7 @@
 #include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/PBCameraView.h"
+#include "game/trading/PBGameManager.h"
 #include "game/trading/TradeMeter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
@@ -236,7 +237,8 @@ CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk, EmoteSpr
                              Vector3(player ? -1.9f : 1.9f, player ? -4.35f : 4.35f, Z), player);
     c->m_finishBin->m_desk = c->m_desk;
     c->m_newUnlockEffect = MakeEffect(scene, "NewUnlock", o->transform(), 30.0f);
-    c->m_newUnlockEffect->m_duration = EffectPresets::NewUnlock(*c->m_newUnlockEffect->gameObject());
+    c->m_newUnlockEffect->m_duration =
+        EffectPresets::NewUnlock(*c->m_newUnlockEffect->gameObject());
     c->m_newUnlockDropEffect = MakeEffect(scene, "NewUnlockDrop", o->transform(), 1.0f);
     c->m_newUnlockDropEffect->m_duration =
         EffectPresets::NewUnlockDrop(*c->m_newUnlockDropEffect->gameObject());
@@ -260,9 +262,13 @@ void IngameScene::Build(Scene& scene) {
     // Icons are made once per process; a later trade finds them on the templates.
     if (catalogue) ToyIconMaker::MakeAll(engine, *catalogue);
     EmoteSprites sprites;
-    // The game manager counts the locked toys when the scene starts; until it exists the scene
-    // does it itself.
-    if (catalogue) catalogue->Initialized();
+    // The game manager runs the scene's rewarded videos and counts the catalogue's locked toys
+    // as it is created.
+    {
+        CreationBatch batch(engine);
+        SceneObject* gm = Make(scene, "GameManager", nullptr);
+        gm->AddComponent<PBGameManager>()->m_rsManager = catalogue;
+    }
     // Toys put on this desk get a body and a model of their own.
     if (catalogue) catalogue->m_toyFactory = &DeskModels::MakeDeskToy;
     // The desk's sounds play through the process's sound player; the first game scene makes it.

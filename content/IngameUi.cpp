@@ -9,7 +9,6 @@
 
 #include "content/ScreenStackTemplate.h"
 #include "content/ScreenStackWidgets.h"
-#include "content/UIResult2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -43,6 +42,7 @@
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
 #include "game/trading/UIRarityHelper.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/RadiusRaycastHandler.h"
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/UIHandler.h"

@@ -14,6 +14,8 @@
 #include "game/ui/UITextPopupMenu.h"
 #include "game/ui/UIVideoTUTMenu.h"
 #include "game/ui/UIZevMessageBox.h"
+#include "game/ui/UIZevRateMenu.h"
+#include "game/ui/UIZevRatePopup.h"
 #include "game/ui/ZevText.h"
 #include "game/ui/ZevTextPopup.h"
 #include "game/ui/ZevTextPopupHandler.h"
@@ -88,9 +90,47 @@ void BuildVideoTutorial(Scene& scene, Transform* stack) {
               kGreen);
 }
 
+// The rating screens: nothing opens them yet; they work when a caller enables them.
+void BuildRatePopup(Scene& scene, Transform* stack) {
+    auto* popup = AddPage<UIZevRatePopup>(scene, stack, "UIZevRatePopup");
+    Transform* page = popup->transform();
+    AddDarkPanel(scene, page, false);
+    Image* panel = AddImage(scene, page, "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 900.0f),
+                            kPanel, RoundedSprite(scene.engine()));
+    Transform* p = panel->transform();
+    AddLabel(scene, p, "Title", "ENJOYING THE GAME?", Vector2(0.0f, 300.0f),
+             Vector2(820.0f, 140.0f), 64.0f, kInk);
+    popup->m_rateBar = AddImage(scene, p, "RateBar", Vector2(0.0f, 160.0f), Vector2(600.0f, 110.0f),
+                                Color(1.0f, 0.78f, 0.15f, 1.0f), RoundedSprite(scene.engine()))
+                           ->gameObject();
+    AddButton(scene, p, "RateButton", "RATE US", Vector2(0.0f, -40.0f), Vector2(560.0f, 150.0f),
+              kGreen);
+    AddButton(scene, p, "YesButton", "LATER", Vector2(-150.0f, -250.0f), Vector2(260.0f, 120.0f),
+              kBlue);
+    AddButton(scene, p, "ExitButton", "NO, THANKS", Vector2(150.0f, -250.0f),
+              Vector2(260.0f, 120.0f), kGrey);
+}
+
+void BuildRateMenu(Scene& scene, Transform* stack) {
+    auto* menu = AddPage<UIZevRateMenu>(scene, stack, "UIZevRateMenu");
+    Transform* page = menu->transform();
+    AddDarkPanel(scene, page, true);
+    Image* panel = AddImage(scene, page, "Panel", Vector2(0.0f, 40.0f), Vector2(920.0f, 760.0f),
+                            kPanel, RoundedSprite(scene.engine()));
+    Transform* p = panel->transform();
+    AddLabel(scene, p, "Title", "RATE DEALWICK 3D", Vector2(0.0f, 230.0f), Vector2(820.0f, 140.0f),
+             64.0f, kInk);
+    AddButton(scene, p, "RateButton", "RATE", Vector2(0.0f, 0.0f), Vector2(560.0f, 150.0f), kGreen);
+    AddButton(scene, p, "BackButton", "BACK", Vector2(0.0f, -220.0f), Vector2(400.0f, 130.0f),
+              kGrey);
+}
+
 // The pages of later screens (home, shop, result, leaderboard, settings, ...) are added here,
 // each a direct child of the stack built with AddPage<T>.
-void BuildGamePages(Scene& /*scene*/, Transform* /*stack*/) {}
+void BuildGamePages(Scene& scene, Transform* stack) {
+    BuildRatePopup(scene, stack);
+    BuildRateMenu(scene, stack);
+}
 
 }  // namespace
 

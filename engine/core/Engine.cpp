@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 Engine* g_current = nullptr;
@@ -298,7 +299,8 @@ void Engine::Step(double dt) {
     RunHookPass(Component::kLateHook);
     RunHookPass(Component::kGuiHook);
     m_audio->Update();
-    m_renderer->Render(*this);
+    // Headless frames skip collecting what nobody would see.
+    if (m_renderer->Draws()) m_renderer->Render(*this, BuildUiDrawList(*this));
     m_routines.RunEndOfFramePhase();
     RunDestroyQueue();
     m_scenes->ProcessPending();

@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Resources by path: text files under the resource folder (path without extension, ".txt"
-/// or as given), and objects that code registers under a path.
+/// or as given), and objects that code registers under a path. The folder is found at run
+/// time, never through a path built in, so an installed or moved program finds its own.
 class Resources {
 public:
-    /// Reads resources from a folder (default: the project's content/resources).
+    /// Reads resources from a folder ("" reads no files; default: the first folder found).
     explicit Resources(std::string root = DefaultRoot());
 
     /// The text of a resource, or nothing when it doesn't exist. Paths may not leave the root.
@@ -17,9 +19,13 @@ public:
     /// Registers a generated text under a path (it wins over a file).
     void RegisterText(const std::string& path, std::string text);
     /// Registers a generated object under a path.
-    template <class T> void Register(const std::string& path, std::shared_ptr<T> obj) { m_objects[path] = obj; }
+    template <class T>
+    void Register(const std::string& path, std::shared_ptr<T> obj) {
+        m_objects[path] = obj;
+    }
     /// A registered object of type T, or nullptr.
-    template <class T> std::shared_ptr<T> Load(const std::string& path) const {
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) const {
         auto it = m_objects.find(path);
         if (it == m_objects.end()) return nullptr;
         if (auto* p = std::any_cast<std::shared_ptr<T>>(&it->second)) return *p;
@@ -27,7 +33,13 @@ public:
     }
     /// The folder files are read from.
     const std::string& Root() const { return m_root; }
-    /// content/resources of the build, or DEALWICK_RESOURCES when set.
+    /// Where the resource folder is looked for, in order: $DEALWICK_RESOURCES, beside the
+    /// program (<exe>/../share/dealwick3d, as installed and as in a build tree), then
+    /// dealwick3d in each of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).
+    static std::vector<std::string> SearchPlaces();
+    /// The first of the places that is a folder, or "" when none is.
+    static std::string FindRoot(const std::vector<std::string>& places);
+    /// FindRoot(SearchPlaces()).
     static std::string DefaultRoot();
 
 private:

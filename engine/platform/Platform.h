@@ -10,6 +10,11 @@ public:
     virtual bool PollEvents(InputSystem& input) = 0;
     /// Shows the drawn frame.
     virtual void Present() = 0;
+    /// The display's refresh rate in frames a second; 0 when unknown or without a display.
+    virtual int RefreshRate() const { return 0; }
+    /// Whether the app may hold shown frames to its target rate (false where nobody watches
+    /// them: no window, or a driver that draws offscreen, so tests and captures run at full speed).
+    virtual bool MayPaceFrames() const { return false; }
     /// Window-focus changes are reported through the engine's pause hooks by the platform.
 };
 

@@ -57,8 +57,8 @@ constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 
 }  // namespace
 
-PrefStore::PrefStore(const std::string& path) {
-    Open(path);
+PrefStore::PrefStore(const std::string& path, Access access) {
+    Open(path, access);
 }
 
 PrefStore::~PrefStore() {
@@ -66,7 +66,7 @@ PrefStore::~PrefStore() {
     Close();
 }
 
-void PrefStore::Open(const std::string& path) {
+void PrefStore::Open(const std::string& path, Access access) {
     if (path.empty() || path == ":memory:") {
         OpenInMemory();
         return;
@@ -76,17 +76,23 @@ void PrefStore::Open(const std::string& path) {
     const fs::path file = fs::absolute(fs::path(path), ec);
     if (!ec && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) {
-        Debug::LogError(fmt::format(
-            "PrefStore: cannot create the folder of {} ({}); preferences are kept in memory "
-            "for this run",
+        Unsaved(fmt::format(
+            "cannot create the folder of {} ({}); preferences are kept in memory for this run",
             path, ec.message()));
         OpenInMemory();
         return;
     }
+    // SQLite takes an empty file for an empty database; say so, as it is no player's data.
+    std::error_code sizeEc;
+    if (fs::is_regular_file(file, sizeEc) && fs::file_size(file, sizeEc) == 0 && !sizeEc)
+        Debug::Log(fmt::format("PrefStore: {} is empty; starting a fresh store", path));
 
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string why;
-    OpenResult result = TryOpen(file.string(), why);
-    if (result == OpenResult::NotADatabase) {
+    OpenResult result = TryOpen(file.string(), flags, why);
+    // A store opened only for reading changes no file, not even a damaged one.
+    if (result == OpenResult::NotADatabase && access == Access::ReadWrite) {
         // Closing the last connection would otherwise fold the log into the file (or delete
         // it), changing the very bytes that are to be kept.
         if (m_db) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -96,29 +102,31 @@ void PrefStore::Open(const std::string& path) {
             OpenInMemory();
             return;
         }
-        result = TryOpen(file.string(), why);
+        result = TryOpen(file.string(), flags, why);
     }
     if (result != OpenResult::Ok) {
         Close();
-        Debug::LogError(fmt::format(
-            "PrefStore: cannot open {} ({}); preferences are kept in memory for this run", path,
-            why));
+        Unsaved(fmt::format("cannot open {} ({}); preferences are kept in memory for this run",
+                            path, why));
         OpenInMemory();
         return;
     }
     m_path = path;
+    // SQLite opens a file it may not write read-only without a word; every write would fail.
+    m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
+    if (m_readOnly) Unsaved(fmt::format("{} is read-only", path));
 }
 
-PrefStore::OpenResult PrefStore::TryOpen(const std::string& file, std::string& why) {
+PrefStore::OpenResult PrefStore::TryOpen(const std::string& file, int flags, std::string& why) {
     const bool inMemory = file == ":memory:";
     why.clear();
-    int rc =
-        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(m_db, 1);
+    const bool readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
 
     // Runs one statement and hands back its first text column, if any.
@@ -163,8 +171,9 @@ PrefStore::OpenResult PrefStore::TryOpen(const std::string& file, std::string& w
     // reached the OS once it returns), but could lose the last commits to a power cut or an
     // OS crash. The game writes a few keys per trade, so one sync per commit costs nothing
     // anyone sees, and a finished trade stays finished.
-    std::string mode;
-    rc = query("PRAGMA journal_mode=WAL", &mode);
+    // A read-only file keeps the journal mode it has.
+    std::string mode = "wal";
+    rc = readOnly ? SQLITE_OK : query("PRAGMA journal_mode=WAL", &mode);
     if (rc == SQLITE_OK) rc = query("PRAGMA synchronous=FULL", nullptr);
     if (rc == SQLITE_OK) rc = query(SCHEMA, nullptr);
     if (rc != SQLITE_OK) return IsNotADatabase(rc) ? OpenResult::NotADatabase : OpenResult::Failed;
@@ -219,7 +228,7 @@ bool PrefStore::MoveAside(const std::string& file, const std::string& why) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        Debug::LogError(fmt::format(
+        Unsaved(fmt::format(
             "{} and could not be moved aside ({}); preferences are kept in memory for this run",
             problem, ec.message()));
         return false;
@@ -229,7 +238,7 @@ bool PrefStore::MoveAside(const std::string& file, const std::string& why) {
         if (!Exists(file + side)) continue;
         fs::rename(file + side, aside + side, ec);
         if (ec) {
-            Debug::LogError(fmt::format(
+            Unsaved(fmt::format(
                 "{}; moved it to {} but could not move {}{} ({}); preferences are kept in "
                 "memory for this run",
                 problem, aside, file, side, ec.message()));
@@ -244,9 +253,9 @@ void PrefStore::OpenInMemory() {
     Close();
     m_path.clear();
     std::string why;
-    if (TryOpen(":memory:", why) != OpenResult::Ok) {
-        Debug::LogError(fmt::format(
-            "PrefStore: cannot open an in-memory store ({}); reads answer their defaults", why));
+    if (TryOpen(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why) != OpenResult::Ok) {
+        Unsaved(
+            fmt::format("cannot open an in-memory store ({}); reads answer their defaults", why));
         Close();
     }
 }
@@ -261,14 +270,30 @@ void PrefStore::Close() {
     m_db = nullptr;
 }
 
-bool PrefStore::Exec(const char* sql) const {
+bool PrefStore::Exec(const char* sql, std::string* why) const {
     if (!m_db) return false;
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    Debug::LogError(
-        fmt::format("PrefStore: {} failed: {}", sql, error ? error : sqlite3_errmsg(m_db)));
+    const std::string text = error ? error : sqlite3_errmsg(m_db);
     sqlite3_free(error);
+    if (why)
+        *why = text;
+    else
+        Debug::LogError(fmt::format("PrefStore: {} failed: {}", sql, text));
     return false;
+}
+
+void PrefStore::Unsaved(const std::string& why) {
+    // Said once: a full disk fails every write after the first, and one line tells it all.
+    if (!m_fault.empty()) return;
+    m_fault = why;
+    Debug::LogError("progress cannot be saved: " + why);
+}
+
+void PrefStore::WriteFailed(const char* what, const std::string& key) {
+    if (m_depth > 0) m_groupFailed = true;
+    Unsaved(fmt::format("{} ({} \"{}\" in {})", sqlite3_errmsg(m_db), what, key,
+                        m_path.empty() ? "memory" : m_path));
 }
 
 void PrefStore::LogSqlError(const char* what, const std::string& key) const {
@@ -347,17 +372,19 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
     Write(key, Kind::String, 0, 0.0, &value);
 }
 
-bool PrefStore::CanWrite(const char* what, const std::string& key) const {
+bool PrefStore::CanWrite() {
     if (!m_db) {
-        Debug::LogError(fmt::format("PrefStore: no database; {} \"{}\" was dropped", what, key));
+        Unsaved("the store has no database");
         return false;
     }
+    if (m_readOnly) return false;  // said at open
     // SQLite ends a transaction by itself on some failures (disk full, I/O errors), and a
     // BEGIN may have failed. Writing on would commit these writes one by one, apart from the
-    // rest of their group; dropping them keeps the group all-or-nothing.
-    if (m_depth > 0 && sqlite3_get_autocommit(m_db)) {
-        Debug::LogError(fmt::format(
-            "PrefStore: the transaction is no longer open; {} \"{}\" was dropped", what, key));
+    // rest of their group; dropping them keeps the group all-or-nothing. A group with a failed
+    // write is rolled back at its end anyway.
+    if (m_depth > 0 && (m_groupFailed || sqlite3_get_autocommit(m_db))) {
+        m_groupFailed = true;
+        Unsaved(fmt::format("a group of changes to {} was cut short", m_path));
         return false;
     }
     return true;
@@ -365,7 +392,7 @@ bool PrefStore::CanWrite(const char* what, const std::string& key) const {
 
 void PrefStore::Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
                       const std::string* svalue) {
-    if (!CanWrite("the write of", key)) return;
+    if (!CanWrite()) return;
     StatementReset reset{m_upsert};
     sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
@@ -375,27 +402,38 @@ void PrefStore::Write(const std::string& key, Kind kind, int64_t ivalue, double 
     if (kind == Kind::String)
         sqlite3_bind_text(m_upsert, 5, svalue->data(), static_cast<int>(svalue->size()),
                           SQLITE_STATIC);
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) LogSqlError("writing", key);
+    if (sqlite3_step(m_upsert) != SQLITE_DONE) WriteFailed("writing", key);
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
-    if (!CanWrite("the deletion of", key)) return;
+    if (!CanWrite()) return;
     StatementReset reset{m_delete};
     sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(m_delete) != SQLITE_DONE) LogSqlError("deleting", key);
+    if (sqlite3_step(m_delete) != SQLITE_DONE) WriteFailed("deleting", key);
 }
 
 void PrefStore::DeleteAll() {
-    if (!CanWrite("the deletion of", "every key")) return;
+    if (!CanWrite()) return;
     StatementReset reset{m_deleteAll};
-    if (sqlite3_step(m_deleteAll) != SQLITE_DONE) LogSqlError("deleting", "every key");
+    if (sqlite3_step(m_deleteAll) != SQLITE_DONE) WriteFailed("deleting", "every key");
 }
 
 void PrefStore::Save() {
     // Commits are already synced; folding the log into the main file just leaves the file
     // whole on its own (a copy of it alone then holds everything).
-    if (m_path.empty() || m_depth > 0) return;
+    if (m_path.empty() || m_depth > 0 || m_readOnly || !m_fault.empty()) return;
     Exec("PRAGMA wal_checkpoint(PASSIVE)");
+}
+
+void PrefStore::LimitGrowth(int pages) {
+    if (!m_db) return;
+    sqlite3_stmt* stmt = nullptr;
+    int count = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA page_count", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        count = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    Exec(fmt::format("PRAGMA max_page_count={}", count + std::max(0, pages)).c_str());
 }
 
 PrefStore::Transaction::Transaction(PrefStore& store) : m_store(store) {
@@ -403,20 +441,26 @@ PrefStore::Transaction::Transaction(PrefStore& store) : m_store(store) {
     ++store.m_depth;
     if (!m_outer) return;
     store.m_abandoned = false;
+    store.m_groupFailed = false;
+    if (!store.m_db || store.m_readOnly) return;  // its writes are dropped; Commit() says so
     // IMMEDIATE takes the write lock now, so the group cannot fail halfway on a busy file.
-    store.Exec("BEGIN IMMEDIATE");
+    std::string why;
+    if (!store.Exec("BEGIN IMMEDIATE", &why)) {
+        store.m_groupFailed = true;
+        store.Unsaved(fmt::format("{} (starting a group of changes in {})", why, store.m_path));
+    }
 }
 
 PrefStore::Transaction::~Transaction() {
     End(false);
 }
 
-void PrefStore::Transaction::Commit() {
-    End(true);
+bool PrefStore::Transaction::Commit() {
+    return End(true);
 }
 
-void PrefStore::Transaction::End(bool commit) {
-    if (m_done) return;
+bool PrefStore::Transaction::End(bool commit) {
+    if (m_done) return false;
     m_done = true;
     assert(m_store.m_depth > 0);
     --m_store.m_depth;
@@ -424,25 +468,26 @@ void PrefStore::Transaction::End(bool commit) {
         // A nested group that gave up cannot be undone alone (no savepoints, on purpose: the
         // caller that abandons it expects its writes gone), so the whole outer group goes.
         if (!commit) m_store.m_abandoned = true;
-        return;
+        return commit;
     }
     assert(m_store.m_depth == 0 && "an outer PrefStore::Transaction ended before a nested one");
     sqlite3* db = m_store.m_db;
-    if (!db || sqlite3_get_autocommit(db)) {
-        // BEGIN failed or SQLite already rolled back; the writes were dropped and logged.
-        if (commit)
-            Debug::LogError(
-                "PrefStore: the transaction was no longer open at commit; "
-                "its writes were not stored");
-        return;
-    }
+    // No database, a read-only file, or BEGIN failed or SQLite already rolled back: the
+    // writes were dropped, and the fault was said when it happened.
+    if (!db || m_store.m_readOnly || sqlite3_get_autocommit(db)) return false;
     if (commit && m_store.m_abandoned) {
         Debug::LogWarning(
             "PrefStore: a nested transaction was abandoned, so the whole "
             "transaction was rolled back");
         commit = false;
     }
-    if (commit && m_store.Exec("COMMIT")) return;
+    if (m_store.m_groupFailed) commit = false;
+    if (commit) {
+        std::string why;
+        if (m_store.Exec("COMMIT", &why)) return true;
+        m_store.Unsaved(fmt::format("{} (committing to {})", why, m_store.m_path));
+    }
     // A COMMIT that failed can leave the transaction open; never leave it hanging.
     if (!sqlite3_get_autocommit(db)) m_store.Exec("ROLLBACK");
+    return false;
 }

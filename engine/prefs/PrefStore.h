@@ -10,12 +10,20 @@ struct sqlite3_stmt;
 /// The persistent key/value preference store: integers, floats and strings by key, on SQLite.
 /// A key holds one value of one kind; writing another kind replaces it. Every write is visible
 /// to the next read at once and is committed at once, unless a Transaction is open.
+///
+/// When progress cannot be saved (a read-only file, a full disk, a file that could not be
+/// opened) the log says so once, "progress cannot be saved: <reason>", and SaveFault() keeps
+/// the reason; writes that cannot land are dropped, and reads go on answering what is stored.
 class PrefStore {
 public:
+    /// How the file is opened. ReadOnly is what SQLite falls back to by itself for a file the
+    /// process may not write; tests ask for it where file modes do not bind (root).
+    enum class Access { ReadWrite, ReadOnly };
+
     /// Opens (or creates) the store at a file path; ":memory:" or "" gives an in-memory store.
     /// A file that is not a valid database is renamed aside with a timestamp and a fresh
-    /// store starts; the log says so.
-    explicit PrefStore(const std::string& path = "");
+    /// store starts; the log says so. An empty (0-byte) file starts a fresh store.
+    explicit PrefStore(const std::string& path = "", Access access = Access::ReadWrite);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -42,6 +50,11 @@ public:
     void Save();
     /// The file behind the store ("" for an in-memory store).
     const std::string& Path() const { return m_path; }
+    /// Why some progress of this run was not saved; "" while every write has landed.
+    const std::string& SaveFault() const { return m_fault; }
+    /// Lets the file grow by at most `pages` more database pages, so a write that needs more
+    /// fails as on a full disk. Tests simulate a full disk with it.
+    void LimitGrowth(int pages);
 
     /// Groups writes so they land together or not at all. Commits on Commit(); a transaction
     /// destroyed without Commit() rolls back. Nesting joins the outer transaction: a nested
@@ -53,11 +66,13 @@ public:
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        /// Makes the grouped writes durable.
-        void Commit();
+        /// Makes the grouped writes durable. Answers whether they were stored; false when any
+        /// of them could not be (none of them is then). A nested Commit() answers true: the
+        /// outer one decides.
+        bool Commit();
 
     private:
-        void End(bool commit);
+        bool End(bool commit);
 
         PrefStore& m_store;
         bool m_outer = false;
@@ -68,15 +83,18 @@ private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
     enum class OpenResult { Ok, NotADatabase, Failed };
 
-    void Open(const std::string& path);
-    OpenResult TryOpen(const std::string& file, std::string& why);
+    void Open(const std::string& path, Access access);
+    OpenResult TryOpen(const std::string& file, int flags, std::string& why);
     bool MoveAside(const std::string& file, const std::string& why);
     void OpenInMemory();
     void Close();
-    bool Exec(const char* sql) const;
+    // Runs SQL; a failure is logged, or handed back in `why` when given.
+    bool Exec(const char* sql, std::string* why = nullptr) const;
     void LogSqlError(const char* what, const std::string& key) const;
+    void Unsaved(const std::string& why);
+    void WriteFailed(const char* what, const std::string& key);
     sqlite3_stmt* Find(const std::string& key, Kind kind) const;
-    bool CanWrite(const char* what, const std::string& key) const;
+    bool CanWrite();
     void Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
                const std::string* svalue);
 
@@ -88,4 +106,8 @@ private:
     sqlite3_stmt* m_deleteAll = nullptr;
     int m_depth = 0;
     bool m_abandoned = false;
+    // A write of the open transaction failed: the whole group is rolled back at its end.
+    bool m_groupFailed = false;
+    bool m_readOnly = false;
+    std::string m_fault;
 };

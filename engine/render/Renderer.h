@@ -6,13 +6,14 @@ class Camera;
 class Engine;
 class SceneObject;
 class Texture2D;
+struct UiDrawList;
 
 /// The drawing seam of the engine: draws the loaded scenes once per frame.
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    /// Draws the current frame.
-    virtual void Render(Engine& engine) = 0;
+    /// Draws the current frame: the loaded scenes, then the user interface the ui collected.
+    virtual void Render(Engine& engine, const UiDrawList& ui) = 0;
     /// Whether this renderer draws pixels at all (headless runs skip work nobody would see).
     virtual bool Draws() const { return true; }
     /// Reads back the last drawn frame as RGBA rows, top row first; false when nothing is drawn.
@@ -30,7 +31,7 @@ public:
 /// Draws nothing: headless runs and tests.
 class NullRenderer final : public Renderer {
 public:
-    void Render(Engine&) override {}
+    void Render(Engine&, const UiDrawList&) override {}
     bool Draws() const override { return false; }
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 };

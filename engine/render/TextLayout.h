@@ -1,12 +1,41 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/TextGraphic.h"
 
 class Font;
+
+/// Where text sits inside its rectangle.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+/// One span of text with one look: what a text renderer lays out glyph by glyph.
+struct TextRun {
+    /// The characters (UTF-8); empty for a sprite or a bare line break.
+    std::string text;
+    /// Colour of the span (the label's colour unless a tag changed it); the renderer multiplies
+    /// it by the label's tint and canvas-group alpha.
+    Color color = Color::White();
+    /// Font size in canvas units.
+    float size = 40.0f;
+    /// Index of an inline sprite of the label's sprite list, or -1.
+    int sprite = -1;
+    /// A line break follows the span.
+    bool lineBreak = false;
+    bool operator==(const TextRun&) const = default;
+};
 
 /// One square of laid-out text: a glyph of the font atlas, or an inline sprite.
 struct TextQuad {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
-#include "engine/ui/Image.h"
 
 namespace {
 Vector3 ToWorld(const Matrix4& m, Vector2 p) {
@@ -63,15 +62,15 @@ void AddRadial(std::vector<UiVertex>& out, const Matrix4& m, const Rect& r, cons
                     ExitPoint(centre, angles[i + 1]));
 }
 
-void AddFilled(std::vector<UiVertex>& out, const Image& img, const Matrix4& m, const Rect& r,
+void AddFilled(std::vector<UiVertex>& out, const ImageShape& img, const Matrix4& m, const Rect& r,
                const Rect& uv, Color c) {
-    const float amount = img.fillAmount01();
+    const float amount = img.fillAmount;
     if (amount <= 0.0f) return;
     const int origin = img.fillOrigin & 3;
     switch (img.fillMethod) {
-        case Image::FillMethod::Horizontal:
-        case Image::FillMethod::Vertical: {
-            const bool horizontal = img.fillMethod == Image::FillMethod::Horizontal;
+        case ImageFillMethod::Horizontal:
+        case ImageFillMethod::Vertical: {
+            const bool horizontal = img.fillMethod == ImageFillMethod::Horizontal;
             // Origin 0 grows from the left (bottom), 1 from the right (top).
             const float lo = origin == 1 ? 1.0f - amount : 0.0f, hi = origin == 1 ? 1.0f : amount;
             Rect part = r, partUv = uv;
@@ -85,20 +84,20 @@ void AddFilled(std::vector<UiVertex>& out, const Image& img, const Matrix4& m, c
             UiGeometry::AddQuad(out, m, part, partUv, c);
             return;
         }
-        case Image::FillMethod::Radial90:
-        case Image::FillMethod::Radial180:
-        case Image::FillMethod::Radial360: {
+        case ImageFillMethod::Radial90:
+        case ImageFillMethod::Radial180:
+        case ImageFillMethod::Radial360: {
             const float deg = Mathf::Deg2Rad;
             Vector2 centre(0.5f);
             float ccwStart = 0.0f, sweep = 360.0f * deg;
-            if (img.fillMethod == Image::FillMethod::Radial90) {
+            if (img.fillMethod == ImageFillMethod::Radial90) {
                 // Origins: bottom-left, top-left, top-right, bottom-right corners.
                 const Vector2 pivots[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
                 const float starts[4] = {0.0f, 270.0f, 180.0f, 90.0f};
                 centre = pivots[origin];
                 ccwStart = starts[origin] * deg;
                 sweep = 90.0f * deg;
-            } else if (img.fillMethod == Image::FillMethod::Radial180) {
+            } else if (img.fillMethod == ImageFillMethod::Radial180) {
                 // Origins: bottom, left, top, right edge middles.
                 const Vector2 pivots[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
                 const float starts[4] = {0.0f, 270.0f, 180.0f, 90.0f};
@@ -121,7 +120,7 @@ void AddFilled(std::vector<UiVertex>& out, const Image& img, const Matrix4& m, c
     }
 }
 
-void AddSliced(std::vector<UiVertex>& out, const Image& img, const Matrix4& m, const Rect& r,
+void AddSliced(std::vector<UiVertex>& out, const ImageShape& img, const Matrix4& m, const Rect& r,
                const Rect& uv, Color c) {
     const Sprite& s = *img.sprite;
     const float unit =
@@ -179,11 +178,11 @@ Rect UiGeometry::FitAspect(const Rect& rect, float aspect, Vector2 pivot) {
     return r;
 }
 
-void UiGeometry::AddImage(std::vector<UiVertex>& out, const Image& image, const Matrix4& toWorld,
-                          const Rect& rect, Vector2 pivot, Color c) {
-    const Rect uv = image.uvRect();
+void UiGeometry::AddImage(std::vector<UiVertex>& out, const ImageShape& image,
+                          const Matrix4& toWorld, const Rect& rect, Vector2 pivot, Color c) {
+    const Rect uv = image.uv;
     const bool sliced =
-        image.type == Image::Type::Sliced && image.sprite && image.sprite->hasBorder();
+        image.type == ImageType::Sliced && image.sprite && image.sprite->hasBorder();
     if (sliced) {
         AddSliced(out, image, toWorld, rect, uv, c);
         return;
@@ -191,7 +190,7 @@ void UiGeometry::AddImage(std::vector<UiVertex>& out, const Image& image, const 
     Rect r = rect;
     if (image.preserveAspect && image.sprite && image.sprite->rect.height > 0)
         r = FitAspect(rect, image.sprite->rect.width / image.sprite->rect.height, pivot);
-    if (image.type == Image::Type::Filled)
+    if (image.type == ImageType::Filled)
         AddFilled(out, image, toWorld, r, uv, c);
     else
         AddQuad(out, toWorld, r, uv, c);

@@ -11,6 +11,26 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+// Pixels along the bottom of the screen that the engine's root canvases leave free.
+struct BottomInsetService {
+    int pixels = 0;
+};
+
+int InsetOf(const Engine& engine) {
+    const BottomInsetService* inset = engine.TryService<BottomInsetService>();
+    return inset ? inset->pixels : 0;
+}
+}  // namespace
+
+int Canvas::BottomInset() {
+    return InsetOf(Engine::Get());
+}
+
+void Canvas::SetBottomInset(int pixels) {
+    Engine::Get().Service<BottomInsetService>().pixels = std::max(0, pixels);
+}
+
 Canvas::~Canvas() {
     if (gameObject()) std::erase(engine().ui().canvases, this);
     for (Graphic* g : m_graphics) {
@@ -87,17 +107,21 @@ void Canvas::UpdateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     const int w = std::max(1, engine().screenWidth()), h = std::max(1, engine().screenHeight());
+    // The canvas covers the screen above the bottom inset: a layout that fits the screen fits
+    // the part left to it.
+    const int inset = ignoreBottomInset ? 0 : std::min(InsetOf(engine()), h - 1);
+    const int area = h - inset;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    m_scaleFactor = scaler ? scaler->ScaleFactorFor(w, h) : 1.0f;
+    m_scaleFactor = scaler ? scaler->ScaleFactorFor(w, area) : 1.0f;
     if (m_scaleFactor <= 0.0f) m_scaleFactor = 1.0f;
 
     // The root rectangle is sized by itself, not by anything above it.
     if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f))
         rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
     if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
-    rt->SetSizeDelta(Vector2(w / m_scaleFactor, h / m_scaleFactor));
+    rt->SetSizeDelta(Vector2(w / m_scaleFactor, area / m_scaleFactor));
 
-    Vector3 pos(w * 0.5f, h * 0.5f, 0.0f);
+    Vector3 pos(w * 0.5f, inset + area * 0.5f, 0.0f);
     Quaternion rot(1.0f, 0.0f, 0.0f, 0.0f);
     float worldScale = m_scaleFactor;
     const Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
@@ -106,7 +130,8 @@ void Canvas::UpdateLayout() {
         const float d = planeDistance;
         const float worldHeight = 2.0f * d * std::tan(cam->fieldOfView * Mathf::Deg2Rad * 0.5f);
         rot = cam->transform()->rotation();
-        pos = cam->transform()->position() + rot * Vector3(0.0f, 0.0f, d);
+        pos = cam->transform()->position() +
+              rot * Vector3(0.0f, 0.5f * inset * worldHeight / static_cast<float>(h), d);
         worldScale = m_scaleFactor * worldHeight / static_cast<float>(h);
     }
     rt->SetPosition(pos);

@@ -30,6 +30,16 @@ public:
     float planeDistance = 100.0f;
     /// A nested canvas with this set sorts by its own order instead of its root's.
     bool overrideSorting = false;
+    /// A root screen canvas with this set covers the whole screen, the bottom inset included
+    /// (the canvas of whatever occupies that strip).
+    bool ignoreBottomInset = false;
+
+    /// Pixels along the bottom of the screen that root screen canvases leave free, so that
+    /// something drawn there (a banner ad) covers none of the game's interface. Per engine; 0 at
+    /// start.
+    static int BottomInset();
+    /// Sets the bottom inset in pixels (negative counts as 0).
+    static void SetBottomInset(int pixels);
 
     /// The order canvases are drawn in (higher = later = above); a nested canvas without
     /// overrideSorting answers its root's.

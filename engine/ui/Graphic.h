@@ -14,20 +14,11 @@ class Texture2D;
 
 /// Base of everything drawn on a canvas: a coloured rectangle that can take pointer hits.
 ///
-/// Drawing the canvases: call CollectDrawList(engine) (engine/ui/UiDrawList.h). It answers the
-/// enabled canvases in drawing order (camera / world canvases first, then screen overlays, each
-/// by sorting order), each with its graphics in depth order (later = above). Per graphic:
-///  - GetWorldCorners(): bottom-left, top-left, top-right, bottom-right in world space; on a
-///    screen-overlay canvas world space is screen pixels (origin bottom-left, y up, z ignored),
-///    on a camera canvas project them with the canvas's camera; screenRect() is the 2D bounds;
-///  - drawColor(): colour x selectable tint, alpha x the canvas groups above (skip at alpha 0);
-///  - mainTexture() (nullptr: plain white) and uvRect() (0..1, bottom-left origin);
-///  - Image adds its sprite, type (simple / sliced with sprite->border in pixels scaled by
-///    1 / (pixelsPerUnit x pixelsPerUnitMultiplier) / filled with method, origin, amount,
-///    clockwise), preserveAspect and fillCenter;
-///  - TextGraphic (Text, RichText) adds text, fontSize in canvas units, alignment, lineSpacing,
-///    wrap and Runs() (rich-text spans with colour, size, sprite index, line breaks);
-///  - depth() and the canvas's sortingOrder() / renderOrder().
+/// Drawing the canvases: each frame BuildUiDrawList(engine) (engine/ui/UiDrawList.h) turns them
+/// into the renderer's plain UiDrawList (triangles and textures, labels' layout inputs), so the
+/// renderer never reads a graphic. The order is CollectDrawList's: the enabled canvases
+/// (camera / world canvases first, then screen overlays, each by sorting order), each with its
+/// graphics in depth order (later = above); a graphic at drawColor() alpha 0 is left out.
 class Graphic : public Component {
 public:
     /// Base colour (for images it multiplies the sprite).

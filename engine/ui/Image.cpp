@@ -8,6 +8,21 @@ float Image::fillAmount01() const {
     return Mathf::Clamp01(fillAmount);
 }
 
+ImageShape Image::shape() const {
+    ImageShape s;
+    s.sprite = sprite.get();
+    s.uv = uvRect();
+    s.type = type;
+    s.preserveAspect = preserveAspect;
+    s.fillCenter = fillCenter;
+    s.pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
+    s.fillMethod = fillMethod;
+    s.fillOrigin = fillOrigin;
+    s.fillClockwise = fillClockwise;
+    s.fillAmount = fillAmount01();
+    return s;
+}
+
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !sprite) return;

@@ -2,15 +2,16 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/UiGeometry.h"
 #include "engine/ui/Graphic.h"
 
 /// A graphic that draws a sprite: stretched, nine-sliced or partly filled.
 class Image : public Graphic {
 public:
     /// How the sprite covers the rectangle.
-    enum class Type { Simple, Sliced, Filled };
+    using Type = ImageType;
     /// How a filled image grows with its fill amount.
-    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    using FillMethod = ImageFillMethod;
     /// Where a fill starts: Horizontal 0 left / 1 right; Vertical 0 bottom / 1 top; radial fills
     /// 0 bottom, 1 right, 2 top, 3 left (Radial90: the corners in that order).
     enum FillOrigin { Origin0 = 0, Origin1 = 1, Origin2 = 2, Origin3 = 3 };
@@ -38,6 +39,8 @@ public:
 
     /// fillAmount clamped to 0..1.
     float fillAmount01() const;
+    /// What the renderer needs to build the image's triangles.
+    ImageShape shape() const;
     /// Sizes the rectangle to the sprite's pixels over its pixels per unit.
     void SetNativeSize();
     /// Transparent areas of the sprite let hits through when a threshold is set.

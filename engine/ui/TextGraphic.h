@@ -2,36 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
-
-/// Where text sits inside its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-/// One span of text with one look: what a text renderer lays out glyph by glyph.
-struct TextRun {
-    /// The characters (UTF-8); empty for a sprite or a bare line break.
-    std::string text;
-    /// Colour of the span (the label's colour unless a tag changed it); the renderer multiplies
-    /// it by the label's tint and canvas-group alpha.
-    Color color = Color::White();
-    /// Font size in canvas units.
-    float size = 40.0f;
-    /// Index of an inline sprite of the label's sprite list, or -1.
-    int sprite = -1;
-    /// A line break follows the span.
-    bool lineBreak = false;
-    bool operator==(const TextRun&) const = default;
-};
 
 /// Base of the text labels: the text, its size and alignment; layout and glyphs are the
 /// renderer's (it owns the font).

@@ -4,6 +4,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextGraphic.h"
 
 std::vector<CanvasDrawBatch> CollectDrawList(Engine& engine) {
     std::vector<CanvasDrawBatch> out;
@@ -18,4 +22,56 @@ std::vector<CanvasDrawBatch> CollectDrawList(Engine& engine) {
         if (!batch.graphics.empty()) out.push_back(std::move(batch));
     }
     return out;
+}
+
+namespace {
+UiTextDraw TextDraw(const TextGraphic& text, const RectTransform& rt) {
+    UiTextDraw t;
+    t.runs = text.Runs();
+    t.rect = rt.rect();
+    t.toWorld = rt.localToWorldMatrix();
+    t.alignment = text.alignment;
+    t.lineSpacing = text.lineSpacing;
+    t.wrap = text.wrap;
+    t.tint = text.tint();
+    t.alpha = text.inheritedAlpha();
+    if (const auto* rich = dynamic_cast<const RichText*>(&text)) t.sprites = rich->spriteAsset;
+    return t;
+}
+}  // namespace
+
+UiDrawList BuildUiDrawList(Engine& engine) {
+    UiDrawList list;
+    for (const CanvasDrawBatch& batch : CollectDrawList(engine)) {
+        UiCanvasDraw canvas;
+        // A camera canvas without its camera is an overlay; a world canvas needs one.
+        const RenderMode mode = batch.canvas->rootCanvas()->renderMode;
+        canvas.camera =
+            mode == RenderMode::ScreenSpaceOverlay ? nullptr : batch.canvas->eventCamera();
+        if (!canvas.camera && mode == RenderMode::WorldSpace) continue;
+        for (const Graphic* g : batch.graphics) {
+            const RectTransform* rt = g->rectTransform();
+            if (!rt) continue;
+            UiDrawItem item;
+            if (const auto* text = dynamic_cast<const TextGraphic*>(g)) {
+                if (text->inheritedAlpha() <= 0.0f) continue;
+                item.text = TextDraw(*text, *rt);
+            } else {
+                const Color c = g->drawColor();
+                if (c.a <= 0.0f) continue;
+                if (const auto* img = dynamic_cast<const Image*>(g)) {
+                    UiGeometry::AddImage(item.vertices, img->shape(), rt->localToWorldMatrix(),
+                                         rt->rect(), rt->pivot(), c);
+                    if (img->sprite) item.texture = img->sprite->texture;
+                } else {
+                    UiGeometry::AddQuad(item.vertices, rt->localToWorldMatrix(), rt->rect(),
+                                        g->uvRect(), c);
+                    item.untrackedTexture = g->mainTexture();
+                }
+            }
+            canvas.items.push_back(std::move(item));
+        }
+        list.canvases.push_back(std::move(canvas));
+    }
+    return list;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "game/services/ZevMediationAdsHandler.h"
 #include "game/services/ZevRemoteCfgs.h"
 
 void ZevAdsHandler::OnCreate() {
@@ -14,17 +15,53 @@ void ZevAdsHandler::OnStart() {
     RequestInterstitial();
     RequestRewaredVideo();
     ResetTimer(0);
+    // The requests above reach the adapters before their networks start, as on a device.
+    for (ZevAdsEntity* ads : m_adsList) ads->Start();
+}
+
+void ZevAdsHandler::OnPause(bool isPaused) {
+    for (ZevAdsEntity* ads : m_adsList) ads->OnPause(isPaused);
 }
 
 void ZevAdsHandler::InitAd() {
     if (bInitializedData()) return;
     m_isFirstPlay = true;
+    if (ZevAdsEntity* mediation = ZevMediationAdsHandler::Instance()) {
+        Debug::Log("ZevAdsHandler: mediation adapter added");
+        mediation->m_OnVideoResult = [this](bool success, bool finished) {
+            OnZevVideoResult(success, finished);
+        };
+        m_adsList.push_back(mediation);
+    }
     bInitializedData() = true;
+}
+
+ZevAdsEntity* ZevAdsHandler::GetAds(ZevAdsEntity::Ads adsType) const {
+    for (ZevAdsEntity* ads : m_adsList)
+        if (ads->m_adsType == adsType) return ads;
+    return nullptr;
+}
+
+ZevAdsEntity* ZevAdsHandler::Available(ZevAdsEntity::Ads preferred,
+                                       bool (ZevAdsEntity::*loaded)()) const {
+    if (ZevAdsEntity* ads = GetAds(preferred); ads && (ads->*loaded)()) return ads;
+    for (ZevAdsEntity* ads : m_adsList)
+        if ((ads->*loaded)()) return ads;
+    return nullptr;
+}
+
+ZevAdsEntity* ZevAdsHandler::GetIAvailable() const {
+    return Available(SHOW_I_TYPE, &ZevAdsEntity::IsInterstitialLoaded);
+}
+
+ZevAdsEntity* ZevAdsHandler::GetRVAvailable() const {
+    return Available(SHOW_RV_TYPE, &ZevAdsEntity::IsRewardedVideoLoaded);
 }
 
 void ZevAdsHandler::RequestInterstitial() {
     if (!bInitializedData() || NoInterstitial) return;
-    // Each adapter without a loaded interstitial would be asked here.
+    for (ZevAdsEntity* ads : m_adsList)
+        if (!ads->IsInterstitialLoaded()) ads->RequestInterstitial();
 }
 
 bool ZevAdsHandler::ShowInterstitial(bool bRequestNew, bool mustShow) {
@@ -33,8 +70,15 @@ bool ZevAdsHandler::ShowInterstitial(bool bRequestNew, bool mustShow) {
         return false;
     }
     if (!ShouldShowInsterstitial() && !mustShow) return false;
+    if (IsInterstitialLoaded()) {
+        if (ZevAdsEntity* ads = GetIAvailable()) {
+            if (!ads->ShowInterstitial(bRequestNew)) return false;
+            OnShowAd();
+            return true;
+        }
+    }
     if (bRequestNew) RequestInterstitial();
-    return false;  // nothing is ever loaded without an adapter
+    return false;
 }
 
 bool ZevAdsHandler::ShouldShowInsterstitial() const {
@@ -49,10 +93,12 @@ bool ZevAdsHandler::CanShowInterstitial() const {
 }
 
 bool ZevAdsHandler::IsInterstitialLoaded() const {
-    return false;
+    return bInitializedData() && !NoInterstitial && GetIAvailable();
 }
 
 bool ZevAdsHandler::IsInterstitialShowing() const {
+    for (ZevAdsEntity* ads : m_adsList)
+        if (ads->IsInterstitialShowing()) return true;
     return false;
 }
 
@@ -75,15 +121,21 @@ void ZevAdsHandler::OnFirstPlay() {
 
 void ZevAdsHandler::RequestRewaredVideo() {
     if (!bInitializedData() || NoVideo) return;
-    // Each adapter without a loaded video would be asked here.
+    for (ZevAdsEntity* ads : m_adsList)
+        if (!ads->IsRewardedVideoLoaded()) ads->RequestRewardBasedVideo();
 }
 
-void ZevAdsHandler::ShowRewardBasedVideo(bool /*bRequestNew*/) {
-    // No adapter can have a video loaded, so nothing starts and the flags stay as they are.
+void ZevAdsHandler::ShowRewardBasedVideo(bool bRequestNew) {
+    if (!bInitializedData()) return;
+    ZevAdsEntity* ads = GetRVAvailable();
+    if (!ads || !ads->ShowRewardBasedVideo(bRequestNew)) return;
+    m_videoResult = VIDEO_AD_STATUS::WAITTING;
+    m_showVideoAddFinished = false;
+    m_showingVideoAdd = true;
 }
 
 bool ZevAdsHandler::IsRewardBasedVideoLoaded() const {
-    return false;
+    return bInitializedData() && !NoVideo && GetRVAvailable();
 }
 
 void ZevAdsHandler::ResetRewardedVideoFlags() {
@@ -100,9 +152,11 @@ void ZevAdsHandler::OnZevVideoResult(bool success, bool finished) {
 
 void ZevAdsHandler::ShowBanner() {
     if (!bInitializedData() || NoBanner) return;
-    // The adapters would be offered the banner here, in order, until one takes it.
+    for (ZevAdsEntity* ads : m_adsList)
+        if (ads->ShowBanner()) return;
 }
 
 void ZevAdsHandler::HideBanner() {
     if (!bInitializedData() || NoBanner) return;
+    for (ZevAdsEntity* ads : m_adsList) ads->HideBanner();
 }

@@ -1,10 +1,12 @@
 #pragma once
-#include "game/base/Singleton.h"
+#include <vector>
 
-/// The process-wide ad scheduler: the game asks it to request, show or hide ads, and it keeps
-/// the interstitial clock and the flags of the rewarded video in progress. The ad network's
-/// adapters plug in with the ad network; until then nothing is ever loaded, so requests and shows
-/// do nothing and availability answers false.
+#include "game/base/Singleton.h"
+#include "game/services/ZevAdsEntity.h"
+
+/// The process-wide ad scheduler: the game asks it to request, show or hide ads, and it
+/// forwards each call to its list of ad adapters. It keeps the interstitial clock and the flags
+/// of the rewarded video in progress, which the game manager polls.
 class ZevAdsHandler : public Singleton<ZevAdsHandler> {
 public:
     /// Outcome of the rewarded video in progress.
@@ -18,6 +20,14 @@ public:
     bool NoBanner = false;
     /// The next ShowInterstitial call is skipped (and clears this).
     bool IgnoreInterstitial = false;
+    /// Preferred adapter kinds for interstitials and rewarded videos (kept per scheduler, so a
+    /// second engine starts from 0 too).
+    ZevAdsEntity::Ads SHOW_I_TYPE = ZevAdsEntity::Ads::Kind0;
+    ZevAdsEntity::Ads SHOW_RV_TYPE = ZevAdsEntity::Ads::Kind0;
+
+    /// The adapters, in the order they were added. They live as long as the engine (the
+    /// mediation adapter is the engine's), so the list only points at them.
+    std::vector<ZevAdsEntity*> m_adsList;
 
     /// Reference point of the interstitial clock, whole seconds of game time.
     int m_lastAdsTime = 0;
@@ -34,6 +44,16 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    /// App pause and resume go to every adapter, in list order.
+    void OnPause(bool isPaused) override;
+
+    /// The first adapter of a kind, or nullptr.
+    ZevAdsEntity* GetAds(ZevAdsEntity::Ads adsType) const;
+    /// The adapter to show an interstitial: the preferred kind when it has one loaded, else the
+    /// first that has; nullptr when none has.
+    ZevAdsEntity* GetIAvailable() const;
+    /// The same for rewarded videos.
+    ZevAdsEntity* GetRVAvailable() const;
 
     /// Fills the adapter list once per process.
     void InitAd();
@@ -75,4 +95,8 @@ public:
     void ShowBanner();
     /// Hides the banner.
     void HideBanner();
+
+private:
+    // The preferred adapter when it has an ad loaded, else the first that has.
+    ZevAdsEntity* Available(ZevAdsEntity::Ads preferred, bool (ZevAdsEntity::*loaded)()) const;
 };

@@ -1,21 +1,19 @@
 #include "game/services/ZevSaver.h"
 
-#include <nettle/base64.h>
-#include <nettle/cbc.h>
-#include <nettle/des.h>
-#include <nettle/pbkdf2.h>
 #include <sys/random.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/crypto/Cipher.h"
 #include "engine/prefs/PrefStore.h"
 
 #ifndef DW_SAVE_PASSWORD_DEFAULT
@@ -30,14 +28,6 @@ using Salt = std::array<uint8_t, ZevSaver::SALT_SIZE>;
 struct DirtyFlag {
     bool value = true;
 };
-
-// Nettle's cipher callback shape, so the mode functions call DES through the right type.
-void DesEncrypt(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src) {
-    des_encrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
-}
-void DesDecrypt(const void* ctx, size_t length, uint8_t* dst, const uint8_t* src) {
-    des_decrypt(static_cast<const des_ctx*>(ctx), length, dst, src);
-}
 
 Salt RandomSalt() {
     Salt salt{};
@@ -55,32 +45,8 @@ Salt RandomSalt() {
 }
 
 // The record's DES key: the first 8 bytes of PBKDF2-HMAC-SHA1 over the password and the salt.
-des_ctx KeyFor(const std::string& password, const uint8_t* salt) {
-    uint8_t key[DES_KEY_SIZE];
-    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()),
-                     ZevSaver::Iterations, ZevSaver::SALT_SIZE, salt, sizeof key, key);
-    des_ctx ctx;
-    // A derived key has arbitrary parity bits and may be one of the weak keys; the schedule is
-    // built for every key, and every key must work, so the answer is not a failure.
-    (void)des_set_key(&ctx, key);
-    return ctx;
-}
-
-std::string Base64(const std::vector<uint8_t>& bytes) {
-    std::string out(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-    base64_encode_raw(out.data(), bytes.size(), bytes.data());
-    return out;
-}
-
-bool FromBase64(const std::string& text, std::vector<uint8_t>& bytes) {
-    base64_decode_ctx ctx;
-    base64_decode_init(&ctx);
-    bytes.resize(BASE64_DECODE_LENGTH(text.size()));
-    size_t length = bytes.size();
-    if (!base64_decode_update(&ctx, &length, bytes.data(), text.size(), text.data())) return false;
-    if (!base64_decode_final(&ctx)) return false;
-    bytes.resize(length);
-    return true;
+std::vector<uint8_t> KeyFor(const std::string& password, std::span<const uint8_t> salt) {
+    return Cipher::Pbkdf2Sha1(password, salt, ZevSaver::Iterations, Cipher::kDesBlockSize);
 }
 
 std::string Stamp() {
@@ -111,15 +77,6 @@ std::string ZevSaver::Key(const std::string& extend) {
     return SAVE_FILE_NAME + extend;
 }
 
-std::vector<uint8_t> ZevSaver::Pbkdf2HmacSha1(std::string_view password,
-                                              const std::vector<uint8_t>& salt, unsigned iterations,
-                                              size_t length) {
-    std::vector<uint8_t> out(length);
-    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const uint8_t*>(password.data()), iterations,
-                     salt.size(), salt.data(), length, out.data());
-    return out;
-}
-
 std::string ZevSaver::Encrypt(const std::string& plainText, const std::string& password) {
     if (password.empty()) throw std::invalid_argument("password NULL");
     return EncryptWithSalt(plainText, password, RandomSalt());
@@ -128,20 +85,17 @@ std::string ZevSaver::Encrypt(const std::string& plainText, const std::string& p
 std::string ZevSaver::EncryptWithSalt(const std::string& plainText, const std::string& password,
                                       const std::array<uint8_t, SALT_SIZE>& salt) {
     if (password.empty()) throw std::invalid_argument("password NULL");
-    const des_ctx ctx = KeyFor(password, salt.data());
 
     // PKCS#7: always 1 to 8 bytes of padding, each holding the count.
-    const size_t pad = DES_BLOCK_SIZE - plainText.size() % DES_BLOCK_SIZE;
+    const size_t pad = Cipher::kDesBlockSize - plainText.size() % Cipher::kDesBlockSize;
     std::vector<uint8_t> plain(plainText.begin(), plainText.end());
     plain.insert(plain.end(), pad, static_cast<uint8_t>(pad));
 
-    std::vector<uint8_t> out(SALT_SIZE + plain.size());
-    std::copy(salt.begin(), salt.end(), out.begin());
-    uint8_t iv[DES_BLOCK_SIZE];
-    std::copy(salt.begin(), salt.end(), iv);
-    cbc_encrypt(&ctx, DesEncrypt, DES_BLOCK_SIZE, iv, plain.size(), out.data() + SALT_SIZE,
-                plain.data());
-    return Base64(out);
+    // The salt doubles as the IV and leads the stored bytes.
+    std::vector<uint8_t> out(salt.begin(), salt.end());
+    const std::vector<uint8_t> sealed = Cipher::DesCbcEncrypt(KeyFor(password, salt), salt, plain);
+    out.insert(out.end(), sealed.begin(), sealed.end());
+    return Cipher::Base64Encode(out);
 }
 
 bool ZevSaver::Decrypt(const std::string& cipherText, const std::string& password,
@@ -152,24 +106,22 @@ bool ZevSaver::Decrypt(const std::string& cipherText, const std::string& passwor
         return false;
     }
     std::vector<uint8_t> bytes;
-    if (!FromBase64(cipherText, bytes)) {
+    if (!Cipher::Base64Decode(cipherText, bytes)) {
         why = "bad Base64";
         return false;
     }
-    if (bytes.size() < SALT_SIZE + DES_BLOCK_SIZE || (bytes.size() - SALT_SIZE) % DES_BLOCK_SIZE) {
+    if (bytes.size() < SALT_SIZE + Cipher::kDesBlockSize ||
+        (bytes.size() - SALT_SIZE) % Cipher::kDesBlockSize) {
         why = "bad length";
         return false;
     }
-    const des_ctx ctx = KeyFor(password, bytes.data());
-    uint8_t iv[DES_BLOCK_SIZE];
-    std::copy(bytes.begin(), bytes.begin() + SALT_SIZE, iv);
-    std::vector<uint8_t> plain(bytes.size() - SALT_SIZE);
-    cbc_decrypt(&ctx, DesDecrypt, DES_BLOCK_SIZE, iv, plain.size(), plain.data(),
-                bytes.data() + SALT_SIZE);
+    const std::span<const uint8_t> salt(bytes.data(), SALT_SIZE);
+    std::vector<uint8_t> plain = Cipher::DesCbcDecrypt(
+        KeyFor(password, salt), salt, std::span<const uint8_t>(bytes).subspan(SALT_SIZE));
 
     // A wrong key or a changed byte shows as padding that does not check out.
     const uint8_t pad = plain.back();
-    bool padOk = pad >= 1 && pad <= DES_BLOCK_SIZE;
+    bool padOk = pad >= 1 && pad <= Cipher::kDesBlockSize;
     for (size_t i = 0; padOk && i < pad; ++i) padOk = plain[plain.size() - 1 - i] == pad;
     if (!padOk) {
         why = "wrong key or bad padding";
@@ -203,6 +155,16 @@ void ZevSaver::SaveText(const std::string& json, const std::string& extend) {
     SetDirty(false);
 }
 
+std::string ZevSaver::KeepAside(const std::string& extend, const std::string& why) {
+    PrefStore& prefs = Engine::Get().prefs();
+    const std::string key = Key(extend);
+    const std::string base = key + "." + why + "-" + Stamp();
+    std::string backup = base;
+    for (int n = 2; prefs.HasKey(backup); ++n) backup = base + "-" + std::to_string(n);
+    prefs.SetString(backup, prefs.GetString(key, ""));
+    return backup;
+}
+
 void ZevSaver::LoadJson(const std::string& extend,
                         const std::function<bool(const nlohmann::ordered_json&)>& take) {
     PrefStore& prefs = Engine::Get().prefs();
@@ -219,10 +181,7 @@ void ZevSaver::LoadJson(const std::string& extend,
         why = "not the record's JSON";
     }
     // The caller starts a fresh record that overwrites this value: keep the old text first.
-    const std::string base = key + ".unreadable-" + Stamp();
-    std::string backup = base;
-    for (int n = 2; prefs.HasKey(backup); ++n) backup = base + "-" + std::to_string(n);
-    prefs.SetString(backup, stored);
+    const std::string backup = KeepAside(extend, "unreadable");
     Debug::LogWarning(fmt::format(
         "ZevSaver: the record under \"{}\" cannot be read ({}); its stored text was kept under "
         "\"{}\" and a fresh record starts",

@@ -4,8 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +50,11 @@ public:
         return Encrypt(obj.ToJson().dump(), PASSWORD());
     }
 
+    /// Copies the stored value under the key of `extend` to a new backup key named after it,
+    /// `why` ("unreadable", "repaired") and the local time, before the value is replaced.
+    /// Answers the backup key.
+    static std::string KeepAside(const std::string& extend, const std::string& why);
+
     /// The stored value of a plain text (a fresh random salt each time). Throws
     /// std::invalid_argument("password NULL") for an empty password.
     static std::string Encrypt(const std::string& plainText, const std::string& password);
@@ -62,10 +65,6 @@ public:
     /// Base64, wrong key, bad padding.
     static bool TryDecrypt(const std::string& cipherText, const std::string& password,
                            std::string& plainText);
-    /// PBKDF2 with HMAC-SHA1 (RFC 2898).
-    static std::vector<uint8_t> Pbkdf2HmacSha1(std::string_view password,
-                                               const std::vector<uint8_t>& salt,
-                                               unsigned iterations, size_t length);
 
     /// Sets the current engine's dirty flag.
     static void SetDirty(bool bB);

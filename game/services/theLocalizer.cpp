@@ -8,24 +8,31 @@ namespace {
 struct TableSwitch {
     bool useDictionary = true;
 };
+// So does the live instance.
+struct Live {
+    Ref<theLocalizer> localizer;
+};
 }  // namespace
 
+Ref<theLocalizer>& theLocalizer::I() {
+    return Engine::Get().Service<Live>().localizer;
+}
 bool& theLocalizer::m_bUseDictionary() {
     return Engine::Get().Service<TableSwitch>().useDictionary;
 }
 
 void theLocalizer::Initialize() {
-    if (I) return;
+    if (I()) return;
     SceneObject* obj = Engine::Get().CreateObject("theLocalizer");
     obj->AddComponent<theLocalizer>();
 }
 
 void theLocalizer::OnCreate() {
-    if (I && I.get() != this) {
+    if (I() && I().get() != this) {
         engine().Destroy(gameObject());
         return;
     }
-    I = this;
+    I() = this;
     Add("Text/Eng/Menu", false);
     if (!gameObject()->Parent()) engine().scenes().DontDestroyOnLoad(gameObject());
 }

@@ -19,8 +19,8 @@ struct LocalizerTemp {
 /// resource "Text/Eng/Menu" (one line per entry: the key, then the text).
 class theLocalizer : public Component {
 public:
-    /// The live instance.
-    static inline Ref<theLocalizer> I;
+    /// The current engine's live instance.
+    static Ref<theLocalizer>& I();
     /// Which of the two tables the current engine uses (true, the default: m_dTags).
     static bool& m_bUseDictionary();
 

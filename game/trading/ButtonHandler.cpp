@@ -38,7 +38,7 @@ void ButtonHandler::PressButton(CharacterEntity::Button b) {
 
 void ButtonHandler::OnButtonClicked(ButtonEntity* buttonEntity) {
     // A press that ends after the round has closed must not change its outcome.
-    if (!buttonEntity || (LevelManager::I && !LevelManager::I->CanDragBlock())) return;
+    if (!buttonEntity || (LevelManager::I() && !LevelManager::I()->CanDragBlock())) return;
     if (m_currButton) m_currButton->UnSelect();
     m_currButton = buttonEntity;
     buttonEntity->SetSelect();
@@ -46,7 +46,7 @@ void ButtonHandler::OnButtonClicked(ButtonEntity* buttonEntity) {
         UserData::HapticDefault();
     else
         UserData::Haptic(HapticType::MediumImpact);
-    if (LevelManager::I) LevelManager::I->OnButtonClicked(buttonEntity);
+    if (LevelManager::I()) LevelManager::I()->OnButtonClicked(buttonEntity);
 }
 
 bool ButtonHandler::CheckButton() {

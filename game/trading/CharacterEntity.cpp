@@ -36,7 +36,7 @@ DPResourcesManager* Catalogue(DPResourcesManager* own) {
 void CharacterEntity::SetUp(FidgetLevel* level) {
     if (m_finishBin) m_finishBin->SetUp(this);
     if (m_buttonHandler) m_buttonHandler->SetOwned(this);
-    if (LevelManager::I) m_rsManager = LevelManager::I->m_fidgetRSManager;
+    if (LevelManager::I()) m_rsManager = LevelManager::I()->m_fidgetRSManager;
     m_isVipTrader = false;
     m_tradingDesk = level ? level->m_tradingDesk.get() : nullptr;
     SetUpFidgets();
@@ -120,7 +120,7 @@ void CharacterEntity::SetUpVipStock() {
 // ---- every frame -----------------------------------------------------------------------------
 
 void CharacterEntity::OnFrame() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || !lm->CanDragBlock()) return;
     if (m_isPlayer)
         HandlePlayer();
@@ -351,7 +351,7 @@ void CharacterEntity::OnGameFinish() {
 }
 
 void CharacterEntity::CollectFidgets() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     const bool canceled = lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled();
     // A cancelled round gives each side its own toys back.
     if (canceled)

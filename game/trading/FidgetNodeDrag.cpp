@@ -31,7 +31,7 @@ void FidgetNodeDrag::OnPointerUp(PointerEventData&) {
 void FidgetNodeDrag::OnBeginDrag(PointerEventData& e) {
     m_isDragging = false;
     m_isSentToParent = false;
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     // A node with nothing left behaves like the strip behind it.
     if (!lm || !lm->CanDragBlock() || !m_buttonEnabled || m_number <= 0) {
         m_isSentToParent = true;
@@ -60,7 +60,7 @@ void FidgetNodeDrag::OnDrag(PointerEventData& e) {
         return;
     }
     m_isDragging = true;
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     CharacterEntity* player = lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
     // One toy in the hand at a time: a second pick while one is carried would be lost.
     if (player && !player->IsDragging() && lm->CanDragBlock()) player->DragFidget(m_id);

@@ -12,10 +12,11 @@
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/PBGameManager.h"
 
 namespace {
 CharacterEntity* Player() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     return lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
 }
 }  // namespace
@@ -30,7 +31,7 @@ void FidgetSpecialNode::OnCreate() {
 
 void FidgetSpecialNode::OnVideoButtonClicked() {
     Debug::Log("OnVideoButtonClicked");
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || lm->IsGameFinished()) return;
     ZevAdsHandler* ads = ZevAdsHandler::Instance();
     if (ads && ads->IsRewardBasedVideoLoaded()) {
@@ -58,9 +59,12 @@ void FidgetSpecialNode::HandleOnRewaredCallBack(bool success) {
     DisableSpecial();
 }
 
-void FidgetSpecialNode::ShowVideoAds(int /*place*/, int /*extra*/) {
-    // The game manager's rewarded-video entry belongs here once it exists. Until then no video
-    // is ever reported loaded, so nothing reaches this; should one be, the offer fails rather
-    // than hands out a toy unwatched.
-    HandleOnRewaredCallBack(false);
+void FidgetSpecialNode::ShowVideoAds(int place, int extra) {
+    PBGameManager* manager = PBGameManager::I().get();
+    if (!manager) return;
+    // A handle: the node may be gone (a new trade) by the time the video ends.
+    Ref<FidgetSpecialNode> self(this);
+    manager->ShowVideoAds(place, extra, [self](bool success) {
+        if (self) self->HandleOnRewaredCallBack(success);
+    });
 }

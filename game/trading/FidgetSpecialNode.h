@@ -5,7 +5,7 @@
 /// puts the special toy on its way to the desk.
 class FidgetSpecialNode : public FidgetNode {
 public:
-    /// The rewarded-video place of this offer.
+    /// The rewarded-video place of this offer (the game manager's FreeSpecialFidget).
     static constexpr int FREE_SPECIAL_FIDGET = 7;
 
     /// Binds the node's button to the video offer.

@@ -33,10 +33,28 @@
 
 // ---- life cycle ------------------------------------------------------------------------------
 
+namespace {
+// The live director belongs to the engine: another engine has its own.
+struct Live {
+    LevelManager* director = nullptr;
+};
+// So does the round's VIP flag.
+struct VipRound {
+    bool active = false;
+};
+}  // namespace
+
+LevelManager*& LevelManager::I() {
+    return Engine::Get().Service<Live>().director;
+}
+bool& LevelManager::IsVipMode() {
+    return Engine::Get().Service<VipRound>().active;
+}
+
 void LevelManager::OnCreate() {
-    IsVipMode = false;
+    IsVipMode() = false;
     Time::SetTargetFrameRate(60);
-    I = this;
+    I() = this;
     if (m_cameraView) m_cameraView->Home();
     if (m_lvlEntity) {
         m_lvlEntity->SetUp();
@@ -72,7 +90,7 @@ void LevelManager::OnStart() {
 }
 
 void LevelManager::OnDestroy() {
-    if (I == this) I = nullptr;
+    if (I() == this) I() = nullptr;
 }
 
 void LevelManager::OnFrame() {
@@ -143,8 +161,8 @@ bool LevelManager::IsInsideDesk(FidgetObj* fidgetObj) const {
 }
 
 void LevelManager::OnVipPlayerActivated() {
-    if (IsVipMode || m_isGameStarted) return;
-    IsVipMode = true;
+    if (IsVipMode() || m_isGameStarted) return;
+    IsVipMode() = true;
     if (m_vipTraderActivateEffect) m_vipTraderActivateEffect->Play();
     if (m_lvlEntity) m_lvlEntity->ActivateVipMode();
     if (m_cameraView) m_cameraView->SetView(m_cameraView->m_homeVipView);
@@ -157,14 +175,24 @@ void LevelManager::GameFinish() {
     if (DPResourcesManager* catalogue = Catalogue()) catalogue->ResetNewAll();
     m_isGameFinished = true;
     if (m_lvlEntity) m_lvlEntity->OnGameFinish();
-    UserData::ClearFirstTrade();
+    const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
+    const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();
     ProgressionStatus status = ProgressionStatus::Fail;
-    if (m_lvlEntity && m_lvlEntity->IsCanceled())
+    if (canceled)
         status = ProgressionStatus::Undefined;
-    else if (m_lvlEntity && m_lvlEntity->IsPlayerWin())
+    else if (playerWin)
         status = ProgressionStatus::Complete;
     Analytics::Get().AddProgressionEvent(status, UserData::GetGALevelID());
-    UserData::NextTrade();
+    // The outcome is fixed now: everything it changes is stored at once, so a run that ends
+    // during the closing sequence keeps the whole trade or none of it. The sequence only shows
+    // it.
+    CharacterEntity::SaveData::AsOneChange([&] {
+        UserData::ClearFirstTrade();
+        UserData::NextTrade();
+        // The opponent gets harder after every trade the player did not win.
+        if (!playerWin) UserData::NextLevel();
+        if (!canceled) CollectFidgets();
+    });
     StartRoutine(Closing());
 }
 
@@ -186,15 +214,12 @@ Routine LevelManager::Closing() {
             m_lvlEntity ? (playerWin ? m_lvlEntity->m_player : m_lvlEntity->m_oppPlayer) : nullptr;
         if (m_winEffect && winner && winner->m_finishBin)
             m_winEffect->Play(winner->m_finishBin->transform()->position(), nullptr);
-        CollectFidgets();
     }
     co_await Seconds(1.5);
     const bool resultOpened = RoundScreens::Get().OpenResult();
     if (m_oppMoneyCounter) m_oppMoneyCounter->gameObject()->SetActive(false);
     if (m_playerMoneyCounter) m_playerMoneyCounter->gameObject()->SetActive(false);
     if (m_cameraView) m_cameraView->Win();
-    // The opponent gets harder after every trade the player did not win.
-    if (!playerWin) UserData::NextLevel();
     m_isClosingDone = true;
     // Until the result and leaderboard screens exist, nothing else starts the next trade: the
     // round reloads the scene itself a frame later (the frame lets observers read the outcome).

@@ -16,15 +16,16 @@ class Transform;
 class UIInventoryList;
 
 /// The in-game scene's director: brings the camera in, decides when the round is ready and when
-/// it has started, closes it when the trade buttons say so, runs the closing sequence (toys into
-/// the bins, money counted, reactions, the stored collection updated) and hands over to the
-/// result screen. One trade is one load of the scene.
+/// it has started, closes it when the trade buttons say so, stores the trade's outcome (trade
+/// counter, level, collection) as one change, runs the closing sequence (toys into the bins,
+/// money counted, reactions) and hands over to the result screen. One trade is one load of the
+/// scene.
 class LevelManager : public Component {
 public:
-    /// The live director; cleared on destruction.
-    static inline LevelManager* I = nullptr;
-    /// The VIP trader is active in this round.
-    static inline bool IsVipMode = false;
+    /// The current engine's live director; cleared on destruction.
+    static LevelManager*& I();
+    /// The VIP trader is active in the current engine's round.
+    static bool& IsVipMode();
 
     /// The toy catalogue, for collection totals.
     Ref<DPResourcesManager> m_fidgetRSManager;
@@ -50,7 +51,7 @@ public:
     float m_stateTimer = 0.0f;
     /// The tutorial hand is used in this round.
     bool m_shouldShowTUTHand = false;
-    /// The closing sequence has applied the trade and handed over to the result screen.
+    /// The closing sequence has shown the trade and handed over to the result screen.
     bool m_isClosingDone = false;
 
     void OnCreate() override;

@@ -119,7 +119,7 @@ float LiveFidget::GetTimeSinceMouseDown() const {
 }
 
 CharacterEntity* LiveFidget::PlayerTrader() const {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     return lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
 }
 
@@ -131,7 +131,7 @@ bool LiveFidget::PlayerHitsButton() const {
 // ---- carried by a trader ---------------------------------------------------------------------
 
 bool LiveFidget::OnMouseDownT() {
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (m_isSendOut || m_isMouseDown || !lm || !lm->CanDragBlock()) return false;
     // A touch either presses a button or picks a toy, never both.
     if (m_owned && m_owned->IsPlayer() && m_owned->m_buttonHandler &&
@@ -157,7 +157,7 @@ bool LiveFidget::OnFakeMouseDrag(const Vector3& screenDesc) {
     if (!m_isMouseDown) return false;
     Rigidbody* rb = GetRgBody();
     if (!rb) return false;
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     const float y0 = lm && lm->m_lvlEntity && lm->m_lvlEntity->m_tradingDesk
                          ? lm->m_lvlEntity->m_tradingDesk->GetYCenterScreenPos()
                          : static_cast<float>(Engine::Get().screenHeight()) * 0.5f;
@@ -189,7 +189,7 @@ bool LiveFidget::OnFakeMouseDrag(const Vector3& screenDesc) {
 void LiveFidget::OnMouseUpT() {
     if (!m_isMouseDown) return;
     LetGo();
-    if (LevelManager::I && LevelManager::I->OnFidgetDrop(fidget())) SetSendOut();
+    if (LevelManager::I() && LevelManager::I()->OnFidgetDrop(fidget())) SetSendOut();
     Zev::ZevAudioManager::Play("ReleaseObject");
     UserData::Haptic(HapticType::LightImpact);
     if (m_owned) m_owned->EndDragFidget(fidget());
@@ -208,13 +208,13 @@ void LiveFidget::LetGo() {
 }
 
 bool LiveFidget::IsInDesk() const {
-    return LevelManager::I && LevelManager::I->IsInsideDesk(fidget());
+    return LevelManager::I() && LevelManager::I()->IsInsideDesk(fidget());
 }
 
 void LiveFidget::SetSendOut() {
     if (m_isSendOut) return;
     if (m_owned) m_owned->OnFidgetObjSentOut(fidget());
-    if (LevelManager::I) LevelManager::I->OnFidgetSendOut(fidget());
+    if (LevelManager::I()) LevelManager::I()->OnFidgetSendOut(fidget());
     Zev::ZevAudioManager::PlayRandom("WoodImpact", 3);
     UserData::Haptic(HapticType::MediumImpact);
     m_isSendOut = true;
@@ -230,7 +230,7 @@ void LiveFidget::OnCollisionEnter(const Collision& c) {
 void LiveFidget::OnTouchDown() {
     // Only landed toys still on the desk, and only while the round takes picks.
     if (!m_isSendOut || m_isFinished || m_isMouseDown) return;
-    LevelManager* lm = LevelManager::I;
+    LevelManager* lm = LevelManager::I();
     if (!lm || !lm->CanDragBlock()) return;
     if (PlayerHitsButton()) return;
     Rigidbody* rb = GetRgBody();

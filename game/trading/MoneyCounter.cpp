@@ -40,7 +40,7 @@ void MoneyCounter::OnFrame() {
         m_delta = (m_targetNumber - m_moneyNumber) / COUNT_TIME;
         m_timer = 0.35f * Random::Value();
         // A cancelled round only gives each side its own toys back: nothing to count up.
-        const LevelManager* lm = LevelManager::I;
+        const LevelManager* lm = LevelManager::I();
         if (lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled()) m_moneyNumber = m_targetNumber;
     }
     const bool counting = m_moneyNumber != m_targetNumber;

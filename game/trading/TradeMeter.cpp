@@ -32,7 +32,7 @@ float TradeMeter::GetTargetY(float moneyFactor) const {
 }
 
 void TradeMeter::OnFrame() {
-    const LevelManager* lm = LevelManager::I;
+    const LevelManager* lm = LevelManager::I();
     if (!m_indicator || !lm || !lm->m_lvlEntity || !lm->m_lvlEntity->m_player) return;
     const float target = GetTargetY(lm->m_lvlEntity->m_player->GetMoneyFactor());
     Vector2 p = m_indicator->anchoredPosition();

@@ -65,7 +65,7 @@ void UIInventoryList::UpdateNodes() {
 }
 
 bool UIInventoryList::ShouldHide() const {
-    const LevelManager* lm = LevelManager::I;
+    const LevelManager* lm = LevelManager::I();
     const bool carrying = lm && lm->m_lvlEntity && lm->m_lvlEntity->m_player &&
                           lm->m_lvlEntity->m_player->IsDragging();
     const UIHandler* ui = UIHandler::I();
@@ -73,7 +73,7 @@ bool UIInventoryList::ShouldHide() const {
 }
 
 void UIInventoryList::OnFrame() {
-    if (!LevelManager::I) return;
+    if (!LevelManager::I()) return;
     // The special node lives beside the list, not in it, so it is moved along by hand.
     const RectTransform* content = m_scrollRect ? m_scrollRect->content.get() : nullptr;
     if (m_specialObjRect && content)

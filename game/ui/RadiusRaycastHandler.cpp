@@ -2,10 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "game/ui/RadiusRaycaster.h"
 
+namespace {
+// The registered handler belongs to the engine: another engine has its own.
+struct Registered {
+    Ref<RadiusRaycastHandler> handler;
+};
+}  // namespace
+
+Ref<RadiusRaycastHandler>& RadiusRaycastHandler::_instance() {
+    return Engine::Get().Service<Registered>().handler;
+}
+
 void RadiusRaycastHandler::OnCreate() {
-    _instance = this;
+    _instance() = this;
     for (int i = 0; i < 50; ++i) m_pool.push_back(std::make_unique<RadiusRaycasterResult>());
 }
 

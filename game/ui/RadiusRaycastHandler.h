@@ -20,7 +20,7 @@ public:
     std::vector<std::unique_ptr<RadiusRaycasterResult>> m_rayCasterResults;
 
     /// The registered handler, or nullptr.
-    static RadiusRaycastHandler* I() { return _instance.get(); }
+    static RadiusRaycastHandler* I() { return _instance().get(); }
 
     void Raycast(PointerEventData& eventData,
                  std::vector<RaycastResult>& resultAppendList) override;
@@ -41,5 +41,6 @@ public:
     void OnEnable() override;
 
 private:
-    static inline Ref<RadiusRaycastHandler> _instance;
+    // The current engine's registered handler.
+    static Ref<RadiusRaycastHandler>& _instance();
 };

@@ -90,7 +90,16 @@ int OneSided(const Graphic* withUi, const RadiusTouchUI* t, const Graphic* g1, c
     return DepthFirst(g1, g2);
 }
 
+// The scratch list belongs to the engine, like the graphics it holds.
+struct Scratch {
+    std::vector<Graphic*> graphics;
+};
+
 }  // namespace
+
+std::vector<Graphic*>& RadiusRaycaster::s_SortedGraphics() {
+    return Engine::Get().Service<Scratch>().graphics;
+}
 
 Canvas* RadiusRaycaster::canvas() {
     if (!m_Canvas) m_Canvas = GetComponent<Canvas>();
@@ -183,7 +192,8 @@ void RadiusRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 point
                               std::vector<Graphic*>& results, RadiusRaycaster* caster) {
     if (!canvas) return;
     canvas->EnsureDepths();  // before the walk: it may re-register graphics
-    s_SortedGraphics.clear();
+    std::vector<Graphic*>& sorted = s_SortedGraphics();
+    sorted.clear();
     for (Graphic* g : canvas->graphics()) {
         if (!g->raycastTarget || g->depth() == -1) continue;
         const RectTransform* rt = g->rectTransform();
@@ -195,15 +205,15 @@ void RadiusRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 point
                                                                 eventCamera))
             continue;
         if (!g->Raycast(pointerPosition, eventCamera)) continue;
-        s_SortedGraphics.push_back(g);
+        sorted.push_back(g);
     }
     // The first after sorting is the minimum; the rule is not a strict ordering (ties go to the
     // second argument), so pick the minimum in one pass instead of sorting.
     Graphic* best = nullptr;
-    for (Graphic* g : s_SortedGraphics)
+    for (Graphic* g : sorted)
         if (!best || CompareGraphics(g, best, eventCamera, pointerPosition, caster) < 0) best = g;
     if (best) results.push_back(best);
-    s_SortedGraphics.clear();
+    sorted.clear();
 }
 
 int RadiusRaycaster::CompareGraphics(Graphic* g1, Graphic* g2, Camera* eventCamera,

@@ -36,8 +36,8 @@ public:
     Ref<Canvas> m_Canvas;
     /// Scratch list of one raycast.
     std::vector<Graphic*> m_RaycastResults;
-    /// Scratch list shared by all page raycasters.
-    static inline std::vector<Graphic*> s_SortedGraphics;
+    /// Scratch list shared by all page raycasters of the current engine.
+    static std::vector<Graphic*>& s_SortedGraphics();
 
     /// The raycaster entry point: only when no handler exists does it answer by itself.
     void Raycast(PointerEventData& eventData,

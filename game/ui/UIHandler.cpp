@@ -5,12 +5,23 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 
+namespace {
+// The registered manager belongs to the engine: another engine has its own.
+struct Registered {
+    Ref<UIHandler> handler;
+};
+}  // namespace
+
+Ref<UIHandler>& UIHandler::_instanceT() {
+    return Engine::Get().Service<Registered>().handler;
+}
+
 void UIHandler::OnCreate() {
-    if (_instanceT && _instanceT.get() != this) {
+    if (_instanceT() && _instanceT().get() != this) {
         engine().Destroy(gameObject());
         return;
     }
-    _instanceT = this;
+    _instanceT() = this;
     engine().scenes().DontDestroyOnLoad(gameObject());
     m_menus.clear();
     for (size_t i = 0; i < gameObject()->ChildCount(); ++i) {

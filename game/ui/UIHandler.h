@@ -12,7 +12,7 @@ public:
     int m_nSortingOrder = 0;
 
     /// The registered manager, or nullptr (never creates one).
-    static UIHandler* I() { return _instanceT.get(); }
+    static UIHandler* I() { return _instanceT().get(); }
     /// The last sorting order handed out.
     int SortingOrder() const { return m_nSortingOrder; }
     /// Sets the last sorting order handed out.
@@ -51,5 +51,6 @@ public:
 
 private:
     void RenumberSortingOrders();
-    static inline Ref<UIHandler> _instanceT;
+    // The current engine's registered manager.
+    static Ref<UIHandler>& _instanceT();
 };

@@ -7,18 +7,25 @@ namespace {
 struct SortingCounter {
     int value = 0;
 };
+// So does the registered manager.
+struct Registered {
+    Ref<UIHandlerB> handler;
+};
 }  // namespace
 
 int& UIHandlerB::m_nSortingOrder() {
     return Engine::Get().Service<SortingCounter>().value;
 }
+Ref<UIHandlerB>& UIHandlerB::_instanceT() {
+    return Engine::Get().Service<Registered>().handler;
+}
 
 void UIHandlerB::OnCreate() {
-    if (_instanceT && _instanceT.get() != this) {
+    if (_instanceT() && _instanceT().get() != this) {
         engine().Destroy(gameObject());
         return;
     }
-    _instanceT = this;
+    _instanceT() = this;
     engine().scenes().DontDestroyOnLoad(gameObject());
 }
 
@@ -31,7 +38,7 @@ void UIHandlerB::OnStart() {
 }
 
 void UIHandlerB::OnDestroy() {
-    if (_instanceT.get() == this) _instanceT.reset();
+    if (_instanceT().get() == this) _instanceT().reset();
 }
 
 void UIHandlerB::UpdateSortingOrder(MenuType menuType) {

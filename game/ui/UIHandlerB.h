@@ -12,7 +12,7 @@ public:
     static int& m_nSortingOrder();
 
     /// The registered manager, or nullptr.
-    static UIHandlerB* I() { return _instanceT.get(); }
+    static UIHandlerB* I() { return _instanceT().get(); }
     /// The shared counter.
     static int SortingOrder() { return m_nSortingOrder(); }
     /// Sets the shared counter.
@@ -33,5 +33,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline Ref<UIHandlerB> _instanceT;
+    // The current engine's registered manager.
+    static Ref<UIHandlerB>& _instanceT();
 };

@@ -1,10 +1,22 @@
 #include "game/ui/UITextPopupMenu.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/ZevText.h"
 
+namespace {
+// The registered popup belongs to the engine: another engine has its own.
+struct Registered {
+    Ref<UITextPopupMenu> popup;
+};
+}  // namespace
+
+Ref<UITextPopupMenu>& UITextPopupMenu::instance() {
+    return Engine::Get().Service<Registered>().popup;
+}
+
 void UITextPopupMenu::OnCreate() {
-    instance = this;
+    instance() = this;
     UIPage::OnCreate();
 }
 

@@ -11,8 +11,8 @@ class ZevText;
 /// dismissed. Opened over the current page, outside the navigation stack.
 class UITextPopupMenu : public UIPage {
 public:
-    /// The registered popup.
-    static inline Ref<UITextPopupMenu> instance;
+    /// The current engine's registered popup.
+    static Ref<UITextPopupMenu>& instance();
     /// The popup's text.
     Ref<ZevText> m_popupText;
     /// The button's label.

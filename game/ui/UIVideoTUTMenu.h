@@ -3,11 +3,11 @@
 #include "game/ui/UIPage.h"
 
 /// A tutorial-video popup that only closes ("GotItButton"). Opened with Enable(true) on
-/// `instance`, outside the navigation stack.
+/// `instance()`, outside the navigation stack.
 class UIVideoTUTMenu : public UIPage {
 public:
-    /// The registered popup.
-    static inline Ref<UIVideoTUTMenu> instance;
+    /// The current engine's registered popup.
+    static Ref<UIVideoTUTMenu>& instance();
     /// The streaming-video player showing the tutorial (the page itself does not drive it).
     Ref<Component> m_videoPlayer;
 

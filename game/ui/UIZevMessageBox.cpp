@@ -1,23 +1,33 @@
 #include "game/ui/UIZevMessageBox.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/theLocalizer.h"
 #include "game/ui/ZevText.h"
 
 namespace {
+// The registered box belongs to the engine: another engine has its own.
+struct Registered {
+    Ref<UIZevMessageBox> box;
+};
+
 // The caption of an answer from the localizer; without a localizer the template's label stays.
 bool Caption(MB mb, std::string& out) {
     const int i = static_cast<int>(mb);
-    if (!theLocalizer::I || i < 0 || i >= static_cast<int>(UIZevMessageBox::l_szMBText.size()))
+    if (!theLocalizer::I() || i < 0 || i >= static_cast<int>(UIZevMessageBox::l_szMBText.size()))
         return false;
-    out = theLocalizer::I->GetText(UIZevMessageBox::l_szMBText[static_cast<size_t>(i)]);
+    out = theLocalizer::I()->GetText(UIZevMessageBox::l_szMBText[static_cast<size_t>(i)]);
     return true;
 }
 }  // namespace
 
+Ref<UIZevMessageBox>& UIZevMessageBox::instance() {
+    return Engine::Get().Service<Registered>().box;
+}
+
 void UIZevMessageBox::OnCreate() {
-    instance = this;
+    instance() = this;
     UIPage::OnCreate();
     if (m_secondaryButton) m_vSecondaryOrgPos = m_secondaryButton->localPosition();
     if (m_tertiaryButton) m_vTertiaryOrgPos = m_tertiaryButton->localPosition();

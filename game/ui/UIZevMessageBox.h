@@ -15,8 +15,8 @@ class ZevText;
 /// with Enable, outside the navigation stack.
 class UIZevMessageBox : public UIPage {
 public:
-    /// The registered message box.
-    static inline Ref<UIZevMessageBox> instance;
+    /// The current engine's registered message box.
+    static Ref<UIZevMessageBox>& instance();
     /// Text keys of the answers, by MB value.
     static inline const std::array<const char*, 10> l_szMBText = {
         "MB_YES",      "MB_NO",    "MB_OK",    "MB_CANCEL", "MB_QUIT",

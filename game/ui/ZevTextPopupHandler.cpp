@@ -1,14 +1,26 @@
 #include "game/ui/ZevTextPopupHandler.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/ui/ZevTextPopup.h"
 
+namespace {
+// The registered handler belongs to the engine: another engine has its own.
+struct Registered {
+    Ref<ZevTextPopupHandler> handler;
+};
+}  // namespace
+
+Ref<ZevTextPopupHandler>& ZevTextPopupHandler::I() {
+    return Engine::Get().Service<Registered>().handler;
+}
+
 void ZevTextPopupHandler::OnCreate() {
-    I = this;
+    I() = this;
 }
 
 void ZevTextPopupHandler::OnDestroy() {
-    if (I.get() == this) I.reset();
+    if (I().get() == this) I().reset();
 }
 
 void ZevTextPopupHandler::OnStart() {

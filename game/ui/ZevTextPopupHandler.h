@@ -12,8 +12,8 @@ class ZevTextPopup;
 /// A fixed set of reusable floating texts.
 class ZevTextPopupHandler : public Component {
 public:
-    /// The registered handler.
-    static inline Ref<ZevTextPopupHandler> I;
+    /// The current engine's registered handler.
+    static Ref<ZevTextPopupHandler>& I();
     /// The reusable texts.
     std::vector<Ref<ZevTextPopup>> m_texts;
 

@@ -1,66 +1,183 @@
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
 #include "app/AppOptions.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
+// A folder of its own for each test, gone afterwards.
+class AppCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("dw_app_cli_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // The game with arguments, its default data directory kept inside the test's folder.
+    ProgramRun Run(const std::string& args) {
+        return RunProgram("XDG_DATA_HOME=" + m_dir.string() + "/home " DW_DEALWICK_EXE " " + args);
+    }
+
+    fs::path m_dir;
 };
 
-RunResult RunDealwick(const std::string& args) {
-    const std::string cmd = std::string(DW_DEALWICK_EXE) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
-TEST(AppCli, OptionErrorsAreOneLineWithExitCodeTwo) {
-    const char* bad[][2] = {
-        {"--frames", "abc"}, {"--frames", "-3"}, {"--bogus", ""}, {"--window", "12x"}, {"--screenshot", "a.png"},
+TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
+    const std::string d = m_dir.string();
+    std::ofstream(d + "/file") << "not a folder";
+    const struct {
+        const char* name;
+        std::string args;
+        std::string says;
+    } rows[] = {
+        {"a word for a count", "--headless --trades abc",
+         "--trades: expected a whole number ≥ 0, got 'abc'"},
+        {"a negative count", "--headless --frames -3",
+         "--frames: expected a whole number ≥ 0, got '-3'"},
+        {"a fraction", "--headless --frames 1.5",
+         "--frames: expected a whole number ≥ 0, got '1.5'"},
+        {"a count too large", "--headless --frames 99999999999",
+         "--frames: expected at most 2147483647"},
+        {"a seed too large", "--headless --seed 4294967296", "--seed: expected at most 4294967295"},
+        {"an empty seed", "--headless --seed ''", "--seed: expected a whole number ≥ 0, got ''"},
+        {"a missing value", "--headless --frames", "--frames: needs a value"},
+        {"an unknown option", "--headless --bogus", "--bogus"},
+        {"a stray word", "--headless extra", "extra"},
+        {"a bad window size", "--window 12x", "--window: expected WxH"},
+        {"an empty data directory", "--headless --data-dir ''",
+         "--data-dir: expected a directory, got ''"},
+        {"a data directory that is a file", "--headless --data-dir " + d + "/file",
+         "Not a directory"},
+        {"a data directory under a file", "--headless --data-dir " + d + "/file/sub",
+         "Not a directory"},
+        {"a data directory that is a device", "--headless --data-dir /dev/null", "Not a directory"},
+        {"a data directory that cannot be made", "--headless --data-dir /proc/dealwick",
+         "--data-dir: cannot use '/proc/dealwick'"},
+        {"a screenshot without its frame", "--screenshot " + d + "/a.png",
+         "--screenshot needs --at-frame N"},
+        {"a frame without a screenshot", "--at-frame 3", "--at-frame needs --screenshot FILE"},
+        {"a screenshot of a headless run", "--headless --screenshot " + d + "/a.png --at-frame 1",
+         "needs a window"},
+        {"an empty screenshot path", "--screenshot '' --at-frame 1",
+         "--screenshot: expected a file name"},
+        {"a screenshot in a missing folder", "--screenshot " + d + "/no/a.png --at-frame 1",
+         "cannot write '" + d + "/no/a.png': its folder does not exist"},
+        {"a screenshot that is a folder", "--screenshot " + d + " --at-frame 1", "it is a folder"},
+        {"an unknown ad network", "--headless --ads cloud",
+         "--ads: expected none or local, got 'cloud'"},
+        {"a fill above one", "--headless --ads local --ad-fill 1.5",
+         "--ad-fill: expected a number from 0 to 1, got '1.5'"},
+        {"a negative delay", "--headless --ads local --ad-delay -1",
+         "--ad-delay: expected a number from 0 to 3600"},
+        {"a fill without the local network", "--headless --ad-fill 0.5",
+         "--ad-fill and --ad-delay need --ads local"},
+        {"videos without autoplay", "--headless --autoplay-videos",
+         "--autoplay-videos needs --autoplay"},
+        {"a screenshot past the last frame",
+         "--frames 10 --screenshot " + d + "/a.png --at-frame 30",
+         "--at-frame 30 comes after the last frame"},
     };
-    for (auto& b : bad) {
-        std::vector<std::string> args{b[0]};
-        if (*b[1]) args.emplace_back(b[1]);
-        ParseResult r = ParseAppOptions(args);
-        EXPECT_FALSE(r.options) << b[0] << " " << b[1];
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun r = Run(row.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        const std::vector<std::string> lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_NE(lines[0].find(row.says), std::string::npos) << lines[0];
+        // Short, but for the paths the user typed.
+        const std::string shortened = std::regex_replace(lines[0], std::regex(d), "D");
+        EXPECT_LT(shortened.size(), 100u) << lines[0];
+        EXPECT_FALSE(fs::exists(m_dir / "home")) << "a refused run made the default data directory";
     }
-    ParseResult ok = ParseAppOptions({"--headless", "--frames", "5", "--seed", "9", "--window", "600x800"});
-    ASSERT_TRUE(ok.options);
+}
+
+TEST_F(AppCli, GoodOptionsAreReadAndHelpGoesToStandardOutput) {
+    ParseResult ok = ParseAppOptions(
+        {"--headless", "--frames", "5", "--seed", "4294967295", "--window", "600x800"});
+    ASSERT_TRUE(ok.options) << ok.message;
     EXPECT_TRUE(ok.options->headless);
     EXPECT_EQ(ok.options->frames, 5);
     EXPECT_TRUE(ok.options->seedGiven);
+    EXPECT_EQ(ok.options->seed, 4294967295u);
     EXPECT_EQ(ok.options->windowWidth, 600);
-    ParseResult help = ParseAppOptions({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.message.find("--headless"), std::string::npos);
+    EXPECT_EQ(ok.options->ads, "none") << "no ads unless asked for";
+    EXPECT_FALSE(ok.options->autoplayVideos);
+    ParseResult ads = ParseAppOptions({"--ads", "local", "--ad-fill", "0.25", "--ad-delay", "3",
+                                       "--autoplay", "--autoplay-videos"});
+    ASSERT_TRUE(ads.options) << ads.message;
+    EXPECT_EQ(ads.options->ads, "local");
+    EXPECT_FLOAT_EQ(ads.options->adFill, 0.25f);
+    EXPECT_FLOAT_EQ(ads.options->adDelay, 3.0f);
+    EXPECT_TRUE(ads.options->autoplayVideos);
+    const ProgramRun help = Run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_EQ(help.err, "");
 }
 
-TEST(AppCli, HeadlessRunLeavesTheStoreInTheDataDir) {
-    const fs::path dir = fs::temp_directory_path() / ("dw_app_cli_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    RunResult r = RunDealwick("--headless --frames 120 --data-dir " + dir.string());
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite"));
-    RunResult bad = RunDealwick("--headless --frames nope");
-    EXPECT_EQ(bad.code, 2);
-    fs::remove_all(dir);
+TEST_F(AppCli, HeadlessRunLeavesTheStoreInTheDataDirAndPrintsNothing) {
+    const ProgramRun r = Run("--headless --frames 120 --data-dir " + m_dir.string() + "/data");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(fs::exists(m_dir / "data" / "prefs.sqlite"));
+}
+
+// Only the per-trade lines and the summary reach standard output, so a script can read them
+// through a pipe; the log lines go to standard error.
+TEST_F(AppCli, StandardOutputHoldsOnlyWhatAScriptReads) {
+    const std::string game = "XDG_DATA_HOME=" + m_dir.string() +
+                             "/home " DW_DEALWICK_EXE
+                             " --headless --autoplay --seed 5 --trades 2 --data-dir " +
+                             m_dir.string() + "/data";
+    const ProgramRun piped = RunProgram(game + " | grep -c '^trade='");
+    EXPECT_EQ(piped.out, "2\n");
+    EXPECT_NE(piped.err, "") << "the log lines should be on standard error";
+    const ProgramRun r = RunProgram(game);
+    static const std::regex scriptLine(R"(^(trade=\d+ outcome=\w+ gave=.*|summary: trades=.*)$)");
+    const std::vector<std::string> lines = Lines(r.out);
+    EXPECT_EQ(lines.size(), 3u) << r.out;
+    for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, scriptLine)) << line;
+    for (const std::string& line : Lines(r.err))
+        EXPECT_FALSE(std::regex_match(line, scriptLine)) << line;
+}
+
+// A screenshot that was asked for and not taken fails the run; one that was taken does not.
+TEST_F(AppCli, AScreenshotThatWasNotWrittenFailsTheRun) {
+    const std::string shot = (m_dir / "shot.png").string();
+    const std::string data = " --data-dir " + m_dir.string() + "/data";
+    const ProgramRun early = Run("--trades 0 --screenshot " + shot + " --at-frame 5" + data);
+    EXPECT_EQ(early.code, 1) << early.err;
+    EXPECT_NE(early.err.find("no screenshot was written"), std::string::npos) << early.err;
+    EXPECT_FALSE(fs::exists(shot));
+    const ProgramRun r = Run("--frames 5 --screenshot " + shot + " --at-frame 3" + data);
+    if (r.err.find("no window could be opened") != std::string::npos) {
+        EXPECT_EQ(r.code, 1) << "a run that fell back to headless cannot take the screenshot";
+        GTEST_SKIP() << "no window on this machine";
+    }
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_GT(fs::file_size(shot), 0u);
 }
 
 }  // namespace

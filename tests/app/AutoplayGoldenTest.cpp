@@ -1,4 +1,3 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // catalogue, the autoplay player or the order of random draws changes it: when a commit changes
 // behaviour on purpose, it updates this value (the failure prints the new one and the lines) and
 // says so in its message. A change that was meant to keep behaviour must leave it alone.
-constexpr uint64_t kGoldenHash = 0x66b3604098ba8f4dull;
+constexpr uint64_t kGoldenHash = 0x8df879ff2a68dde0ull;
 constexpr const char* kArgs = "--headless --autoplay --trades 5 --seed 3";
 
 // FNV-1a: small, and the same on every build and platform.
@@ -32,16 +33,10 @@ uint64_t Fnv1a(const std::string& s) {
 TEST(AppGolden, ASeededAutoplayPrintsTheRecordedTrades) {
     const fs::path dir = fs::temp_directory_path() / ("dw_golden_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const std::string cmd =
-        std::string(DW_DEALWICK_EXE) + " " + kArgs + " --data-dir " + dir.string() + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
+    const ProgramRun r = RunDealwick(std::string(kArgs) + " --data-dir " + dir.string());
+    const std::string& out = r.out;
     fs::remove_all(dir);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    ASSERT_EQ(r.code, 0) << r.err;
     char hex[32];
     std::snprintf(hex, sizeof hex, "0x%016llxull", static_cast<unsigned long long>(Fnv1a(out)));
     EXPECT_EQ(Fnv1a(out), kGoldenHash)

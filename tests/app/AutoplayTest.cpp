@@ -1,29 +1,25 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "RunProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string RunDealwick(const std::string& args, int& code) {
-    const std::string cmd = std::string(DW_DEALWICK_EXE) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const ProgramRun r = ::RunDealwick(args);
+    code = r.code;
+    return r.out;
 }
 
 struct Trade {
@@ -118,16 +114,48 @@ TEST(AppAutoplay, TradesAddUpAndASecondRunContinues) {
     fs::remove_all(dir);
 }
 
+TEST(AppAutoplay, WithLocalAdsTheVideosAreWatchedAndEveryTradeKeepsItsLevelId) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("dw_autoplay_ads_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const ProgramRun r = ::RunDealwick(
+        "--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 --trades 6 "
+        "--data-dir " +
+        dir.string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Output run = Parse(r.out);
+    EXPECT_TRUE(run.stray.empty()) << run.stray.front();
+    ASSERT_EQ(run.trades.size(), 6u);
+    // The special toy's video button was taken and its video ran through.
+    EXPECT_NE(r.err.find("OnVideoButtonClicked"), std::string::npos);
+    // Each trade opens and closes its progression under its own level id, in order.
+    std::ifstream in(dir / "analytics.jsonl");
+    static const std::regex progression(R"re("status":"(\w+)","level":"Level-(\d+)")re");
+    std::vector<std::pair<std::string, int>> events;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, progression)) events.emplace_back(m[1], std::stoi(m[2]));
+    }
+    ASSERT_EQ(events.size(), 12u);
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].second, run.trades[i / 2].n) << i;
+        EXPECT_EQ(events[i].first == "Start", i % 2 == 0) << i << " " << events[i].first;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(AppAutoplay, TheSameSeedPlaysTheSameTrades) {
     // Time is stepped, never read, and every random draw comes from the seeded source: two
     // fresh runs with one seed must print the very same lines.
     std::string outs[2];
     for (int i = 0; i < 2; ++i) {
-        const fs::path dir = fs::temp_directory_path() /
-                             ("dw_autoplay_same_" + std::to_string(::getpid()) + "_" + std::to_string(i));
+        const fs::path dir =
+            fs::temp_directory_path() /
+            ("dw_autoplay_same_" + std::to_string(::getpid()) + "_" + std::to_string(i));
         fs::remove_all(dir);
         int code = -1;
-        outs[i] = RunDealwick("--headless --autoplay --seed 11 --trades 3 --data-dir " + dir.string(), code);
+        outs[i] = RunDealwick(
+            "--headless --autoplay --seed 11 --trades 3 --data-dir " + dir.string(), code);
         EXPECT_EQ(code, 0);
         fs::remove_all(dir);
     }

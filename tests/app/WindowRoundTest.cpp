@@ -1,19 +1,13 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "app/GameStart.h"
+#include "GameWindowHarness.h"
 #include "content/IngameUi.h"
-#include "content/UIResult2.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageConversion.h"
-#include "engine/render/WindowHarness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,9 +23,8 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/UIInventoryList.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -111,51 +104,9 @@ Rect HalfOnScreen(CharacterEntity* trader) {
 }
 
 // Plays one round of the game in its window through the mouse, as a person would.
-class AppWindowRound : public WindowHarness {
+class AppWindowRound : public GameWindowHarness {
 protected:
-    void SetUp() override {
-        WindowHarness::SetUp();
-        m_dir = fs::temp_directory_path() / ("dw_window_round_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "data");
-    }
-
-    void TearDown() override {
-        WindowHarness::TearDown();
-        // The pictures stay for a look; the run's data goes.
-        fs::remove_all(m_dir / "data");
-    }
-
-    // Boots the game as the app does for a window run (the same start-up steps), on a data
-    // directory with a fixed seed. False when no window can be had.
-    bool BootGame() {
-        EngineOptions eo;
-        eo.seed = kSeed;
-        eo.dataDir = (m_dir / "data").string();
-        eo.prefsPath = (m_dir / "data" / "prefs.sqlite").string();
-        Restart(eo);
-        GameStart::InstallServices(engine());
-        if (!OpenWindow()) return false;
-        GameStart::StartGame(engine());
-        return true;
-    }
-
-    // One frame of the window loop.
-    void Frame1() {
-        engine().platform().PollEvents(engine().input());
-        engine().Step(kFrame);
-        engine().platform().Present();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame1();
-    }
-    bool FramesUntil(const std::function<bool()>& pred, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            Frame1();
-        }
-        return pred();
-    }
+    AppWindowRound() : GameWindowHarness("dw_window_round") {}
 
     // Drags from one screen point to another: press, move there over `steps` frames, hold
     // while what is carried catches up, release.
@@ -172,26 +123,7 @@ protected:
         Frame1();
     }
 
-    // A click: press in one frame, release in the next.
-    void MouseClick(Vector2 p) {
-        engine().input().InjectPointerMove(p);
-        Frame1();
-        engine().input().InjectPointerDown(p);
-        Frame1();
-        engine().input().InjectPointerUp(p);
-        Frame1();
-    }
-
-    Frame Shot(const std::string& name) {
-        Frame f = ReadFrame();
-        const fs::path path = m_dir / (name + ".png");
-        ImageConversion::WriteFile(path.string(),
-                                   ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
-        std::printf("[ screenshot ] %s\n", path.c_str());
-        return f;
-    }
-
-    static LevelManager* Round() { return LevelManager::I; }
+    static LevelManager* Round() { return LevelManager::I(); }
     static CharacterEntity* Player() { return Round()->m_lvlEntity->m_player; }
     static CharacterEntity* Opp() { return Round()->m_lvlEntity->m_oppPlayer; }
 
@@ -209,15 +141,13 @@ protected:
         ButtonEntity* button = Player()->m_buttonHandler->GetButton(b);
         return ScreenPoint(button->transform()->position());
     }
-
-    fs::path m_dir;
 };
 
 // A whole round in the window: home with the strip up and the desk bare, a toy dragged up
 // out of the strip onto the desk, the opponent's answer, the accept button pressed (cancel
 // when the opponent holds out), and the closing sequence counting each bin's money.
 TEST_F(AppWindowRound, PlaysARoundWithTheMouse) {
-    if (!BootGame()) GTEST_SKIP() << "no OpenGL context can be had on this machine";
+    if (!BootGame(kSeed)) GTEST_SKIP() << "no OpenGL context can be had on this machine";
     const float w = static_cast<float>(engine().screenWidth());
 
     // ---- home: the camera has arrived and the strip has faded in.

@@ -179,3 +179,8 @@ bool SdlPlatform::PollEvents(InputSystem& input) {
 void SdlPlatform::Present() {
     SDL_GL_SwapWindow(m_window->window);
 }
+
+int SdlPlatform::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(m_window->window, &mode) == 0 ? mode.refresh_rate : 0;
+}

@@ -25,6 +25,8 @@ public:
 
     bool PollEvents(InputSystem& input) override;
     void Present() override;
+    int RefreshRate() const override;
+    bool MayPaceFrames() const override { return m_pace; }
 
     /// Whether the context is OpenGL ES.
     bool gles() const { return m_gles; }
@@ -48,6 +50,5 @@ private:
     bool m_gles = false;
     bool m_focused = true;
     bool m_pace = false;
-    uint64_t m_lastPresent = 0;  // performance-counter ticks
     int m_screenshots = 0;
 };

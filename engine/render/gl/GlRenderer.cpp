@@ -21,18 +21,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlQuadBatch.h"
 #include "engine/render/gl/GlResourceCache.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextGraphic.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace {
 const char* kMeshVertex = R"(
@@ -208,8 +202,8 @@ struct GlRenderer::Impl {
                      const std::vector<SpriteRenderer*>& sprites, bool includeInactive);
     void AddParticles(const View& v, const ParticleSystem& ps, std::vector<UiVertex>& verts);
     void DrawGui(int width, int height);
-    void DrawCanvas(const CanvasDrawBatch& canvas, const Matrix4& viewProj, bool flat);
-    void DrawText(TextGraphic& text, const RectTransform& rt, Font& font);
+    void DrawCanvas(const UiCanvasDraw& canvas, const Matrix4& viewProj, bool flat);
+    void DrawText(const UiTextDraw& text, Font& font);
     void BeginPass();
 };
 
@@ -447,21 +441,20 @@ void GlRenderer::Impl::DrawGui(int width, int height) {
     batch.Flush();
 }
 
-void GlRenderer::Impl::DrawText(TextGraphic& text, const RectTransform& rt, Font& font) {
-    const RichText* rich = dynamic_cast<const RichText*>(&text);
-    auto spriteAt = [rich](int i) -> const Sprite* {
-        if (!rich || i < 0 || i >= static_cast<int>(rich->spriteAsset.size())) return nullptr;
-        return rich->spriteAsset[static_cast<size_t>(i)].get();
+void GlRenderer::Impl::DrawText(const UiTextDraw& text, Font& font) {
+    auto spriteAt = [&text](int i) -> const Sprite* {
+        if (i < 0 || i >= static_cast<int>(text.sprites.size())) return nullptr;
+        return text.sprites[static_cast<size_t>(i)].get();
     };
     const std::vector<TextQuad> quads = TextLayout::Build(
-        font, text.Runs(), rt.rect(), text.alignment, text.lineSpacing, text.wrap, [&](int i) {
+        font, text.runs, text.rect, text.alignment, text.lineSpacing, text.wrap, [&](int i) {
             const Sprite* s = spriteAt(i);
             return s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.0f;
         });
     if (quads.empty()) return;
-    const Matrix4 m = rt.localToWorldMatrix();
-    const Color tint = text.tint();
-    const float alpha = text.inheritedAlpha();
+    const Matrix4& m = text.toWorld;
+    const Color tint = text.tint;
+    const float alpha = text.alpha;
     std::vector<UiVertex> glyphs;
     for (const TextQuad& q : quads)
         if (q.sprite < 0) {
@@ -486,35 +479,19 @@ void GlRenderer::Impl::DrawText(TextGraphic& text, const RectTransform& rt, Font
     }
 }
 
-void GlRenderer::Impl::DrawCanvas(const CanvasDrawBatch& canvas, const Matrix4& viewProj,
-                                  bool flat) {
-    const std::vector<Graphic*>& graphics = canvas.graphics;
-    if (graphics.empty()) return;
+void GlRenderer::Impl::DrawCanvas(const UiCanvasDraw& canvas, const Matrix4& viewProj, bool flat) {
     batch.Begin(quadProgram, viewProj, flat);
-    std::vector<UiVertex> verts;
     const std::shared_ptr<Font> font = Font::Default();
-    for (Graphic* g : graphics) {
-        const RectTransform* rt = g->rectTransform();
-        if (!rt) continue;
-        if (auto* text = dynamic_cast<TextGraphic*>(g)) {
-            if (font && text->inheritedAlpha() > 0.0f) DrawText(*text, *rt, *font);
+    for (const UiDrawItem& item : canvas.items) {
+        if (item.text) {
+            if (font) DrawText(*item.text, *font);
             continue;
         }
-        const Color c = g->drawColor();
-        if (c.a <= 0.0f) continue;
-        verts.clear();
-        GLuint tex = 0;
-        if (auto* img = dynamic_cast<Image*>(g)) {
-            UiGeometry::AddImage(verts, *img, rt->localToWorldMatrix(), rt->rect(), rt->pivot(), c);
-            tex = img->sprite && img->sprite->texture
-                      ? cache.Get(std::shared_ptr<const Texture2D>(img->sprite->texture))
-                      : 0;
-        } else {
-            UiGeometry::AddQuad(verts, rt->localToWorldMatrix(), rt->rect(), g->uvRect(), c);
-            tex = cache.GetUntracked(g->mainTexture());
-        }
+        GLuint tex = item.texture            ? cache.Get(item.texture)
+                     : item.untrackedTexture ? cache.GetUntracked(item.untrackedTexture)
+                                             : 0;
         if (!tex) tex = cache.Get(std::shared_ptr<const Texture2D>(white));
-        batch.Add(tex, BlendMode::Transparent, verts);
+        batch.Add(tex, BlendMode::Transparent, item.vertices);
     }
     batch.Flush();
 }
@@ -570,7 +547,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::shared_ptr<GlCont
     return r;
 }
 
-void GlRenderer::Render(Engine& engine) {
+void GlRenderer::Render(Engine& engine, const UiDrawList& ui) {
     Impl& d = *m_impl;
     m_context->MakeCurrent();
     const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
@@ -588,7 +565,6 @@ void GlRenderer::Render(Engine& engine) {
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    const std::vector<CanvasDrawBatch> canvases = CollectDrawList(engine);
 
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
@@ -613,10 +589,8 @@ void GlRenderer::Render(Engine& engine) {
         // Canvases placed through this camera are drawn with it, hidden behind nearer meshes.
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        for (const CanvasDrawBatch& c : canvases)
-            if (c.canvas->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay &&
-                c.canvas->eventCamera() == &cam)
-                d.DrawCanvas(c, v.viewProj, false);
+        for (const UiCanvasDraw& c : ui.canvases)
+            if (c.camera == &cam) d.DrawCanvas(c, v.viewProj, false);
         d.BeginPass();
     }
     // Overlays: screen pixels, origin bottom-left, drawn in order over everything.
@@ -624,14 +598,8 @@ void GlRenderer::Render(Engine& engine) {
     glDisable(GL_CULL_FACE);
     const Matrix4 screen =
         glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -100000.0f, 100000.0f);
-    for (const CanvasDrawBatch& c : canvases) {
-        // A camera canvas without its camera behaves like an overlay; a world canvas needs a
-        // camera.
-        const RenderMode mode = c.canvas->rootCanvas()->renderMode;
-        if (mode == RenderMode::ScreenSpaceOverlay ||
-            (mode == RenderMode::ScreenSpaceCamera && !c.canvas->eventCamera()))
-            d.DrawCanvas(c, screen, true);
-    }
+    for (const UiCanvasDraw& c : ui.canvases)
+        if (!c.camera) d.DrawCanvas(c, screen, true);
     d.DrawGui(w, h);
     d.BeginPass();
 

@@ -7,7 +7,6 @@
 #include "engine/render/Renderer.h"
 
 class Camera;
-class Canvas;
 class Engine;
 class GlContext;
 class SceneObject;
@@ -27,7 +26,7 @@ public:
                                               std::string& error);
     ~GlRenderer() override;
 
-    void Render(Engine& engine) override;
+    void Render(Engine& engine, const UiDrawList& ui) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     bool RenderToTexture(Engine& engine, const Camera& camera, Texture2D& target,
                          const SceneObject* only) override;

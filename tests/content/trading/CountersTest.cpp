@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "content/UIResult2.h"
 #include "content/trading/IngameUiFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
+#include "game/trading/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {
@@ -146,7 +146,7 @@ TEST_F(TradingCounters, AfterTheCountTheResultPageLeadsToTheNextTrade) {
         if (g->gameObject()->name() == "NextButton") next = g;
     ASSERT_TRUE(next);
     Tap(next->screenRect().center());
-    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I; }, 10));
+    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I(); }, 10));
     StepFrames(1);
     EXPECT_FALSE(ui->IsMenuEnabled<UIResult2>()) << "the next trade starts with no page up";
 }

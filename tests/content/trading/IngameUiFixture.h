@@ -23,8 +23,8 @@ protected:
     void LoadUiRound() {
         LoadScene(IngameScene::NAME, BuildScene);
         ASSERT_TRUE(
-            StepUntil([] { return LevelManager::I && LevelManager::I->IsGameReady(); }, 600));
-        lm = LevelManager::I;
+            StepUntil([] { return LevelManager::I() && LevelManager::I()->IsGameReady(); }, 600));
+        lm = LevelManager::I();
         player = lm->m_lvlEntity->m_player;
         opp = lm->m_lvlEntity->m_oppPlayer;
         strip = lm->m_inventoryList;

@@ -62,8 +62,8 @@ protected:
     void LoadRound() {
         LoadScene(IngameScene::NAME, IngameScene::Build);
         ASSERT_TRUE(
-            StepUntil([] { return LevelManager::I && LevelManager::I->IsGameReady(); }, 600));
-        lm = LevelManager::I;
+            StepUntil([] { return LevelManager::I() && LevelManager::I()->IsGameReady(); }, 600));
+        lm = LevelManager::I();
         player = lm->m_lvlEntity->m_player;
         opp = lm->m_lvlEntity->m_oppPlayer;
     }

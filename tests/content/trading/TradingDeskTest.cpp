@@ -477,7 +477,7 @@ TEST_F(TradingCamera, TheRoundIsReadyOnceTheCameraHasGlidedIn) {
     UseCatalogue({Toy(0, 100), Toy(1, 250)});
     Own({0, 1});
     LoadScene(IngameScene::NAME, IngameScene::Build);
-    lm = LevelManager::I;
+    lm = LevelManager::I();
     PBCameraView* view = lm->m_cameraView;
     Transform* cam = view->m_camera;
     EXPECT_NEAR(glm::length(cam->localPosition() - (view->m_homeView.LocalPos + Vector3(0, 0, 2))),

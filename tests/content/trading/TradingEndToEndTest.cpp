@@ -85,7 +85,7 @@ TEST_F(TradingEndToEnd, AFullTradeThroughTheDirector) {
         EXPECT_TRUE(toy->transform()->IsChildOf(opp->m_finishBin->m_holder));
     // The next trade begins on its own.
     Ref<LevelManager> old = lm;
-    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I; }, 10));
+    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I(); }, 10));
 }
 
 TEST_F(TradingEndToEnd, ATouchOnAButtonBeforeAnyOfferPressesNothing) {

@@ -112,8 +112,8 @@ TEST_F(TradingRound, WinMovesTheToysAndKeepsTheLevel) {
     Ref<LevelManager> old = lm;
     StepFrames(2);
     EXPECT_FALSE(old) << "the director of the trade is gone";
-    ASSERT_TRUE(LevelManager::I);
-    EXPECT_FALSE(LevelManager::I->IsGameStarted());
+    ASSERT_TRUE(LevelManager::I());
+    EXPECT_FALSE(LevelManager::I()->IsGameStarted());
 }
 
 TEST_F(TradingRound, DrawCountsAsAWinAtThePlayersBin) {

@@ -30,7 +30,7 @@ protected:
             });
         });
         ui = UIHandler::I();
-        box = UIZevMessageBox::instance.get();
+        box = UIZevMessageBox::instance().get();
         ASSERT_TRUE(ui && box);
         ui->GotoMenu<PageA>();
         asker = ui->GetMenu<PageA>();
@@ -115,7 +115,7 @@ TEST_F(UiMessageBox, OnePageTellsItsQuestionsApartByIdentifier) {
 }
 
 TEST_F(UiMessageBox, TextPopupHandsOverToTheNextPage) {
-    UITextPopupMenu* popup = UITextPopupMenu::instance.get();
+    UITextPopupMenu* popup = UITextPopupMenu::instance().get();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsModalUI());
     popup->ShowText("ADS NOT AVAILABLE!", "OK", nullptr);
@@ -137,7 +137,7 @@ TEST_F(UiMessageBox, TextPopupHandsOverToTheNextPage) {
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_TRUE(asker->IsEnabled());
 
-    UIVideoTUTMenu* tut = UIVideoTUTMenu::instance.get();
+    UIVideoTUTMenu* tut = UIVideoTUTMenu::instance().get();
     ASSERT_NE(tut, nullptr);
     tut->Enable(true);
     EXPECT_TRUE(ui->HaveModalNode());
@@ -153,7 +153,7 @@ TEST_F(UiTextPopup, FloatingTextsGrowRiseFadeAndFreeThemselves) {
     LoadScene("Ui", [&](Scene& s) {
         handler = ScreenStackTemplate::BuildTextPopups(s, 2)->GetComponent<ZevTextPopupHandler>();
     });
-    ASSERT_EQ(handler, ZevTextPopupHandler::I.get());
+    ASSERT_EQ(handler, ZevTextPopupHandler::I().get());
     StepFrames(1);  // before its first frame the handler frees every text
     ZevTextPopup* a = handler->m_texts[0].get();
     ZevTextPopup* b = handler->m_texts[1].get();

@@ -32,8 +32,8 @@ void QuitAskingPage::OnButtonClicked(Button& b) {
     UIPage::OnButtonClicked(b);
     if (IsName(b, "QuitButton")) {
         ++quitTaps;
-        UIZevMessageBox::instance->ShowMessage("QUIT", "Leave the game?", MB::INVALID, MB::YES,
-                                               MB::NO, this, "quit");
+        UIZevMessageBox::instance()->ShowMessage("QUIT", "Leave the game?", MB::INVALID, MB::YES,
+                                                 MB::NO, this, "quit");
     } else if (IsName(b, "MoreButton")) {
         UIHandler::I()->GotoMenu<MorePage>();
     }
@@ -71,7 +71,7 @@ TEST_F(UiScreenStackFlow, OpenTapThroughTheRadiusAndAnswerAMessageBox) {
     // 30 units right of the button's right edge (690): the touch radius takes it.
     Tap(Vector2(720, 1400));
     ASSERT_EQ(home->quitTaps, 1);
-    UIZevMessageBox* box = UIZevMessageBox::instance.get();
+    UIZevMessageBox* box = UIZevMessageBox::instance().get();
     EXPECT_TRUE(box->IsEnabled());
     EXPECT_EQ(box->m_secondaryText->text(), "YES");
     EXPECT_EQ(box->m_tertiaryText->text(), "NO");
@@ -106,10 +106,11 @@ TEST_F(UiScreenStackFlow, TheTemplateIsBuiltOnceAndSurvivesLoads) {
     LoadScene("A", [&](Scene& s) { first = (*builder)(s); });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "UIHandler");
-    EXPECT_EQ(UIHandler::I()->m_menus.size(), 3u);  // message box, text popup, video tutorial
+    // Message box, text popup, video tutorial, rate popup, rate menu.
+    EXPECT_EQ(UIHandler::I()->m_menus.size(), 5u);
     LoadScene("B", [&](Scene& s) { EXPECT_EQ((*builder)(s), first); });
     EXPECT_EQ(engine().FindObjectsOfType<UIHandler>(true).size(), 1u);
-    EXPECT_NE(UIZevMessageBox::instance.get(), nullptr);
+    EXPECT_NE(UIZevMessageBox::instance().get(), nullptr);
 }
 
 }  // namespace

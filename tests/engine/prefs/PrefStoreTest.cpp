@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -423,6 +424,110 @@ TEST_F(PrefsStore, InMemoryStoresAreSeparateAndLeaveNoFile) {
     EXPECT_EQ(blank.Path(), "");
     EXPECT_EQ(named.Path(), "");
     EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+// Log lines of a level captured so far.
+std::vector<std::string> LinesOf(LogLevel level) {
+    std::vector<std::string> out;
+    for (const LogLine& line : Debug::Get().Captured())
+        if (line.level == level) out.push_back(line.text);
+    return out;
+}
+
+TEST_F(PrefsStore, AFullDiskIsSaidOnceAndAGroupLandsWholeOrNotAtAll) {
+    const std::string file = File();
+    {
+        PrefStore store(file);
+        store.SetInt("A", 1);
+        store.SetString("S", "small");
+        store.LimitGrowth(0);
+        const std::string big(64 * 1024, 'b');
+        {
+            // The first write fits in the file as it is; the second needs new pages.
+            PrefStore::Transaction t(store);
+            store.SetInt("A", 2);
+            store.SetString("BIG", big);
+            store.SetString("S", "changed");
+            EXPECT_FALSE(t.Commit());
+        }
+        for (int i = 0; i < 50; ++i) store.SetString("BIG" + std::to_string(i), big);
+        EXPECT_EQ(store.GetInt("A"), 1);
+        EXPECT_EQ(store.GetString("S"), "small");
+        EXPECT_FALSE(store.HasKey("BIG"));
+        EXPECT_NE(store.SaveFault().find("full"), std::string::npos) << store.SaveFault();
+        const std::vector<std::string> errors = LinesOf(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("progress cannot be saved: ", 0), 0u) << errors[0];
+        EXPECT_TRUE(LinesOf(LogLevel::Warning).empty());
+    }
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("A"), 1);
+    EXPECT_EQ(reopened.GetString("S"), "small");
+    EXPECT_FALSE(reopened.HasKey("BIG"));
+    EXPECT_EQ(reopened.SaveFault(), "");
+}
+
+TEST_F(PrefsStore, AReadOnlyFileIsSaidOnceAndKeepsAnsweringWhatIsStored) {
+    const std::string file = File();
+    {
+        PrefStore store(file);
+        store.SetInt("A", 5);
+    }
+    const struct {
+        const char* name;
+        PrefStore::Access access;
+        bool chmod;
+    } cases[] = {
+        {"opened read-only", PrefStore::Access::ReadOnly, false},
+        {"a file the process may not write", PrefStore::Access::ReadWrite, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.chmod && geteuid() == 0) {
+            std::printf("note: skipped '%s': file modes do not bind root\n", c.name);
+            continue;
+        }
+        Debug::Get().ClearCaptured();
+        if (c.chmod) fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+        {
+            PrefStore store(file, c.access);
+            EXPECT_EQ(store.GetInt("A"), 5);
+            store.SetInt("A", 6);
+            store.SetString("B", "x");
+            {
+                PrefStore::Transaction t(store);
+                store.SetInt("A", 7);
+                EXPECT_FALSE(t.Commit());
+            }
+            EXPECT_EQ(store.GetInt("A"), 5);
+            EXPECT_FALSE(store.HasKey("B"));
+            EXPECT_EQ(store.SaveFault(), file + " is read-only");
+        }
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
+        const std::vector<std::string> errors = LinesOf(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "progress cannot be saved: " + file + " is read-only");
+        EXPECT_TRUE(LinesOf(LogLevel::Warning).empty());
+    }
+}
+
+TEST_F(PrefsStore, AnEmptyFileStartsAFreshStoreWithAnInfoLine) {
+    const std::string file = File();
+    WriteBytes(file, "");
+    {
+        PrefStore store(file);
+        EXPECT_EQ(store.Path(), file);
+        EXPECT_FALSE(store.HasKey("A"));
+        store.SetInt("A", 3);
+        EXPECT_EQ(store.SaveFault(), "");
+    }
+    EXPECT_EQ(PrefStore(file).GetInt("A"), 3);
+    EXPECT_EQ(LinesOf(LogLevel::Info),
+              std::vector<std::string>{"PrefStore: " + file + " is empty; starting a fresh store"});
+    EXPECT_TRUE(LinesOf(LogLevel::Error).empty());
+    EXPECT_TRUE(LinesOf(LogLevel::Warning).empty());
+    EXPECT_TRUE(NamesStartingWith(m_dir, "prefs.sqlite.corrupt").empty());
 }
 
 // Reads one commit count from the writer, or nothing once it is gone or silent for 10 s.

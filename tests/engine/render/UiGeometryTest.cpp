@@ -38,7 +38,7 @@ protected:
     }
     std::vector<UiVertex> Build(const Image& img) {
         std::vector<UiVertex> v;
-        UiGeometry::AddImage(v, img, Matrix4(1.0f), m_rect, Vector2(0.5f), Color::White());
+        UiGeometry::AddImage(v, img.shape(), Matrix4(1.0f), m_rect, Vector2(0.5f), Color::White());
         return v;
     }
     const Rect m_rect{0, 0, 200, 100};

@@ -53,6 +53,25 @@ TEST_F(UiCanvas, ScalerFitsTheReferenceIntoAnyWindow) {
     EXPECT_FLOAT_EQ(scaler->ScaleFactorFor(2160, 1920), std::sqrt(2.0f));  // 2x wide, 1x tall
 }
 
+TEST_F(UiCanvas, RootCanvasesKeepClearOfTheBottomInset) {
+    Canvas* game = MakeCanvas(*scene, "Game");
+    Canvas* strip = MakeCanvas(*scene, "Strip");
+    strip->ignoreBottomInset = true;  // what draws in the inset covers the whole screen
+    engine().SetScreenSize(540, 960);
+    Canvas::SetBottomInset(72);
+    for (Canvas* c : {game, strip}) c->UpdateLayout();
+    const auto corners = game->rectTransform()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].y, 72.0f, 1e-2f) << "the game's canvas starts above the inset";
+    EXPECT_NEAR(corners[2].y, 960.0f, 1e-2f);
+    EXPECT_NEAR(corners[2].x, 540.0f, 1e-2f);
+    EXPECT_GE(game->rectTransform()->rect().height, 1920.0f - 1e-2f)
+        << "the whole reference layout still fits";
+    EXPECT_NEAR(strip->rectTransform()->GetWorldCorners()[0].y, 0.0f, 1e-2f);
+    Canvas::SetBottomInset(0);
+    game->UpdateLayout();
+    EXPECT_NEAR(game->rectTransform()->GetWorldCorners()[0].y, 0.0f, 1e-2f);
+}
+
 TEST_F(UiCanvas, SortingOrderIsSixteenBit) {
     Canvas* c = MakeCanvas(*scene, "Canvas");
     c->SetSortingOrder(32767);
@@ -137,6 +156,51 @@ TEST_F(UiCanvas, DrawListOrdersCanvasesAndGraphics) {
     top->SetSortingOrder(1);
     list = CollectDrawList(engine());
     EXPECT_EQ(list[1].canvas, top);
+}
+
+TEST_F(UiCanvas, RendererListKeepsOnlyWhatIsSeenWhereItIsSeen) {
+    SceneObject* camObj = scene->CreateObject("Camera");
+    Camera* cam = camObj->AddComponent<Camera>();
+    Canvas* overlay = MakeCanvas(*scene, "Overlay", 0);
+    Canvas* unplaced = MakeCanvas(*scene, "NoCamera", 1);
+    unplaced->renderMode = RenderMode::ScreenSpaceCamera;
+    Canvas* placed = MakeCanvas(*scene, "Placed", 2);
+    placed->renderMode = RenderMode::ScreenSpaceCamera;
+    placed->worldCamera = cam;
+    Canvas* world = MakeCanvas(*scene, "World", 3);
+    world->renderMode = RenderMode::WorldSpace;
+    camObj->SetActive(false);  // no main camera either: the world canvas has nobody to see it
+    Image* shown =
+        MakeImage(*scene, overlay->transform(), "Shown", Vector2(100, 100), Vector2(10, 10));
+    shown->sprite = Sprite::Create(Texture2D::Solid(4, 4, Color::White()));
+    Image* clear = MakeImage(*scene, overlay->transform(), "Clear", Vector2(0, 0), Vector2(10, 10));
+    clear->color.a = 0.0f;
+    RichText* label =
+        MakeRect(*scene, overlay->transform(), "Label", Vector2(0, 0), Vector2(90, 30))
+            ->gameObject()
+            ->AddComponent<RichText>();
+    label->text = "<sprite=0>x";
+    label->spriteAsset = {Sprite::Create(Texture2D::Solid(4, 4, Color::White()))};
+    for (Canvas* c : {unplaced, placed, world})
+        MakeImage(*scene, c->transform(), "Img", Vector2(0, 0), Vector2(10, 10));
+
+    const UiDrawList list = BuildUiDrawList(engine());
+    // Camera canvases first, by sorting order: the one without a camera is drawn as an overlay,
+    // the placed one through its camera; the world canvas drops out.
+    ASSERT_EQ(list.canvases.size(), 3u);
+    EXPECT_EQ(list.canvases[0].camera, nullptr);
+    EXPECT_EQ(list.canvases[0].items.size(), 1u);
+    EXPECT_EQ(list.canvases[1].camera, cam);
+    const UiCanvasDraw& top = list.canvases[2];
+    EXPECT_EQ(top.camera, nullptr);
+    // The see-through image is left out; the label keeps its layout inputs and inline sprites.
+    ASSERT_EQ(top.items.size(), 2u);
+    EXPECT_EQ(top.items[0].vertices.size(), 6u);
+    EXPECT_EQ(top.items[0].texture, shown->sprite->texture);
+    ASSERT_TRUE(top.items[1].text.has_value());
+    EXPECT_EQ(top.items[1].text->runs, label->Runs());
+    EXPECT_EQ(top.items[1].text->sprites, label->spriteAsset);
+    EXPECT_TRUE(top.items[1].vertices.empty());
 }
 
 TEST_F(UiCanvas, RichTextRuns) {

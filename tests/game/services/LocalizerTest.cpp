@@ -10,7 +10,7 @@ class ServicesLocalizer : public EngineHarness {
 protected:
     theLocalizer* Make() {
         theLocalizer::Initialize();
-        return theLocalizer::I.get();
+        return theLocalizer::I().get();
     }
 };
 
@@ -33,9 +33,9 @@ TEST_F(ServicesLocalizer, LoadsTheEnglishMenuTableAtStart) {
     extra->AddComponent<theLocalizer>();  // a second localizer removes its own object
     StepFrames(1);
     EXPECT_EQ(engine().FindObject("Another"), nullptr);
-    EXPECT_EQ(theLocalizer::I.get(), loc);
+    EXPECT_EQ(theLocalizer::I().get(), loc);
     LoadScene("Next", [](Scene&) {});  // and the one there is survives scene loads
-    EXPECT_EQ(theLocalizer::I.get(), loc);
+    EXPECT_EQ(theLocalizer::I().get(), loc);
 }
 
 TEST_F(ServicesLocalizer, TableRules) {
@@ -100,7 +100,7 @@ TEST_F(ServicesLocalizer, EachRunStartsWithTheDictionaryTable) {
     theLocalizer::SetUseDictionary(false);
     Restart(EngineOptions{});
     EXPECT_TRUE(theLocalizer::UseDictionary());
-    EXPECT_EQ(theLocalizer::I.get(), nullptr);
+    EXPECT_EQ(theLocalizer::I().get(), nullptr);
 }
 
 }  // namespace

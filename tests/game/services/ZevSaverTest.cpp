@@ -18,20 +18,6 @@ const std::string KEY = "zev_savedataZEV_VONTA_PLAYER";
 const std::string EXAMPLE =
     R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3],"_coins":0})";
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-
-std::vector<uint8_t> Bytes(const std::string& s) {
-    return {s.begin(), s.end()};
-}
-
 // EXAMPLE enciphered with salt 01..08 under "dederidavud" (made independently of this code),
 // and the same text with its last byte changed.
 const std::string KNOWN =
@@ -50,13 +36,7 @@ struct PasswordOverride {
 class ServicesSaverCipher : public EngineHarness {};
 
 TEST_F(ServicesSaverCipher, KnownAnswers) {
-    // RFC 6070 vectors pin the key derivation.
-    EXPECT_EQ(Hex(ZevSaver::Pbkdf2HmacSha1("password", Bytes("salt"), 1, 20)),
-              "0c60c80f961f0e71f3a9b524af6012062fe037a6");
-    EXPECT_EQ(Hex(ZevSaver::Pbkdf2HmacSha1("password", Bytes("salt"), 2, 20)),
-              "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957");
-    EXPECT_EQ(Hex(ZevSaver::Pbkdf2HmacSha1("password", Bytes("salt"), 4096, 20)),
-              "4b007901b765489abead49d926f721d065a429c1");
+    // The key derivation's own vectors are pinned with the cipher adapter (engine/crypto).
     // A whole record: the derived key 8e15cace1f4106b3 starts with a byte of even parity, so
     // this also shows the cipher ignores parity bits.
     const std::array<uint8_t, 8> salt = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -237,8 +217,8 @@ TEST_F(ServicesSaver, StorageComponentKeepsEmptyRecordsAndCountsRuns) {
         StepFrames(1);
         EXPECT_EQ(storage->m_nRunApp, run);
         EXPECT_EQ(engine().prefs().GetInt("RunApp"), run);
-        EXPECT_FALSE(SaveData::IsDirty);
-        EXPECT_FALSE(LineLinksData::IsDirty);
+        EXPECT_FALSE(SaveData::IsDirty());
+        EXPECT_FALSE(LineLinksData::IsDirty());
         for (const char* key : {"zev_savedataSaveData", "zev_savedataLineLinksData"}) {
             std::string plain;
             ASSERT_TRUE(

@@ -3,17 +3,17 @@
 #include <set>
 
 #include "engine/core/Scene.h"
-#include "game/services/GameLoader.h"
 #include "game/trading/CharacterEntitySaveData.h"
+#include "game/trading/GameLoader.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
 using SaveData = CharacterEntitySaveData;
 
-class ServicesGameLoader : public EngineHarness {};
+class TradingGameLoader : public EngineHarness {};
 
-TEST_F(ServicesGameLoader, NewPlayerGetsTenDifferentStarterToys) {
+TEST_F(TradingGameLoader, NewPlayerGetsTenDifferentStarterToys) {
     std::set<std::set<int>> collections;
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         EngineOptions options;
@@ -36,7 +36,7 @@ TEST_F(ServicesGameLoader, NewPlayerGetsTenDifferentStarterToys) {
     EXPECT_GT(collections.size(), 1u);  // drawn, not fixed
 }
 
-TEST_F(ServicesGameLoader, AnyEntryMeansNoGrant) {
+TEST_F(TradingGameLoader, AnyEntryMeansNoGrant) {
     SaveData::AddObj(40, 1);
     EXPECT_FALSE(GameLoader::GiveStartingCollection());
     EXPECT_EQ(SaveData::I()._objs.size(), 1u);

@@ -1,4 +1,4 @@
-#include "content/UIResult2.h"
+#include "game/trading/UIResult2.h"
 
 #include "game/trading/LevelManager.h"
 

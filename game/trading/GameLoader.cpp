@@ -1,4 +1,4 @@
-#include "game/services/GameLoader.h"
+#include "game/trading/GameLoader.h"
 
 #include <vector>
 
