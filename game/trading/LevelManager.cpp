@@ -260,7 +260,7 @@ void LevelManager::RevertFidgets() {
     CharacterEntity::SaveData::RevertFidgets(given, received);
 }
 
-int LevelManager::GetTotalCash() const {
+int64_t LevelManager::GetTotalCash() const {
     return CharacterEntity::SaveData::I().GetTotalCash(m_fidgetRSManager);
 }
 
