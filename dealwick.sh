@@ -65,10 +65,12 @@ case "$cmd" in
       failed+=(clang-format)
     fi
     echo "lint: clang-tidy"
-    # One clang-tidy per source file, all cores busy; headers are checked through their users.
+    # One clang-tidy per source file of the product, all cores busy; headers are checked through
+    # their users. Tests and benchmarks are left to the compiler and the sanitizer run: tidying
+    # them doubled the lint for few findings.
     tidy_log="$(mktemp)"
     sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' "$here/build/dev/compile_commands.json" |
-      grep -v "^$here/build/" | sort -u |
+      grep -vE "^$here/(build|tests|bench|fuzz)/" | sort -u |
       xargs -P "$jobs" -n 1 clang-tidy-14 --quiet -p "$here/build/dev" >"$tidy_log" 2>&1 ||
       failed+=(clang-tidy)
     grep -v '^[0-9]* warnings\{0,1\} generated\.$' "$tidy_log" || true
