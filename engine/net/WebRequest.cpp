@@ -72,14 +72,18 @@ std::string WebRequest::CheckAddress(const std::string& url) {
     const std::string lower = Lower(url);
     if (lower.rfind("https://", 0) == 0) return lower.size() > 8 ? "" : "refused empty address";
     if (lower.rfind("http://", 0) != 0)
-        return "refused address '" + url + "': only https:// (or http:// to this machine) is fetched";
+        return "refused address '" + url +
+               "': only https:// (or http:// to this machine) is fetched";
     // The host ends at the first '/', '?' or '#'; user info ("a@b") would hide the real host.
     const std::string rest = lower.substr(7);
     const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
     std::string host = authority;
-    if (host.find('@') != std::string::npos) host.clear();
-    else if (!host.empty() && host[0] == '[') host = host.substr(0, host.find(']') + 1);
-    else host = host.substr(0, host.find(':'));
+    if (host.find('@') != std::string::npos)
+        host.clear();
+    else if (!host.empty() && host[0] == '[')
+        host = host.substr(0, host.find(']') + 1);
+    else
+        host = host.substr(0, host.find(':'));
     if (host == "127.0.0.1" || host == "localhost" || host == "[::1]") return "";
     return "refused plain http:// to '" + authority +
            "': only https:// is fetched from other machines (http:// is for 127.0.0.1)";

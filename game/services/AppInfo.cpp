@@ -4,7 +4,9 @@
 
 namespace Zev {
 
-std::string AppInfo::GetStoreLink() const { return ZevCrossPromotionHandler::GetStoreLink(m_bundleID); }
+std::string AppInfo::GetStoreLink() const {
+    return ZevCrossPromotionHandler::GetStoreLink(m_bundleID);
+}
 
 bool AppInfo::IsAppInstalled() {
     if (!m_installed) m_installed = ZevCrossPromotionHandler::IsAppInstalled(m_bundleID);

@@ -28,7 +28,8 @@ T* Child(SceneObject* parent, const std::string& name) {
 }  // namespace
 
 void ZevCrossPromotionHandler::OnCreate() {
-    if (!m_textDownloader) m_textDownloader = Child<ZevDownloadText>(gameObject(), "TextDownloader");
+    if (!m_textDownloader)
+        m_textDownloader = Child<ZevDownloadText>(gameObject(), "TextDownloader");
     if (!m_imageDownloader)
         m_imageDownloader = Child<ZevDownloadVideo>(gameObject(), "ImageDownloader");
     m_finished = false;
@@ -102,9 +103,9 @@ void ZevCrossPromotionHandler::NextVideo() {
         return;
     }
     const AppURLInfo& entry = m_tempList[m_videoIndex];
-    m_imageDownloader->DownLoad(VideoAddress(base, entry.appName),
-                                "crosspromotion_" + entry.appName + "_" +
-                                    std::to_string(entry.version));
+    m_imageDownloader->DownLoad(
+        VideoAddress(base, entry.appName),
+        "crosspromotion_" + entry.appName + "_" + std::to_string(entry.version));
 }
 
 bool ZevCrossPromotionHandler::IsAllAppInstalled() {

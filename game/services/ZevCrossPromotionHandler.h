@@ -19,6 +19,8 @@ class ZevDownloadVideo;
 /// entry whose short name could not be a plain cache file name is refused and logged. Nothing is
 /// fetched until StartDownload, and nothing at all without a base address in the settings.
 class ZevCrossPromotionHandler : public Singleton<ZevCrossPromotionHandler> {
+    enum class Step { Idle, List, Video };
+
 public:
     Ref<ZevDownloadText> m_textDownloader;
     Ref<ZevDownloadVideo> m_imageDownloader;
@@ -38,6 +40,8 @@ public:
     /// Fetches the videos of the list read so far.
     void StartDownloadVideos();
 
+    /// The list or a video is being fetched.
+    bool IsDownloading() const { return m_step != Step::Idle; }
     bool IsAvailable() const { return m_finished && !m_apps.empty(); }
     /// False before the list is read; otherwise whether every app is installed.
     bool IsAllAppInstalled();
@@ -57,7 +61,6 @@ public:
     static std::string VideoAddress(const std::string& base, const std::string& shortName);
 
 private:
-    enum class Step { Idle, List, Video };
     void ReadList(const std::string& text);
     void NextVideo();
 

@@ -36,8 +36,10 @@ void ZevDownloadImage::Attempt() {
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
         m_texture = ImageConversion::DecodeImage(bytes);
-        if (m_texture) m_result = RESULT::SUCCESS;
-        else Retry("the cached picture " + m_path + " does not decode");
+        if (m_texture)
+            m_result = RESULT::SUCCESS;
+        else
+            Retry("the cached picture " + m_path + " does not decode");
         return;
     }
     Request(m_url, engine().Service<ZevCrossPromotionSettings>().imageLimits);

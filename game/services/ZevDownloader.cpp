@@ -30,8 +30,10 @@ void ZevDownloader::OnFrame() {
         Retry(r->error);
         return;
     }
-    if (Received(r->bytes)) m_result = RESULT::SUCCESS;
-    else Retry("the received data was not usable");
+    if (Received(r->bytes))
+        m_result = RESULT::SUCCESS;
+    else
+        Retry("the received data was not usable");
 }
 
 void ZevDownloader::Retry(const std::string& error) {
