@@ -19,12 +19,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevCrossPromotionSettings.h"
 #include "game/services/ZevDownloadImage.h"
 #include "game/services/ZevDownloadText.h"
 #include "game/ui/UIZevCrossPromotion.h"
+#include "game/ui/UIZevCrossPromotionBanner.h"
+#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
@@ -310,7 +313,7 @@ TEST_F(ServicesCrossPromotion, APictureIsCachedAndLoadedFromTheCacheNextTime) {
 }
 
 // A handler with apps in place, as after a download.
-class ServicesCrossPromotionPopup : public EngineHarness {
+class ServicesCrossPromotionScreens : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
@@ -327,6 +330,25 @@ protected:
         page->AddComponent<CanvasGroup>();
         popup = page->AddComponent<UIZevCrossPromotion>();
     }
+    // A banner page with its four corners, a video holder with its picture, and its button.
+    void MakeBanner() {
+        CreationBatch batch(engine());
+        SceneObject* page = engine().CreateObject("Banner");
+        page->AddComponent<CanvasGroup>();
+        for (const char* name : {"TLMarker", "BLMarker", "BRMarker", "TRMarker"})
+            engine().CreateObject(name)->transform()->SetParent(page->transform(), false);
+        SceneObject* holder = engine().CreateObject("VideoHolder");
+        holder->transform()->SetParent(page->transform(), false);
+        picture = engine().CreateObject("VideoImage");
+        picture->transform()->SetParent(holder->transform(), false);
+        SceneObject* button = engine().CreateObject("CrossPomotionButton");
+        button->transform()->SetParent(page->transform(), false);
+        bannerButton = button->AddComponent<Button>();
+        banner = page->AddComponent<UIZevCrossPromotionBanner>();
+        auto fake = std::make_unique<FakeAnalytics>();
+        analytics = fake.get();
+        Analytics::Set(std::move(fake));
+    }
     // The answers to n requests, as a string of 0 and 1.
     std::string Ask(int n) {
         std::string out;
@@ -335,9 +357,13 @@ protected:
     }
     ZevCrossPromotionHandler* handler = nullptr;
     UIZevCrossPromotion* popup = nullptr;
+    UIZevCrossPromotionBanner* banner = nullptr;
+    Button* bannerButton = nullptr;
+    SceneObject* picture = nullptr;
+    FakeAnalytics* analytics = nullptr;
 };
 
-TEST_F(ServicesCrossPromotionPopup, ThePopupShowsOnTheTenthRequestThenOnEveryFifth) {
+TEST_F(ServicesCrossPromotionScreens, ThePopupShowsOnTheTenthRequestThenOnEveryFifth) {
     EXPECT_EQ(Ask(10), "0000000001");
     EXPECT_EQ(popup->m_shownApp->m_name, "a");
     EXPECT_TRUE(popup->IsEnabled() && popup->gameObject()->activeSelf());
@@ -345,7 +371,7 @@ TEST_F(ServicesCrossPromotionPopup, ThePopupShowsOnTheTenthRequestThenOnEveryFif
     EXPECT_EQ(popup->m_shownApp->m_name, "c");
 }
 
-TEST_F(ServicesCrossPromotionPopup, AnInstalledAppIsPassedOverOnTheNextRequest) {
+TEST_F(ServicesCrossPromotionScreens, AnInstalledAppIsPassedOverOnTheNextRequest) {
     engine().Service<ZevCrossPromotionSettings>().installedPackages = {"a.id"};
     EXPECT_EQ(Ask(11), "00000000001");
     EXPECT_EQ(popup->m_shownApp->m_name, "b");
@@ -358,10 +384,50 @@ TEST_F(ServicesCrossPromotionPopup, AnInstalledAppIsPassedOverOnTheNextRequest) 
     EXPECT_EQ(handler->m_apps[1].GetStoreLink(), "https://store.example/?id=b.id");
 }
 
-TEST_F(ServicesCrossPromotionPopup, WithoutAppsThePopupNeverShows) {
+TEST_F(ServicesCrossPromotionScreens, WithoutAppsThePopupNeverShows) {
     handler->m_apps.clear();
     EXPECT_EQ(Ask(20), std::string(20, '0'));
     EXPECT_FALSE(popup->IsHaveCrossPromotion());
+}
+
+TEST_F(ServicesCrossPromotionScreens, TheBannerShowsTheNextAppAtACornerAndATapMovesOn) {
+    EXPECT_FALSE(UIZevCrossPromotionBanner::ShowCrossPromotion(UIZevCrossPromotionBanner::POS::TL,
+                                                               Vector3(0.0f)))
+        << "no banner yet";
+    MakeBanner();
+    engine().Service<ZevCrossPromotionSettings>().installedPackages = {"a.id"};
+    engine().Service<ZevCrossPromotionSettings>().storeLinkFormat = "https://store.example/?id={0}";
+    ASSERT_TRUE(UIZevCrossPromotionBanner::ShowCrossPromotion(UIZevCrossPromotionBanner::POS::BR,
+                                                              Vector3(1, 2, 0)));
+    Transform* holder = UIZevCrossPromotionBanner::GetVideoTransform();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->parent()->gameObject()->name(), "BRMarker");
+    EXPECT_EQ(holder->localPosition(), Vector3(1, 2, 0));
+    EXPECT_TRUE(banner->IsShowing());
+    ASSERT_TRUE(banner->m_shownApp);
+    EXPECT_EQ(banner->m_shownApp->m_name, "b") << "the installed app is passed over";
+    EXPECT_TRUE(picture->activeSelf());
+    banner->OnButtonClicked(*bannerButton);
+    EXPECT_TRUE(Logged("open store page https://store.example/?id=b.id"));
+    EXPECT_EQ(analytics->designs, (std::vector<std::string>{"Game_CR_b"}));
+    EXPECT_EQ(banner->m_shownApp->m_name, "c");
+    UIZevCrossPromotionBanner::HideCrossPromotion();
+    EXPECT_FALSE(banner->IsShowing());
+}
+
+TEST_F(ServicesCrossPromotionScreens,
+       WithEveryAppInstalledTheBannerHasNoPictureAndOpensTheMakersPage) {
+    MakeBanner();
+    auto& settings = engine().Service<ZevCrossPromotionSettings>();
+    settings.installedPackages = {"a.id", "b.id", "c.id"};
+    settings.allAppsLink = "https://maker.example/apps";
+    ASSERT_TRUE(UIZevCrossPromotionBanner::ShowCrossPromotion(Vector3(5, 6, 7)));
+    EXPECT_EQ(UIZevCrossPromotionBanner::GetVideoTransform()->position(), Vector3(5, 6, 7));
+    EXPECT_FALSE(banner->m_shownApp);
+    EXPECT_FALSE(picture->activeSelf());
+    banner->OnButtonClicked(*bannerButton);
+    EXPECT_TRUE(Logged("open store page https://maker.example/apps"));
+    EXPECT_TRUE(analytics->designs.empty()) << "no app was shown";
 }
 
 }  // namespace
