@@ -4,6 +4,8 @@
 #   ./dealwick.sh test                  build (dev, warnings as errors) and run every test
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
+#   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
+#                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -42,8 +44,27 @@ case "$cmd" in
       echo "dealwick.sh: no benchmarks built" >&2
     fi
     ;;
+  fuzz)
+    build fuzz
+    targets=("${1:-}")
+    if [ -z "${1:-}" ] || [ "$1" = all ]; then
+      targets=(fuzz_tag fuzz_save_record fuzz_remote_config fuzz_rich_text)
+    fi
+    seconds="${2:-60}"
+    for t in "${targets[@]}"; do
+      t="fuzz_${t#fuzz_}"
+      exe="$here/build/fuzz/fuzz/$t"
+      [ -x "$exe" ] || { echo "dealwick.sh: no fuzz target $t" >&2; exit 2; }
+      # New inputs go to a work folder; the seeds in the repository stay small and reviewed.
+      work="$here/build/fuzz/corpus/$t"
+      mkdir -p "$work" "$here/build/fuzz/crashes"
+      echo "dealwick.sh: fuzzing $t for ${seconds}s"
+      "$exe" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$here/build/fuzz/crashes/$t-" "$work" "$here/fuzz/corpus/${t#fuzz_}"
+    done
+    ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]" >&2
+    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]|fuzz [target] [seconds]" >&2
     exit 2
     ;;
 esac

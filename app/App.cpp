@@ -154,8 +154,8 @@ int App::Boot() {
 void App::PrintSummary() const {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(*m_engine);
     // What the next run starts from, which is not the live record when a save failed.
-    const int value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
-    std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%d\n", m_trades,
+    const long long value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
+    std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%lld\n", m_trades,
                 m_wins, m_draws, m_losses, m_cancels, value);
     std::fflush(stdout);
 }

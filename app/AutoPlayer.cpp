@@ -344,6 +344,6 @@ void AutoPlayer::Report(LevelManager* lm) {
     r.earned = lm->GetEarnedCash();
     r.stars = StarRating::GetStarNumberFromEarnedMoney(static_cast<float>(r.earned));
     r.level = UserData::GetLastLevel();
-    r.vip = LevelManager::IsVipMode;
+    r.vip = LevelManager::IsVipMode();
     if (onTradeFinished) onTradeFinished(r);
 }

@@ -29,7 +29,7 @@ public:
         std::string outcome;  // win, draw, loss or cancel
         int gave = 0;         // dollars of toys given
         int got = 0;          // dollars of toys received
-        int earned = 0;       // the director's earned cash
+        int64_t earned = 0;   // the director's earned cash
         int stars = 0;
         int level = 0;  // the stored level after the trade
         bool vip = false;

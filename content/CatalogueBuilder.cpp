@@ -13,6 +13,7 @@
 #include "game/services/TagFile.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetObj.h"
+#include "game/trading/GameLoader.h"
 
 using Zev::TagDir;
 using Zev::TagFile;
@@ -31,6 +32,12 @@ bool ReadEntry(const TagDir& dir, CatalogueBuilder::Entry& e, std::string& why) 
         return false;
     }
     e.id = id;
+    if (!dir.m_dirs.empty()) {
+        // Toys hold lines only: a directory inside one is the next toy after a missing "}".
+        why = fmt::format("holds \"{}\" inside it (is its closing brace missing?)",
+                          dir.m_dirs.front()->m_name);
+        return false;
+    }
     for (TagLine* line : dir.m_lines) {
         const std::string& key = line->m_name;
         if (key == "name") {
@@ -39,8 +46,10 @@ bool ReadEntry(const TagDir& dir, CatalogueBuilder::Entry& e, std::string& why) 
                 return false;
             }
         } else if (key == "price") {
-            if (!line->GetArgInt(0, e.price) || e.price < 0) {
-                why = "has a price that is not a whole number of dollars";
+            if (!line->GetArgInt(0, e.price) || e.price < 0 ||
+                e.price > CatalogueBuilder::MAX_PRICE) {
+                why = fmt::format("has a price that is not a whole number of dollars from 0 to {}",
+                                  CatalogueBuilder::MAX_PRICE);
                 return false;
             }
         } else if (key == "kind") {
@@ -111,7 +120,7 @@ std::vector<CatalogueBuilder::Entry> CatalogueBuilder::Parse(const std::string& 
     std::vector<Entry> out;
     TagFile file;
     if (file.LoadFromData(text) != 0) {
-        errors.emplace_back("the catalogue is not a valid tag file");
+        errors.push_back("the catalogue is not a valid tag file: " + file.m_error);
         return out;
     }
     std::set<int> seen;
@@ -167,6 +176,18 @@ DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::strin
         entries = Parse(*text, errors);
     else
         errors.push_back(fmt::format("catalogue: no resource \"{}\"", path));
+    // The game's file must hold every starting toy; fewer usually means a brace went missing
+    // and the rest of the file was read as part of one toy.
+    int missing = 0;
+    for (int id = 0; id < GameLoader::STARTING_ID_COUNT; ++id)
+        if (std::none_of(entries.begin(), entries.end(),
+                         [id](const Entry& e) { return e.id == id; }))
+            ++missing;
+    if (missing > 0)
+        errors.push_back(fmt::format(
+            "catalogue: only {} toys loaded from \"{}\"; {} of the starting toys 0 to {} are "
+            "missing",
+            entries.size(), path, missing, GameLoader::STARTING_ID_COUNT - 1));
     for (const std::string& e : errors) Debug::LogError(e);
     Scene* scene = engine.scenes().GetActiveScene();
     DPResourcesManager* catalogue = Build(scene ? *scene : engine.scenes().persistent(), entries);

@@ -65,11 +65,15 @@ public:
     /// A catalogue object with a template per entry, built into a scene.
     static DPResourcesManager* Build(Scene& scene, const std::vector<Entry>& entries);
     /// The process's catalogue: the one already built, or one built from the resource file
-    /// and kept across scene loads. Problems in the file are logged as errors.
+    /// and kept across scene loads. Problems in the file are logged as errors, and so is a
+    /// file that lacks any of the starting toys (with how many toys it gave).
     static DPResourcesManager* Catalogue(Engine& engine,
                                          const std::string& path = "Catalogue/Toys");
     /// A live toy made from a template: object named after the toy, its FidgetObj and Look.
     static FidgetObj* MakeToy(const FidgetObj& tmpl, Transform* parent);
+
+    /// The highest price a toy may have, in dollars; a collection's value is summed from these.
+    static constexpr int MAX_PRICE = 1'000'000;
 
     /// Name of the catalogue object.
     static constexpr const char* OBJECT_NAME = "ToyCatalogue";

@@ -27,7 +27,8 @@ std::shared_ptr<Mesh> Shared(Mesh m, const char* name) {
     return std::make_shared<Mesh>(std::move(m));
 }
 
-// Meshes are plain data: one of each shape serves every model.
+// One of each shape serves every model of an engine; meshes are engine resources, so another
+// engine makes its own.
 struct Shapes {
     std::shared_ptr<Mesh> palm =
         Shared(MeshBuilder::RoundedBox(Vector3(0.5f, 0.55f, 0.18f), 0.07f), "Palm");
@@ -38,8 +39,7 @@ struct Shapes {
     std::shared_ptr<Mesh> limb = Shared(MeshBuilder::Capsule(0.07f, 0.5f), "Limb");
 };
 const Shapes& S() {
-    static const Shapes shapes;
-    return shapes;
+    return Engine::Get().Service<Shapes>();
 }
 
 // Shapes stand along y; on the desk "up" is toward the camera, -z.
@@ -79,9 +79,13 @@ Mesh ToyMesh(const std::string& kind, const Vector3& size) {
     return *b.Build();
 }
 
+// The toy bodies made so far, one per kind, for the engine that draws them.
+struct ToyMeshes {
+    std::map<std::string, std::shared_ptr<Mesh>> byKind;
+};
+
 std::shared_ptr<Mesh> CachedToyMesh(const std::string& kind, const Vector3& size) {
-    static std::map<std::string, std::shared_ptr<Mesh>> cache;
-    auto& m = cache[kind];
+    auto& m = Engine::Get().Service<ToyMeshes>().byKind[kind];
     if (!m) m = Shared(ToyMesh(kind, size), "Toy");
     return m;
 }
@@ -166,8 +170,7 @@ FidgetObj* DeskModels::MakeDeskToy(const FidgetObj& tmpl, Transform* parent) {
         model = r->gameObject() != obj ? r->gameObject() : nullptr;
         // Catalogue models fill a unit box; the body is a little smaller than that.
         if (model) model->transform()->SetLocalScale(Vector3(0.72f));
-    }
-    else
+    } else
         model = Part(scene, "Model", obj->transform(), CachedToyMesh(kind, size), colour,
                      Vector3(0.0f));
     if (!model) return toy;

@@ -2,15 +2,148 @@
 
 #include <stb_truetype.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
 };
+
+namespace {
+
+uint32_t U16(const std::vector<unsigned char>& d, size_t at) {
+    return static_cast<uint32_t>(d[at] << 8 | d[at + 1]);
+}
+uint32_t U32(const std::vector<unsigned char>& d, size_t at) {
+    return U16(d, at) << 16 | U16(d, at + 2);
+}
+
+struct Table {
+    size_t offset = 0, length = 0;
+};
+
+// The rasteriser reads wherever a font's tables point, without bounds checks: a short or
+// broken file must be refused before it sees one. Checks the table directory (every table
+// inside the file), that the tables it reads are present, and the sizes of the parts it
+// indexes into (loca, hmtx, cmap records, kern pairs); `start` answers the font's offset.
+bool CheckTables(const std::vector<unsigned char>& d, int& start, std::string& why) {
+    const size_t size = d.size();
+    if (size < 12) {
+        why = size == 0 ? "the file is empty" : "the file is too short";
+        return false;
+    }
+    size_t font = 0;
+    if (U32(d, 0) == 0x74746366) {  // "ttcf": a collection; its first font is used
+        if (size < 16 || U32(d, 8) < 1 || U32(d, 12) > size - 12) {
+            why = "the font collection header points past the end";
+            return false;
+        }
+        font = U32(d, 12);
+    }
+    const size_t count = U16(d, font + 4);
+    if (font + 12 + 16 * count > size) {
+        why = "the table directory runs past the end";
+        return false;
+    }
+    std::map<std::string, Table> tables;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = font + 12 + 16 * i;
+        const Table t{U32(d, at + 8), U32(d, at + 12)};
+        const std::string tag(reinterpret_cast<const char*>(&d[at]), 4);
+        if (t.offset > size || t.length > size - t.offset) {
+            why = "table " + tag + " lies past the end of the file";
+            return false;
+        }
+        tables.emplace(tag, t);
+    }
+    // Each needed table with the bytes the rasteriser reads at fixed places in it.
+    const std::pair<const char*, size_t> needed[] = {
+        {"cmap", 4}, {"head", 54}, {"hhea", 36}, {"hmtx", 4}, {"maxp", 6}};
+    for (const auto& [tag, least] : needed) {
+        const auto it = tables.find(tag);
+        if (it == tables.end() || it->second.length < least) {
+            why = std::string("table ") + tag +
+                  (it == tables.end() ? " is missing" : " is cut short");
+            return false;
+        }
+    }
+    const Table head = tables["head"], hhea = tables["hhea"], hmtx = tables["hmtx"];
+    const Table maxp = tables["maxp"], cmap = tables["cmap"];
+    const size_t glyphs = U16(d, maxp.offset + 4);
+    const size_t longMetrics = U16(d, hhea.offset + 34);
+    if (longMetrics < 1 ||
+        hmtx.length < 4 * longMetrics + 2 * (glyphs > longMetrics ? glyphs - longMetrics : 0)) {
+        why = "table hmtx is shorter than its glyph count";
+        return false;
+    }
+    const size_t records = U16(d, cmap.offset + 2);
+    if (cmap.length < 4 + 8 * records) {
+        why = "table cmap is cut short";
+        return false;
+    }
+    for (size_t i = 0; i < records; ++i) {
+        const size_t sub = U32(d, cmap.offset + 4 + 8 * i + 4);
+        if (sub > cmap.length || cmap.length - sub < 8) {
+            why = "table cmap points past its end";
+            return false;
+        }
+        // The subtable's own length must fit too (format 4 and 6 give 16 bits, 12 and 13 give 32).
+        const size_t at = cmap.offset + sub;
+        const uint32_t format = U16(d, at);
+        size_t length = format == 0 || format == 4 || format == 6 ? U16(d, at + 2) : 0;
+        if (format == 12 || format == 13) length = U32(d, at + 4);
+        if (format == 12 || format == 13) {
+            if (cmap.length - sub < 16 || length < 16 || (length - 16) / 12 < U32(d, at + 12))
+                length = SIZE_MAX;
+        } else if (format == 4) {
+            if (length < 16 || length < 16 + 4 * U16(d, at + 6)) length = SIZE_MAX;
+        }
+        if (length > cmap.length - sub) {
+            why = "a table cmap subtable runs past its end";
+            return false;
+        }
+    }
+    const bool glyf = tables.count("glyf") && tables.count("loca");
+    if (!glyf && !tables.count("CFF ")) {
+        why = "the font has no outlines (glyf and loca, or CFF)";
+        return false;
+    }
+    if (glyf) {
+        const Table loca = tables["loca"], outlines = tables["glyf"];
+        const size_t width = U16(d, head.offset + 50) == 0 ? 2 : 4;
+        if (loca.length < width * (glyphs + 1)) {
+            why = "table loca is shorter than its glyph count";
+            return false;
+        }
+        for (size_t g = 0; g <= glyphs; ++g) {
+            const size_t at = loca.offset + width * g;
+            const size_t off = width == 2 ? 2 * U16(d, at) : U32(d, at);
+            if (off > outlines.length) {
+                why = "table loca points past the end of glyf";
+                return false;
+            }
+        }
+    }
+    if (const auto it = tables.find("kern"); it != tables.end()) {
+        const Table kern = it->second;
+        const bool used = kern.length >= 4 && U16(d, kern.offset + 2) >= 1;
+        if (kern.length < 4 || (used && kern.length < 12) ||
+            (used && U16(d, kern.offset + 8) == 1 &&
+             kern.length < 18 + 6 * U16(d, kern.offset + 10))) {
+            why = "table kern is cut short";
+            return false;
+        }
+    }
+    start = static_cast<int>(font);
+    return true;
+}
+
+}  // namespace
 
 Font::~Font() = default;
 
@@ -23,10 +156,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     std::shared_ptr<Font> f(new Font());
     f->m_impl = std::make_unique<Impl>();
     f->m_impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(f->m_impl->data.data(), 0);
-    if (f->m_impl->data.size() < 12 || offset < 0 ||
+    int offset = 0;
+    std::string why;
+    if (!CheckTables(f->m_impl->data, offset, why) ||
         !stbtt_InitFont(&f->m_impl->info, f->m_impl->data.data(), offset)) {
-        error = "not a TrueType font: " + path;
+        error = "not a usable TrueType font: " + path + (why.empty() ? "" : " (" + why + ")");
         return nullptr;
     }
     f->m_path = path;
@@ -41,17 +175,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     return f;
 }
 
+namespace {
+// The default font belongs to the engine: its glyph atlas is a texture that engine draws, and a
+// second engine reads the file again (and reports it missing in its own log).
+struct DefaultFont {
+    std::shared_ptr<Font> font;
+    bool tried = false;
+};
+}  // namespace
+
 std::shared_ptr<Font> Font::Default() {
-    // The font file is the same for every engine in the process, so it is read and baked once.
-    static std::shared_ptr<Font> font;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+    DefaultFont& d = Engine::Get().Service<DefaultFont>();
+    if (!d.tried) {
+        d.tried = true;
         std::string error;
-        font = LoadUiFont(kDefaultPath, error);
-        if (!font) Debug::LogError(error);
+        d.font = LoadUiFont(kDefaultPath, error);
+        if (!d.font) Debug::LogError(error);
     }
-    return font;
+    return d.font;
 }
 
 std::shared_ptr<Font> Font::LoadUiFont(const std::string& path, std::string& error) {
@@ -73,7 +214,10 @@ const Glyph& Font::GetGlyph(char32_t codepoint) {
 
 bool Font::Bake(char32_t codepoint, Glyph& out) {
     const stbtt_fontinfo* info = &m_impl->info;
-    const int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    int index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
+    // A character map may name glyphs the font does not have; the metrics would be read past
+    // their table. Those show the missing-character box.
+    if (index < 0 || index >= info->numGlyphs) index = 0;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, index, &advance, &bearing);
     out.advance = advance * m_scale;

@@ -37,8 +37,8 @@ public:
 
     /// Reads a TrueType file; nullptr with the reason in `error` when it can't be used.
     static std::shared_ptr<Font> Load(const std::string& path, std::string& error);
-    /// The user-interface font, DejaVu Sans, read once per process; nullptr (and one error line
-    /// naming the package to install) when it is missing.
+    /// The current engine's user-interface font, DejaVu Sans, read once per engine; nullptr (and
+    /// one error line naming the package to install) when it is missing.
     static std::shared_ptr<Font> Default();
     /// Reads the user-interface font from a path; on failure `error` says which package
     /// provides it.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -122,8 +123,12 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor, flo
         if (name == "size" && !value.empty()) {
             float v = 0;
             const bool percent = value.back() == '%';
-            if (ParseFloat(percent ? value.substr(0, value.size() - 1) : value, v) && v >= 0) {
-                sizes.push_back(percent ? sizes.front() * v / 100.0f : v);
+            const bool read =
+                ParseFloat(percent ? value.substr(0, value.size() - 1) : value, v) && v >= 0;
+            const float size = percent ? sizes.front() * v / 100.0f : v;
+            // "1e99" or a percent that overflows reads as infinity, which no layout can place.
+            if (read && std::isfinite(size)) {
+                sizes.push_back(size);
                 restyle();
             } else {
                 known = false;

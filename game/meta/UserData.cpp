@@ -1,7 +1,10 @@
 #include "game/meta/UserData.h"
 
+#include <climits>
+
 #include <fmt/format.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Vibration.h"
 #include "engine/prefs/Prefs.h"
@@ -16,6 +19,24 @@ struct Cache {
 };
 Cache& Current() {
     return Engine::Get().Service<Cache>();
+}
+
+// A stored number below what the game ever writes is damage: it is replaced once, with one
+// warning that keeps the old value in the log.
+int ReadAtLeast(const char* key, int def, int least) {
+    const int v = Prefs::GetInt(key, def);
+    if (v >= least) return v;
+    Debug::LogWarning(
+        fmt::format("stored {} was {}, which cannot be; it is now {}", key, v, least));
+    Prefs::SetInt(key, least);
+    return least;
+}
+
+// Counters and balances stop at the ends of int instead of wrapping round.
+int Plus(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT_MAX : INT_MIN;
+    return sum;
 }
 }  // namespace
 
@@ -57,11 +78,11 @@ void UserData::HapticDefault() {
 }
 
 void UserData::IncreasePlayGame() {
-    Prefs::SetInt(PLAY_GAMES, GetPlayGamesTime() + 1);
+    Prefs::SetInt(PLAY_GAMES, Plus(GetPlayGamesTime(), 1));
 }
 
 int UserData::GetPlayGamesTime() {
-    return Prefs::GetInt(PLAY_GAMES, 0);
+    return ReadAtLeast(PLAY_GAMES, 0, 0);
 }
 
 void UserData::IncreaseConsecutiveDays() {
@@ -92,7 +113,7 @@ bool UserData::SetBestScore(int score) {
 }
 
 int UserData::GetLastLevel() {
-    return Prefs::GetInt(LAST_LEVEL, 1);
+    return ReadAtLeast(LAST_LEVEL, 1, 1);
 }
 
 void UserData::SetLastLevel(int lvl) {
@@ -100,11 +121,11 @@ void UserData::SetLastLevel(int lvl) {
 }
 
 void UserData::NextLevel() {
-    SetLastLevel(GetLastLevel() + 1);
+    SetLastLevel(Plus(GetLastLevel(), 1));
 }
 
 int UserData::GetCurrentTrade() {
-    return Prefs::GetInt(TRADE_COUNTER, 1);
+    return ReadAtLeast(TRADE_COUNTER, 1, 1);
 }
 
 void UserData::SetTrade(int trade) {
@@ -112,7 +133,7 @@ void UserData::SetTrade(int trade) {
 }
 
 void UserData::NextTrade() {
-    SetTrade(GetCurrentTrade() + 1);
+    SetTrade(Plus(GetCurrentTrade(), 1));
 }
 
 std::string UserData::GetGALevelID() {
@@ -132,16 +153,16 @@ void UserData::ClearFirstTrade() {
 }
 
 int UserData::GetDiamonds() {
-    if (_diamonds() == -1) _diamonds() = Prefs::GetInt(DIAMOND_NUMBER, 0);
+    if (_diamonds() == -1) _diamonds() = ReadAtLeast(DIAMOND_NUMBER, 0, 0);
     return _diamonds();
 }
 
 void UserData::AddDiamonds(int add) {
-    SetDiamonds(GetDiamonds() + add);
+    SetDiamonds(Plus(GetDiamonds(), add));
 }
 
 void UserData::RemoveDiamonds(int remove) {
-    SetDiamonds(GetDiamonds() - remove);
+    SetDiamonds(remove == INT_MIN ? INT_MAX : Plus(GetDiamonds(), -remove));
 }
 
 void UserData::SetDiamonds(int diamonds) {
@@ -165,7 +186,7 @@ void UserData::ResetTUTShown() {
 }
 
 int UserData::GetTotalStar() {
-    if (_totalStar() == -1) _totalStar() = Prefs::GetInt(TOTAL_STARS, 0);
+    if (_totalStar() == -1) _totalStar() = ReadAtLeast(TOTAL_STARS, 0, 0);
     return _totalStar();
 }
 
@@ -175,12 +196,12 @@ void UserData::SetTotalStars(int totalStars) {
 }
 
 void UserData::AddStars(int stars) {
-    SetTotalStars(GetTotalStar() + stars);
+    SetTotalStars(Plus(GetTotalStar(), stars));
 }
 
 bool UserData::RemoveStars(int stars) {
     const int balance = GetTotalStar();
     if (balance < stars) return false;
-    SetTotalStars(balance - stars);
+    SetTotalStars(stars == INT_MIN ? INT_MAX : Plus(balance, -stars));
     return true;
 }

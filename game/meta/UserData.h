@@ -5,6 +5,8 @@
 
 /// The player's counters and flags, kept in the preference store (static only). Also the gate
 /// of every vibration and haptic pulse: they play only while the vibration switch is on.
+/// A stored count or balance below what the game ever writes (a negative balance, a trade
+/// number below 1) is set right once, with a warning; sums stop at the ends of int.
 class UserData {
 public:
     UserData() = delete;

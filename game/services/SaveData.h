@@ -6,12 +6,12 @@
 /// The storage component's general record; it has no stored fields yet.
 class SaveData {
 public:
-    /// Must be written.
-    static inline bool IsDirty = false;
+    /// The current engine's record must be written.
+    static bool& IsDirty();
 
-    SaveData() { IsDirty = false; }
+    SaveData() { IsDirty() = false; }
     /// Clears the dirty flag.
-    void ResetMe() { IsDirty = false; }
+    void ResetMe() { IsDirty() = false; }
 
     /// The stored fields: none.
     nlohmann::ordered_json ToJson() const { return nlohmann::ordered_json::object(); }

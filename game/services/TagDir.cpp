@@ -87,7 +87,11 @@ void TagDir::Clear() {
     m_nodes.clear();
 }
 
-bool TagDir::Parse(std::string_view& data) {
+bool TagDir::Parse(std::string_view& data, std::string* why, int depth) {
+    if (depth > MAX_DEPTH) {
+        if (why) *why = "directories nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
+        return false;
+    }
     std::string_view line;
     // The header: one or two tokens, a valid name first.
     if (!GetLine(data, line) || line.empty()) return false;
@@ -109,16 +113,17 @@ bool TagDir::Parse(std::string_view& data) {
         const std::string_view before = data;
         GetLine(data, line);
         cleaned = CleanString(line);
-        const bool braceNext = FindBeginBracket(data);
         if (cleaned.empty()) continue;
         if (cleaned.front() == '}') return true;
         std::vector<std::string> tokens = TokenizeLine(cleaned);
-        if (IsValidTagName(tokens[0]) && braceNext) {
+        // Looked ahead only for a possible header: every line looking past a long run of blank
+        // lines would make reading a file quadratic in its length.
+        if (IsValidTagName(tokens[0]) && FindBeginBracket(data)) {
             // The line is the header of a nested directory: read it again from there.
             data = before;
             auto sub = std::make_unique<TagDir>();
             sub->m_parent = this;
-            if (!sub->Parse(data)) return false;
+            if (!sub->Parse(data, why, depth + 1)) return false;
             m_dirs.push_back(sub.get());
             m_nodes.push_back(std::move(sub));
             continue;

@@ -39,9 +39,14 @@ public:
     /// Removes every child.
     void Clear();
 
+    /// Directories nest at most this deep (the root is 1). Each level is a parser call on the
+    /// stack, so a deeper text is refused rather than followed.
+    static constexpr int MAX_DEPTH = 64;
+
     /// Reads this directory (header, "{", items, "}") from the front of `data`, leaving the
-    /// rest; false when the text breaks the format.
-    bool Parse(std::string_view& data);
+    /// rest; false when the text breaks the format, with the reason in `why` when given.
+    /// `depth` is this directory's level.
+    bool Parse(std::string_view& data, std::string* why = nullptr, int depth = 1);
 };
 
 }  // namespace Zev

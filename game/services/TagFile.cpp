@@ -4,16 +4,22 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace Zev {
 
 namespace {
 
-// Text readers drop a byte-order mark; the first header token would not be a name otherwise.
+// Text editors may start a file with a byte-order mark; the header would not be a name then.
 std::string_view WithoutBom(std::string_view s) {
     if (s.size() >= 3 && s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
     return s;
+}
+
+int Report(int result, const TagFile& file, const std::string& name) {
+    if (result != 0) Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
+    return result;
 }
 
 }  // namespace
@@ -23,11 +29,14 @@ TagFile::TagFile() : m_root(std::make_unique<TagDir>("TagFile")) {}
 int TagFile::LoadFromData(const std::string& data, bool /*bOkToFail*/, bool /*bAbsolute*/) {
     m_root->Clear();
     m_root->m_attribute.reset();
-    std::string_view text(data);
+    m_error.clear();
+    std::string_view text = WithoutBom(data);
     // The text ends at a NUL.
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
         text = text.substr(0, nul);
-    return m_root->Parse(text) ? 0 : 1;
+    if (m_root->Parse(text, &m_error)) return 0;
+    if (m_error.empty()) m_error = "the text breaks the tag format";
+    return 1;
 }
 
 int TagFile::Load(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
@@ -37,20 +46,22 @@ int TagFile::Load(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return 1;
-    return LoadFromData(std::string(WithoutBom(ss.str())), bOkToFail, bAbsolute);
+    return Report(LoadFromData(ss.str(), bOkToFail, bAbsolute), *this, fileName);
 }
 
 int TagFile::LoadResource(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
     m_root->Clear();
     if (!Engine::HasCurrent()) return 1;
-    return LoadResource(Engine::Get().resources().LoadText(fileName), bOkToFail, bAbsolute);
+    const auto text = Engine::Get().resources().LoadText(fileName);
+    if (!text) return 1;
+    return Report(LoadResource(text, bOkToFail, bAbsolute), *this, fileName);
 }
 
 int TagFile::LoadResource(const std::optional<std::string>& resource, bool bOkToFail,
                           bool bAbsolute) {
     m_root->Clear();
     if (!resource) return 1;
-    return LoadFromData(std::string(WithoutBom(*resource)), bOkToFail, bAbsolute);
+    return LoadFromData(*resource, bOkToFail, bAbsolute);
 }
 
 }  // namespace Zev

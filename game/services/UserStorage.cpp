@@ -6,22 +6,22 @@
 void UserStorage::OnCreate() {
     std::optional<SaveData> data = ZevSaver::Load<SaveData>("SaveData");
     std::optional<LineLinksData> links = ZevSaver::Load<LineLinksData>("LineLinksData");
-    SaveData::IsDirty = false;
-    LineLinksData::IsDirty = false;
+    SaveData::IsDirty() = false;
+    LineLinksData::IsDirty() = false;
     if (data) {
         m_data = *data;
     } else {
         m_data = SaveData();
-        SaveData::IsDirty = true;
+        SaveData::IsDirty() = true;
     }
     if (links) {
         m_lineLinksdata = *links;
     } else {
         m_lineLinksdata = LineLinksData();
-        LineLinksData::IsDirty = true;
+        LineLinksData::IsDirty() = true;
     }
-    if (SaveData::IsDirty) ZevSaver::Save(m_data, "SaveData");
-    if (LineLinksData::IsDirty) ZevSaver::Save(m_lineLinksdata, "LineLinksData");
+    if (SaveData::IsDirty()) ZevSaver::Save(m_data, "SaveData");
+    if (LineLinksData::IsDirty()) ZevSaver::Save(m_lineLinksdata, "LineLinksData");
     m_data.ResetMe();
     m_lineLinksdata.ResetMe();
 }

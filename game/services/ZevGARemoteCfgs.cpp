@@ -1,6 +1,9 @@
 #include "game/services/ZevGARemoteCfgs.h"
 
 #include <charconv>
+#include <climits>
+
+#include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -10,12 +13,38 @@
 #include "sdk/analytics/Analytics.h"
 
 namespace {
+
 bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end && !text.empty();
 }
+
+// One remote key, read on its own: a bad value costs that key only, never its neighbours.
+std::optional<int> ReadSetting(const Analytics& analytics, const char* key, const char* def,
+                               int min) {
+    const std::string text = analytics.GetRemoteConfigsValueAsString(key, def);
+    std::string why;
+    if (const auto v = ZevGARemoteCfgs::ParseSetting(text, min, why)) return v;
+    Debug::LogWarning(fmt::format("remote setting {}: {}; the stored value stays", key, why));
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<int> ZevGARemoteCfgs::ParseSetting(const std::string& text, int min,
+                                                 std::string& why) {
+    int v = 0;
+    if (!ParseInt(text, v)) {
+        why = fmt::format("expected a whole number, got '{}'", text.substr(0, 40));
+        return std::nullopt;
+    }
+    if (v < min) {
+        why = fmt::format("expected at least {}, got {}", min, v);
+        return std::nullopt;
+    }
+    return v;
+}
 
 namespace {
 struct Applied {
@@ -38,23 +67,25 @@ void ZevGARemoteCfgs::Init() {
 void ZevGARemoteCfgs::UpdateConfigs() {
     Analytics& analytics = Analytics::Get();
     if (m_isUpdate() || !analytics.IsRemoteConfigsReady()) return;
-    int adOn = 0, firstAd = 0, freqAd = 0, freqVip = 0;
-    // All four must parse before anything is stored, so a bad value leaves the old set whole
-    // and the next call tries again.
-    if (!ParseInt(analytics.GetRemoteConfigsValueAsString("ad_on", "1"), adOn) ||
-        !ParseInt(analytics.GetRemoteConfigsValueAsString("first_ad", "30"), firstAd) ||
-        !ParseInt(analytics.GetRemoteConfigsValueAsString("freq_ad", "20"), freqAd) ||
-        !ParseInt(analytics.GetRemoteConfigsValueAsString("freq_vip", "4"), freqVip))
-        return;
-    ZevRemoteCfgs::SetFirstAdSeconds(firstAd);
-    ZevRemoteCfgs::SetAdFequencySeconds(freqAd);
-    SetFirstAd(firstAd);
-    SetFreqAd(freqAd);
-    SetAdOn(adOn == 1);
-    SetVipFreq(freqVip);
-    Debug::Log("ad_on " + std::to_string(adOn));
-    Debug::Log("first_ad " + std::to_string(firstAd));
-    Debug::Log("freq_ad " + std::to_string(freqAd));
+    // Seconds cannot be negative and the VIP frequency divides the trade number; "ad_on" is
+    // on for 1 and off for any other whole number.
+    const auto adOn = ReadSetting(analytics, "ad_on", "1", INT_MIN);
+    const auto firstAd = ReadSetting(analytics, "first_ad", "30", 0);
+    const auto freqAd = ReadSetting(analytics, "freq_ad", "20", 0);
+    const auto freqVip = ReadSetting(analytics, "freq_vip", "4", 1);
+    if (firstAd) {
+        SetFirstAd(*firstAd);
+        Debug::Log("first_ad " + std::to_string(*firstAd));
+    }
+    if (freqAd) {
+        SetFreqAd(*freqAd);
+        Debug::Log("freq_ad " + std::to_string(*freqAd));
+    }
+    if (adOn) {
+        SetAdOn(*adOn == 1);
+        Debug::Log("ad_on " + std::to_string(*adOn));
+    }
+    if (freqVip) SetVipFreq(*freqVip);
     m_isUpdate() = true;
     if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->ResetTimer(0);
 }

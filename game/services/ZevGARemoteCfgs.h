@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 /// The remote settings, copied once per process from the analytics service's remote
@@ -10,8 +11,11 @@ public:
 
     /// Start-of-process step: the last known values (or the defaults) take effect at once.
     static void Init();
-    /// Applies the remote values, the first time they are ready in this process.
+    /// Applies the remote values, the first time they are ready in this process. Each key is
+    /// checked on its own: a bad one keeps its stored value and logs one warning naming it.
     static void UpdateConfigs();
+    /// A remote value as a whole number of at least `min`; nothing (and the reason) otherwise.
+    static std::optional<int> ParseSetting(const std::string& text, int min, std::string& why);
 
     /// Seconds before the first interstitial ("first_ad", 30).
     static int GetFirstAd();

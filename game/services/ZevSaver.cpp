@@ -155,6 +155,16 @@ void ZevSaver::SaveText(const std::string& json, const std::string& extend) {
     SetDirty(false);
 }
 
+std::string ZevSaver::KeepAside(const std::string& extend, const std::string& why) {
+    PrefStore& prefs = Engine::Get().prefs();
+    const std::string key = Key(extend);
+    const std::string base = key + "." + why + "-" + Stamp();
+    std::string backup = base;
+    for (int n = 2; prefs.HasKey(backup); ++n) backup = base + "-" + std::to_string(n);
+    prefs.SetString(backup, prefs.GetString(key, ""));
+    return backup;
+}
+
 void ZevSaver::LoadJson(const std::string& extend,
                         const std::function<bool(const nlohmann::ordered_json&)>& take) {
     PrefStore& prefs = Engine::Get().prefs();
@@ -171,10 +181,7 @@ void ZevSaver::LoadJson(const std::string& extend,
         why = "not the record's JSON";
     }
     // The caller starts a fresh record that overwrites this value: keep the old text first.
-    const std::string base = key + ".unreadable-" + Stamp();
-    std::string backup = base;
-    for (int n = 2; prefs.HasKey(backup); ++n) backup = base + "-" + std::to_string(n);
-    prefs.SetString(backup, stored);
+    const std::string backup = KeepAside(extend, "unreadable");
     Debug::LogWarning(fmt::format(
         "ZevSaver: the record under \"{}\" cannot be read ({}); its stored text was kept under "
         "\"{}\" and a fresh record starts",

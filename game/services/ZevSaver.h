@@ -50,6 +50,11 @@ public:
         return Encrypt(obj.ToJson().dump(), PASSWORD());
     }
 
+    /// Copies the stored value under the key of `extend` to a new backup key named after it,
+    /// `why` ("unreadable", "repaired") and the local time, before the value is replaced.
+    /// Answers the backup key.
+    static std::string KeepAside(const std::string& extend, const std::string& why);
+
     /// The stored value of a plain text (a fresh random salt each time). Throws
     /// std::invalid_argument("password NULL") for an empty password.
     static std::string Encrypt(const std::string& plainText, const std::string& password);

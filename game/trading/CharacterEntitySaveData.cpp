@@ -4,13 +4,18 @@
 #include <array>
 #include <climits>
 #include <functional>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/DPResourcesManager.h"
+#include "game/trading/GameLoader.h"
 #include "sdk/analytics/Analytics.h"
 
 using json = nlohmann::ordered_json;
@@ -26,13 +31,24 @@ std::optional<CharacterEntitySaveData>& Live() {
     return Engine::Get().Service<LiveRecord>().record;
 }
 
-bool ReadInt(const json& j, const char* field, int& out) {
+// A stored integer, saturated to the int range: an impossible count is the repair's to fix,
+// and a count of 2^64-1 must not read as -1.
+int Saturated(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() > INT_MAX ? INT_MAX : v.get<int>();
+    return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT_MIN, INT_MAX));
+}
+
+// A stored integer field; `saturate` reads an out-of-range value as the nearest int instead of
+// refusing the record.
+bool ReadInt(const json& j, const char* field, int& out, bool saturate) {
     const auto it = j.find(field);
     if (it == j.end()) return true;  // a missing field keeps its default
     if (!it->is_number_integer()) return false;
-    const auto v = it->get<int64_t>();
-    if (v < INT_MIN || v > INT_MAX) return false;
-    out = static_cast<int>(v);
+    const bool inRange = it->is_number_unsigned()
+                             ? it->get<uint64_t>() <= INT_MAX
+                             : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
+    if (!inRange && !saturate) return false;
+    out = Saturated(*it);
     return true;
 }
 
@@ -42,6 +58,30 @@ bool ReadBool(const json& j, const char* field, bool& out) {
     if (!it->is_boolean()) return false;
     out = it->get<bool>();
     return true;
+}
+
+// Repairs a record read from the store; when anything changed, the stored text is kept
+// aside first, one warning says what changed and the record is marked to be written.
+bool RepairStored(CharacterEntitySaveData& d, const DPResourcesManager* catalogue) {
+    const std::string what = CharacterEntitySaveData::Repair(d, catalogue);
+    if (what.empty()) return false;
+    const std::string backup = ZevSaver::KeepAside(CharacterEntitySaveData::TAG, "repaired");
+    Debug::LogWarning(fmt::format(
+        "the toy collection held impossible values and was repaired ({}); the stored record "
+        "was kept under \"{}\"",
+        what, backup));
+    d._isDirty = true;
+    return true;
+}
+
+// The stored record, repaired against a catalogue (none: the ids cannot be judged yet).
+CharacterEntitySaveData LoadAgainst(const DPResourcesManager* catalogue) {
+    std::optional<CharacterEntitySaveData> stored =
+        ZevSaver::Load<CharacterEntitySaveData>(CharacterEntitySaveData::TAG);
+    if (!stored) return CharacterEntitySaveData{};  // fresh, dirty: written on first use
+    stored->_isDirty = false;
+    RepairStored(*stored, catalogue);
+    return *stored;
 }
 
 }  // namespace
@@ -57,10 +97,75 @@ void CharacterEntitySaveData::Save() {
 }
 
 CharacterEntitySaveData CharacterEntitySaveData::Load() {
-    std::optional<CharacterEntitySaveData> stored = ZevSaver::Load<CharacterEntitySaveData>(TAG);
-    if (!stored) return CharacterEntitySaveData{};  // fresh, dirty: written on first use
-    stored->_isDirty = false;
-    return *stored;
+    return LoadAgainst(DPResourcesManager::GameCatalogue());
+}
+
+std::string CharacterEntitySaveData::Repair(CharacterEntitySaveData& d,
+                                            const DPResourcesManager* catalogue) {
+    size_t dropped = 0, unknown = 0, clamped = 0, merged = 0, cut = 0;
+    // A catalogue that lacks any of the starting toys is itself broken: it does not get to
+    // judge which ids are real.
+    bool complete = catalogue != nullptr;
+    for (int id = 0; complete && id < GameLoader::STARTING_ID_COUNT; ++id)
+        complete = catalogue->GetObjByIndex(id) != nullptr;
+    const auto known = [&](int id) { return !complete || catalogue->GetObjByIndex(id); };
+    std::vector<Obj> objs;
+    std::map<int, size_t> at;  // id -> position in objs
+    for (const Obj& o : d._objs) {
+        if (o.qty < 1) {
+            ++dropped;
+        } else if (!known(o.id)) {
+            ++unknown;
+        } else if (const auto it = at.find(o.id); it != at.end()) {
+            Obj& first = objs[it->second];
+            ++merged;
+            first.qty = static_cast<int>(std::min<int64_t>(int64_t{first.qty} + o.qty, INT_MAX));
+            first.isNew = first.isNew || o.isNew;
+        } else if (objs.size() >= MAX_ENTRIES) {
+            ++cut;
+        } else {
+            at.emplace(o.id, objs.size());
+            objs.push_back(o);
+        }
+    }
+    for (Obj& o : objs)
+        if (o.qty > MAX_QUANTITY) {
+            o.qty = MAX_QUANTITY;
+            ++clamped;
+        }
+    std::vector<int> unlocked;
+    std::set<int> seen;
+    size_t repeats = 0;
+    for (int id : d._unlockedList) {
+        if (!known(id))
+            ++unknown;
+        else if (!seen.insert(id).second)
+            ++repeats;
+        else if (unlocked.size() >= MAX_ENTRIES)
+            ++cut;
+        else
+            unlocked.push_back(id);
+    }
+    std::vector<std::string> what;
+    if (dropped) what.push_back(fmt::format("{} entries of no toys dropped", dropped));
+    if (unknown) what.push_back(fmt::format("{} unknown toy ids dropped", unknown));
+    if (merged) what.push_back(fmt::format("{} repeated entries merged", merged));
+    if (clamped) what.push_back(fmt::format("{} counts cut to {}", clamped, MAX_QUANTITY));
+    if (repeats) what.push_back(fmt::format("{} repeated unlocked ids dropped", repeats));
+    if (cut) what.push_back(fmt::format("{} entries past the first {} dropped", cut, MAX_ENTRIES));
+    if (what.empty()) return "";
+    d._objs = std::move(objs);
+    d._unlockedList = std::move(unlocked);
+    return fmt::format("{}", fmt::join(what, ", "));
+}
+
+void CharacterEntitySaveData::MatchCatalogue(const DPResourcesManager& catalogue) {
+    if (!Live()) Live() = LoadAgainst(&catalogue);  // one repair, so one warning
+    CharacterEntitySaveData& d = I();
+    const bool hadToys = !d.IsEmpty();
+    if (!RepairStored(d, &catalogue)) return;
+    d.Save();
+    if (hadToys && d.IsEmpty()) GameLoader::GiveStartingCollection();
 }
 
 void CharacterEntitySaveData::Save(const CharacterEntitySaveData& data) {
@@ -128,17 +233,21 @@ void CharacterEntitySaveData::ResetNew() {
     Save();
 }
 
-int CharacterEntitySaveData::GetTotalCash(const DPResourcesManager* rsManager) const {
+int64_t CharacterEntitySaveData::GetTotalCash(const DPResourcesManager* rsManager) const {
     if (!rsManager) return 0;
-    int total = 0;
-    for (const Obj& o : _objs) total += rsManager->GetPrice(o.id) * o.qty;
+    int64_t total = 0;
+    for (const Obj& o : _objs) {
+        // An int price times an int count always fits in 64 bits; only the sum can overflow.
+        const int64_t value = int64_t{rsManager->GetPrice(o.id)} * o.qty;
+        if (__builtin_add_overflow(total, value, &total)) return value < 0 ? INT64_MIN : INT64_MAX;
+    }
     return total;
 }
 
 int CharacterEntitySaveData::GetNumberOfObjs(const std::vector<Obj>& list) {
-    int n = 0;
+    int64_t n = 0;
     for (const Obj& o : list) n += o.qty;
-    return n;
+    return static_cast<int>(std::clamp<int64_t>(n, INT_MIN, INT_MAX));
 }
 
 bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
@@ -209,7 +318,7 @@ std::optional<CharacterEntitySaveData> CharacterEntitySaveData::FromJson(const j
         for (const json& e : *it) {
             if (!e.is_object()) return std::nullopt;
             Obj o;
-            if (!ReadInt(e, "id", o.id) || !ReadInt(e, "qty", o.qty) ||
+            if (!ReadInt(e, "id", o.id, true) || !ReadInt(e, "qty", o.qty, true) ||
                 !ReadBool(e, "isNew", o.isNew))
                 return std::nullopt;
             d._objs.push_back(o);
@@ -219,11 +328,9 @@ std::optional<CharacterEntitySaveData> CharacterEntitySaveData::FromJson(const j
         if (!it->is_array()) return std::nullopt;
         for (const json& e : *it) {
             if (!e.is_number_integer()) return std::nullopt;
-            const auto v = e.get<int64_t>();
-            if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-            d._unlockedList.push_back(static_cast<int>(v));
+            d._unlockedList.push_back(Saturated(e));
         }
     }
-    if (!ReadInt(j, "_coins", d._coins)) return std::nullopt;
+    if (!ReadInt(j, "_coins", d._coins, false)) return std::nullopt;
     return d;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ public:
 
     /// The saver key suffix of the collection.
     static constexpr const char* TAG = "ZEV_VONTA_PLAYER";
+    /// The most of one toy a collection holds; a stored count above it is damage.
+    static constexpr int MAX_QUANTITY = 1'000'000;
+    /// The most entries (and unlocked ids) a record keeps; far above any catalogue's size.
+    static constexpr size_t MAX_ENTRIES = 1000;
 
     /// The entries, in insertion order.
     std::vector<Obj> _objs;
@@ -51,7 +56,18 @@ public:
     /// Saves this record as the live one.
     void Save();
     /// The stored record, or a fresh empty (dirty) one when there is none or it is unreadable.
+    /// A stored record with impossible values is repaired (see Repair) against the game's
+    /// catalogue when there is one: one warning, the old text kept aside, the repair saved.
     static CharacterEntitySaveData Load();
+    /// Makes a record playable: quantities 1..MAX_QUANTITY (entries of 0 or less go), entries
+    /// of one id merged, at most MAX_ENTRIES entries and unlocked ids, the unlocked list
+    /// without repeats and, with a catalogue that holds the starting toys, only ids it knows.
+    /// Answers what was changed as a phrase for a warning, "" when nothing was.
+    static std::string Repair(CharacterEntitySaveData& d, const DPResourcesManager* catalogue);
+    /// Repairs the live record against a catalogue that becomes the game's (the record may be
+    /// read before any catalogue exists). When only unknown toys were held, the emptied
+    /// collection gets the starting toys again, as a new player would.
+    static void MatchCatalogue(const DPResourcesManager& catalogue);
     /// Clears the live record's dirty flag and stores `data` under TAG.
     static void Save(const CharacterEntitySaveData& data);
 
@@ -71,8 +87,9 @@ public:
     void ResetNew();
     /// No entries.
     bool IsEmpty() const { return _objs.empty(); }
-    /// The collection's dollar value by the catalogue's prices.
-    int GetTotalCash(const DPResourcesManager* rsManager) const;
+    /// The collection's dollar value by the catalogue's prices, summed in 64 bits and
+    /// saturating at the largest value.
+    int64_t GetTotalCash(const DPResourcesManager* rsManager) const;
     /// Sum of the quantities of a list.
     static int GetNumberOfObjs(const std::vector<Obj>& list);
 

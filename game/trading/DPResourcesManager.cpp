@@ -53,6 +53,8 @@ bool IsRarity(Rarity r) {
 }  // namespace
 
 void DPResourcesManager::Initialized() {
+    // The collection may have been read before any catalogue could tell its ids apart.
+    CharacterEntitySaveData::MatchCatalogue(*this);
     for (int r = 0; r < 4; ++r)
         RarityLockedCount()[static_cast<size_t>(r)] =
             GetNumberOfLockedByRarity(static_cast<Rarity>(r));

@@ -38,14 +38,21 @@ namespace {
 struct Live {
     LevelManager* director = nullptr;
 };
+// So does the round's VIP flag.
+struct VipRound {
+    bool active = false;
+};
 }  // namespace
 
 LevelManager*& LevelManager::I() {
     return Engine::Get().Service<Live>().director;
 }
+bool& LevelManager::IsVipMode() {
+    return Engine::Get().Service<VipRound>().active;
+}
 
 void LevelManager::OnCreate() {
-    IsVipMode = false;
+    IsVipMode() = false;
     Time::SetTargetFrameRate(60);
     I() = this;
     if (m_cameraView) m_cameraView->Home();
@@ -154,8 +161,8 @@ bool LevelManager::IsInsideDesk(FidgetObj* fidgetObj) const {
 }
 
 void LevelManager::OnVipPlayerActivated() {
-    if (IsVipMode || m_isGameStarted) return;
-    IsVipMode = true;
+    if (IsVipMode() || m_isGameStarted) return;
+    IsVipMode() = true;
     if (m_vipTraderActivateEffect) m_vipTraderActivateEffect->Play();
     if (m_lvlEntity) m_lvlEntity->ActivateVipMode();
     if (m_cameraView) m_cameraView->SetView(m_cameraView->m_homeVipView);
@@ -253,7 +260,7 @@ void LevelManager::RevertFidgets() {
     CharacterEntity::SaveData::RevertFidgets(given, received);
 }
 
-int LevelManager::GetTotalCash() const {
+int64_t LevelManager::GetTotalCash() const {
     return CharacterEntity::SaveData::I().GetTotalCash(m_fidgetRSManager);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -24,8 +26,8 @@ class LevelManager : public Component {
 public:
     /// The current engine's live director; cleared on destruction.
     static LevelManager*& I();
-    /// The VIP trader is active in this round.
-    static inline bool IsVipMode = false;
+    /// The VIP trader is active in the current engine's round.
+    static bool& IsVipMode();
 
     /// The toy catalogue, for collection totals.
     Ref<DPResourcesManager> m_fidgetRSManager;
@@ -46,7 +48,7 @@ public:
     /// Round state flags; each only goes from false to true.
     bool m_isGameReady = false, m_isGameStarted = false, m_isGameFinished = false;
     /// The collection's money value when the round started.
-    int m_oldTotalCash = 0;
+    int64_t m_oldTotalCash = 0;
     /// Seconds since the director's first frame, for the tutorial hand.
     float m_stateTimer = 0.0f;
     /// The tutorial hand is used in this round.
@@ -81,11 +83,11 @@ public:
     void OnVipPlayerActivated();
 
     /// The collection's value when the round started.
-    int GetOldTotalCash() const { return m_oldTotalCash; }
+    int64_t GetOldTotalCash() const { return m_oldTotalCash; }
     /// The collection's value now.
-    int GetTotalCash() const;
+    int64_t GetTotalCash() const;
     /// Now minus then; negative after a losing trade.
-    int GetEarnedCash() const { return GetTotalCash() - m_oldTotalCash; }
+    int64_t GetEarnedCash() const { return GetTotalCash() - m_oldTotalCash; }
     /// Applies the trade to the stored collection.
     void CollectFidgets();
     /// The double reward: the opponent's toys are received once more.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,51 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+
+namespace {
+
+// How deeply arrays and objects nest in a JSON text, strings skipped; counting stops past
+// `limit`. Printing a value walks it recursively, so depth is checked before parsing.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> LocalAnalytics::ParseRemoteConfig(
+    const std::string& text, std::string& why) {
+    if (NestingDepth(text, MAX_JSON_DEPTH) > MAX_JSON_DEPTH) {
+        why = "nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+        return std::nullopt;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        why = "is not a JSON object";
+        return std::nullopt;
+    }
+    // Values may be written as numbers or text; the game reads them all as text.
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : json.items())
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    return values;
+}
 
 LocalAnalytics::LocalAnalytics(std::string dataDir) : m_dataDir(std::move(dataDir)) {}
 
@@ -32,14 +78,11 @@ void LocalAnalytics::Initialize() {
     if (!in) return;  // no file: every key answers its default
     std::stringstream text;
     text << in.rdbuf();
-    // Values may be written as numbers or text; the game reads them all as text.
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object()) {
-        Debug::LogWarning("remote_config.json is not a JSON object; using the defaults");
-        return;
-    }
-    for (const auto& [key, value] : json.items())
-        m_remote[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    std::string why;
+    if (auto values = ParseRemoteConfig(text.str(), why))
+        m_remote = std::move(*values);
+    else
+        Debug::LogWarning("remote_config.json " + why + "; using the defaults");
 }
 
 std::string LocalAnalytics::GetRemoteConfigsValueAsString(const std::string& key,

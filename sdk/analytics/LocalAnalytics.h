@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include "sdk/analytics/Analytics.h"
@@ -19,6 +20,13 @@ public:
                                               const std::string& def) const override;
     void AddProgressionEvent(ProgressionStatus status, const std::string& levelId) override;
     void AddDesignEvent(const std::string& eventName) override;
+
+    /// Arrays and objects in remote_config.json nest at most this deep.
+    static constexpr int MAX_JSON_DEPTH = 16;
+    /// The key-value text of a remote configuration file; nothing (and the reason) when it is
+    /// not a JSON object or nests too deep. Values that are not strings are kept as JSON text.
+    static std::optional<std::map<std::string, std::string>> ParseRemoteConfig(
+        const std::string& text, std::string& why);
 
     /// The file events go to ("" when there is no data directory).
     std::string EventsPath() const;

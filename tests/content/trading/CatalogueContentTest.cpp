@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/CatalogueBuilder.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "game/trading/DPResourcesManager.h"
 #include "support/EngineHarness.h"
@@ -113,7 +115,8 @@ TEST_F(TradingCatalogueContent, BadEntriesAreLeftOutWithAReason) {
     }
     std::vector<std::string> errors;
     EXPECT_TRUE(CatalogueBuilder::Parse("\nnot a tag file", errors).empty());
-    EXPECT_EQ(errors, std::vector<std::string>{"the catalogue is not a valid tag file"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("the catalogue is not a valid tag file: ", 0), 0u) << errors[0];
 
     // A special toy needs no price and is worth nothing.
     errors.clear();
@@ -127,3 +130,66 @@ TEST_F(TradingCatalogueContent, BadEntriesAreLeftOutWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BrokenCatalogue {
+    const char* what;
+    std::string text;
+    size_t toys;           // how many the catalogue still holds
+    std::string messages;  // every error line, joined by "|"
+};
+
+// Every line of `text` that is not exactly `line`.
+std::string Without(const std::string& text, const std::string& line) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        if (text.compare(at, end - at, line) != 0) out += text.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TradingCatalogueContent, ABrokenCatalogueFileSaysWhatWentWrong) {
+    const std::string shipped = *engine().resources().LoadText("Catalogue/Toys");
+    std::vector<std::string> shippedErrors;
+    const size_t all = CatalogueBuilder::Parse(shipped, shippedErrors).size();
+    std::string dear = shipped;
+    dear.replace(dear.find("price  40"), 9, "price  2147483647");
+    const std::vector<BrokenCatalogue> cases = {
+        {"a byte-order mark", "\xEF\xBB\xBF" + shipped, all, ""},
+        {"closing braces missing", Without(shipped, "    }"), 0,
+         "catalogue: Toy 0 holds \"Toy\" inside it (is its closing brace missing?); left out|"
+         "catalogue: only 0 toys loaded from \"Catalogue/Test\"; 15 of the starting toys 0 to "
+         "14 are missing"},
+        {"a price of 2^31-1", dear, all - 1,
+         "catalogue: Toy 0 has a price that is not a whole number of dollars from 0 to 1000000; "
+         "left out|catalogue: only " +
+             std::to_string(all - 1) +
+             " toys loaded from \"Catalogue/Test\"; 1 of the starting toys 0 to 14 are missing"},
+        {"nested 40,000 deep",
+         [] {
+             std::string t;
+             for (int i = 0; i < 40000; ++i) t += "D\n{\n";
+             return t;
+         }(),
+         0,
+         "the catalogue is not a valid tag file: directories nested deeper than 64 levels|"
+         "catalogue: only 0 toys loaded from \"Catalogue/Test\"; 15 of the starting toys 0 to "
+         "14 are missing"},
+    };
+    for (const BrokenCatalogue& c : cases) {
+        Restart({});
+        engine().resources().RegisterText("Catalogue/Test", c.text);
+        const DPResourcesManager* cat = CatalogueBuilder::Catalogue(engine(), "Catalogue/Test");
+        EXPECT_EQ(cat->m_allObjs.size() + cat->m_specialObjs.size(), c.toys) << c.what;
+        std::string messages;
+        for (const LogLine& l : engine().log().Captured())
+            if (l.level == LogLevel::Error) messages += (messages.empty() ? "" : "|") + l.text;
+        EXPECT_EQ(messages, c.messages) << c.what;
+    }
+}

@@ -81,7 +81,7 @@ TEST_F(TradingStock, VipTraderAtIndexOneOrTwo) {
     Start({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     UserData::SetTrade(4);  // VIP index 1 with the default frequency
     lm->OnVipPlayerActivated();
-    ASSERT_TRUE(LevelManager::IsVipMode);
+    ASSERT_TRUE(LevelManager::IsVipMode());
     EXPECT_TRUE(opp->m_isVipTrader);
     EXPECT_FLOAT_EQ(opp->m_oppBrain.NoAcceptFactor, 0.001f);
     EXPECT_FLOAT_EQ(opp->m_oppBrain.CanAcceptFactor, 0.01f);
@@ -129,7 +129,7 @@ TEST_F(TradingStock, VipOfferIsRefusedOnceTheRoundStarted) {
     Start({0, 1, 2});
     lm->OnGameStart();
     lm->OnVipPlayerActivated();
-    EXPECT_FALSE(LevelManager::IsVipMode);
+    EXPECT_FALSE(LevelManager::IsVipMode());
     EXPECT_FALSE(opp->m_isVipTrader);
 }
 

@@ -2,12 +2,14 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-class RenderText : public ::testing::Test {
+class RenderText : public EngineHarness {
 protected:
     void SetUp() override {
+        EngineHarness::SetUp();
         m_font = Font::Default();
         if (!m_font)
             GTEST_SKIP() << "DejaVu Sans is not installed (Debian package fonts-dejavu-core)";
@@ -35,6 +37,23 @@ TEST_F(RenderText, MissingFontNamesThePackage) {
     std::string error;
     EXPECT_EQ(Font::LoadUiFont("/nonexistent/DejaVuSans.ttf", error), nullptr);
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+}
+
+TEST_F(RenderText, EachLiveEngineBakesIntoItsOwnDefaultFont) {
+    EXPECT_EQ(Font::Default(), m_font) << "one engine reads the font once";
+    {
+        EngineOptions options;
+        options.prefsPath = ":memory:";
+        Engine other(options);
+        other.log().SetEcho(false);
+        const std::shared_ptr<Font> theirs = Font::Default();
+        ASSERT_NE(theirs, nullptr);
+        EXPECT_NE(theirs, m_font) << "the second engine draws from an atlas of its own";
+        const uint64_t mine = m_font->atlas()->version();
+        theirs->GetGlyph(U'Q');
+        EXPECT_EQ(m_font->atlas()->version(), mine) << "its glyphs land in its atlas only";
+    }
+    EXPECT_EQ(Font::Default(), m_font) << "the other engine's shutdown leaves this one's";
 }
 
 TEST_F(RenderText, GlyphsAreBakedOnceIntoTheAtlas) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
 #include "engine/platform/Vibration.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/meta/UserData.h"
@@ -150,3 +154,56 @@ TEST_F(MetaUserData, CachedValuesAreReadOncePerRun) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StoredValue {
+    const char* key;
+    int stored;
+    int (*read)();
+    int expected;
+};
+
+}  // namespace
+
+TEST_F(MetaUserData, ImpossibleStoredValuesAreSetRightOnceWithAWarning) {
+    const std::vector<StoredValue> cases = {
+        {"DIAMOND_NUMBER", -5, &UserData::GetDiamonds, 0},
+        {"TOTAL_STARS", -1, &UserData::GetTotalStar, 0},
+        {"TRADE_COUNTER", 0, &UserData::GetCurrentTrade, 1},
+        {"TRADE_COUNTER", INT_MIN, &UserData::GetCurrentTrade, 1},
+        {"LAST_LEVEL", -3, &UserData::GetLastLevel, 1},
+        {"PLAY_GAMES", -2, &UserData::GetPlayGamesTime, 0},
+    };
+    for (const StoredValue& c : cases) {
+        Restart({});
+        engine().prefs().SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        EXPECT_EQ(engine().prefs().GetInt(c.key), c.expected) << c.key;
+        EXPECT_TRUE(Logged(fmt::format("stored {} was {}, which cannot be; it is now {}", c.key,
+                                       c.stored, c.expected)))
+            << c.key;
+        EXPECT_EQ(Debug::Get().Captured().size(), 1u) << c.key << ": one warning, not one a read";
+    }
+}
+
+TEST_F(MetaUserData, CountersAndBalancesStopAtTheTopInsteadOfWrapping) {
+    engine().prefs().SetInt("TRADE_COUNTER", INT_MAX);
+    UserData::NextTrade();
+    EXPECT_EQ(UserData::GetCurrentTrade(), INT_MAX);
+    engine().prefs().SetInt("LAST_LEVEL", INT_MAX);
+    UserData::NextLevel();
+    EXPECT_EQ(UserData::GetLastLevel(), INT_MAX);
+    engine().prefs().SetInt("PLAY_GAMES", INT_MAX);
+    UserData::IncreasePlayGame();
+    EXPECT_EQ(UserData::GetPlayGamesTime(), INT_MAX);
+    UserData::SetDiamonds(INT_MAX - 1);
+    UserData::AddDiamonds(5);
+    EXPECT_EQ(UserData::GetDiamonds(), INT_MAX);
+    UserData::RemoveDiamonds(INT_MIN);
+    EXPECT_EQ(UserData::GetDiamonds(), INT_MAX);
+    UserData::SetTotalStars(INT_MAX);
+    UserData::AddStars(INT_MAX);
+    EXPECT_EQ(UserData::GetTotalStar(), INT_MAX);
+}

@@ -1,10 +1,18 @@
-#include <memory>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevRemoteCfgs.h"
 #include "sdk/analytics/FakeAnalytics.h"
+#include "sdk/analytics/LocalAnalytics.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -52,16 +60,91 @@ TEST_F(ServicesRemoteCfgs, RemoteValuesApplyOnceWhenReady) {
     EXPECT_EQ(ZevGARemoteCfgs::GetVipFreq(), 3) << "only the first ready call applies";
 }
 
-TEST_F(ServicesRemoteCfgs, ABadValueStoresNothing) {
-    fake->remoteReady = true;
-    fake->remote = {{"first_ad", "12"}, {"freq_vip", "often"}};
-    ZevGARemoteCfgs::UpdateConfigs();
-    EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate());
-    EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), 30);
-    fake->remote["freq_vip"] = "5";
-    ZevGARemoteCfgs::UpdateConfigs();
-    EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), 12);
-    EXPECT_EQ(ZevGARemoteCfgs::GetVipFreq(), 5);
+struct BadSetting {
+    const char* what;
+    const char* key;
+    const char* value;
+    const char* warning;
+};
+
+TEST_F(ServicesRemoteCfgs, ABadValueCostsOnlyItsOwnKeyWithOneWarningNamingIt) {
+    const std::vector<BadSetting> cases = {
+        {"a fraction", "first_ad", "2.5",
+         "remote setting first_ad: expected a whole number, got '2.5'; the stored value stays"},
+        {"text", "freq_ad", "abc",
+         "remote setting freq_ad: expected a whole number, got 'abc'; the stored value stays"},
+        {"null", "ad_on", "null",
+         "remote setting ad_on: expected a whole number, got 'null'; the stored value stays"},
+        {"negative seconds", "first_ad", "-5",
+         "remote setting first_ad: expected at least 0, got -5; the stored value stays"},
+        {"negative frequency", "freq_ad", "-1",
+         "remote setting freq_ad: expected at least 0, got -1; the stored value stays"},
+        {"no VIP frequency", "freq_vip", "0",
+         "remote setting freq_vip: expected at least 1, got 0; the stored value stays"},
+    };
+    for (const BadSetting& c : cases) {
+        Restart({});
+        auto f = std::make_unique<FakeAnalytics>();
+        f->remoteReady = true;
+        f->remote = {{"ad_on", "0"}, {"first_ad", "12"}, {"freq_ad", "7"}, {"freq_vip", "3"}};
+        f->remote[c.key] = c.value;
+        Analytics::Set(std::move(f));
+        Debug::Get().ClearCaptured();
+        ZevGARemoteCfgs::UpdateConfigs();
+        EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate()) << c.what;
+        int warnings = 0;
+        for (const LogLine& l : Debug::Get().Captured())
+            if (l.level == LogLevel::Warning) {
+                ++warnings;
+                EXPECT_EQ(l.text, c.warning) << c.what;
+            }
+        EXPECT_EQ(warnings, 1) << c.what;
+        // The bad key keeps the stored (here default) value; the other three are applied.
+        const std::string key = c.key;
+        EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), key == "first_ad" ? 30 : 12) << c.what;
+        EXPECT_EQ(ZevRemoteCfgs::GetFirstAdSeconds(), key == "first_ad" ? 40 : 12) << c.what;
+        EXPECT_EQ(ZevGARemoteCfgs::GetFreqAd(), key == "freq_ad" ? 20 : 7) << c.what;
+        EXPECT_EQ(ZevGARemoteCfgs::IsAdOn(), key == "ad_on") << c.what;
+        EXPECT_EQ(ZevGARemoteCfgs::GetVipFreq(), key == "freq_vip" ? 4 : 3) << c.what;
+    }
+}
+
+struct BadConfigFile {
+    const char* what;
+    std::string text;
+    const char* warning;
+};
+
+TEST_F(ServicesRemoteCfgs, ABrokenSettingsFileFallsBackToTheDefaultsWithOneWarning) {
+    const std::vector<BadConfigFile> cases = {
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
+         "remote_config.json nests deeper than 16 levels; using the defaults"},
+        {"a deep value", "{\"first_ad\":" + std::string(17, '[') + std::string(17, ']') + "}",
+         "remote_config.json nests deeper than 16 levels; using the defaults"},
+        {"cut off", "{\"first_ad\": 12",
+         "remote_config.json is not a JSON object; using the defaults"},
+        {"a list", "[1, 2]", "remote_config.json is not a JSON object; using the defaults"},
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dw-remote-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const BadConfigFile& c : cases) {
+        std::ofstream(dir / "remote_config.json", std::ios::binary) << c.text;
+        Debug::Get().ClearCaptured();
+        LocalAnalytics local(dir.string());
+        local.Initialize();
+        EXPECT_EQ(local.GetRemoteConfigsValueAsString("first_ad", "30"), "30") << c.what;
+        ASSERT_EQ(Debug::Get().Captured().size(), 1u) << c.what;
+        EXPECT_EQ(Debug::Get().Captured()[0].text, c.warning) << c.what;
+    }
+    // The shallow nesting a value may have, and a byte-order mark, still load.
+    std::ofstream(dir / "remote_config.json", std::ios::binary)
+        << "\xEF\xBB\xBF{\"first_ad\": 12, \"extra\": [[1]]}";
+    LocalAnalytics local(dir.string());
+    local.Initialize();
+    EXPECT_EQ(local.GetRemoteConfigsValueAsString("first_ad", "30"), "12");
+    EXPECT_EQ(local.GetRemoteConfigsValueAsString("extra", ""), "[[1]]");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ServicesRemoteCfgs, VipFrequencyNeverBelowOne) {

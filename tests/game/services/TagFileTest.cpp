@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "game/services/TagFile.h"
 #include "support/EngineHarness.h"
 
@@ -343,3 +344,60 @@ TEST_F(ServicesTagFiles, LoadsFilesAndResources) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text of `depth` directories, each inside the one before; unclosed, as the format allows.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "D\n{\n";
+    return text;
+}
+
+// A directory whose one line comes after `count` lines of a space each.
+std::string BlankLines(int count) {
+    std::string text = "Menu\n{\n";
+    for (int i = 0; i < count; ++i) text += " \n";
+    return text + "A 1\n}\n";
+}
+
+struct RefusalCase {
+    const char* what;
+    std::string text;
+    int result;
+    const char* error;  // what m_error says ("" for a load)
+};
+
+}  // namespace
+
+TEST(ServicesTagFormat, RefusesTooDeepOrBrokenTextsWithAReason) {
+    const std::vector<RefusalCase> cases = {
+        {"nested 40,000 deep", Nested(40000), 1, "nested deeper than 64 levels"},
+        {"nested 65 deep", Nested(65), 1, "nested deeper than 64 levels"},
+        {"nested 64 deep", Nested(64), 0, ""},
+        {"byte-order mark before the header", "\xEF\xBB\xBFMenu\n{\nA 1\n}\n", 0, ""},
+        {"200,000 blank lines", BlankLines(200000), 0, ""},
+        {"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBFMenu\n{\n}\n", 1, "tag format"},
+        {"line feed before the header", "\nMenu\n{\n}\n", 1, "breaks the tag format"},
+    };
+    for (const RefusalCase& c : cases) {
+        TagFile f;
+        EXPECT_EQ(f.LoadFromData(c.text), c.result) << c.what;
+        if (c.result == 0)
+            EXPECT_EQ(f.m_error, "") << c.what;
+        else
+            EXPECT_NE(f.m_error.find(c.error), std::string::npos) << c.what << ": " << f.m_error;
+    }
+}
+
+TEST_F(ServicesTagFiles, ABrokenFileFallsBackAsAMissingOneWithOneWarning) {
+    engine().resources().RegisterText("Text/Deep", Nested(40000));
+    const size_t before = Debug::Get().Captured().size();
+    TagFile f;
+    EXPECT_EQ(f.LoadResource("Text/Deep"), 1);
+    EXPECT_EQ(f.LoadResource("Text/Missing"), 1);
+    const auto& lines = Debug::Get().Captured();
+    ASSERT_EQ(lines.size() - before, 1u) << "the missing resource says nothing, as before";
+    EXPECT_EQ(lines.back().text,
+              "tag file \"Text/Deep\" is not loaded: directories nested deeper than 64 levels");
+}

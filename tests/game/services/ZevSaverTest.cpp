@@ -217,8 +217,8 @@ TEST_F(ServicesSaver, StorageComponentKeepsEmptyRecordsAndCountsRuns) {
         StepFrames(1);
         EXPECT_EQ(storage->m_nRunApp, run);
         EXPECT_EQ(engine().prefs().GetInt("RunApp"), run);
-        EXPECT_FALSE(SaveData::IsDirty);
-        EXPECT_FALSE(LineLinksData::IsDirty);
+        EXPECT_FALSE(SaveData::IsDirty());
+        EXPECT_FALSE(LineLinksData::IsDirty());
         for (const char* key : {"zev_savedataSaveData", "zev_savedataLineLinksData"}) {
             std::string plain;
             ASSERT_TRUE(

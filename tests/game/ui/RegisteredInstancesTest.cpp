@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/services/LineLinksData.h"
+#include "game/services/SaveData.h"
 #include "game/services/theLocalizer.h"
 #include "game/trading/LevelManager.h"
 #include "game/ui/RadiusRaycastHandler.h"
@@ -46,6 +48,21 @@ const std::vector<Registered>& Table() {
     return rows;
 }
 
+// A flag the game keeps for the current engine.
+struct Flag {
+    const char* name;
+    bool& (*get)();
+};
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> rows = {
+        {"VIP round", &LevelManager::IsVipMode},
+        {"general record unsaved", &SaveData::IsDirty},
+        {"line links unsaved", &LineLinksData::IsDirty},
+    };
+    return rows;
+}
+
 class UiRegisteredInstances : public EngineHarness {};
 
 TEST_F(UiRegisteredInstances, EachLiveEngineKeepsItsOwnRegisteredInstance) {
@@ -67,6 +84,24 @@ TEST_F(UiRegisteredInstances, EachLiveEngineKeepsItsOwnRegisteredInstance) {
         SCOPED_TRACE(Table()[i].name);
         EXPECT_EQ(Table()[i].current(), first[i])
             << "the other engine's shutdown leaves this one's";
+    }
+}
+
+TEST_F(UiRegisteredInstances, EachLiveEngineKeepsItsOwnFlags) {
+    for (const Flag& f : Flags()) f.get() = true;
+    {
+        EngineOptions options;
+        options.prefsPath = ":memory:";
+        Engine other(options);
+        other.log().SetEcho(false);
+        for (const Flag& f : Flags()) {
+            SCOPED_TRACE(f.name);
+            EXPECT_FALSE(f.get()) << "a new engine starts with the flag down";
+        }
+    }
+    for (const Flag& f : Flags()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(f.get()) << "the other engine's shutdown leaves this one's flag";
     }
 }
 
