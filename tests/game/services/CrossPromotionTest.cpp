@@ -27,6 +27,7 @@
 #include "game/services/ZevDownloadText.h"
 #include "game/ui/UIZevCrossPromotion.h"
 #include "game/ui/UIZevCrossPromotionBanner.h"
+#include "game/ui/ZevCPVideoMarker.h"
 #include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
 
@@ -413,6 +414,15 @@ TEST_F(ServicesCrossPromotionScreens, TheBannerShowsTheNextAppAtACornerAndATapMo
     EXPECT_EQ(banner->m_shownApp->m_name, "c");
     UIZevCrossPromotionBanner::HideCrossPromotion();
     EXPECT_FALSE(banner->IsShowing());
+
+    // A marker elsewhere carries the video with it every frame.
+    SceneObject* marker = engine().CreateObject("Marker");
+    marker->transform()->SetPosition(Vector3(3, 4, 0));
+    marker->transform()->SetLocalScale(Vector3(2.0f));
+    marker->AddComponent<ZevCPVideoMarker>();
+    StepFrames(2);
+    EXPECT_EQ(holder->position(), Vector3(3, 4, 0));
+    EXPECT_EQ(holder->localScale(), Vector3(2.0f));
 }
 
 TEST_F(ServicesCrossPromotionScreens,
