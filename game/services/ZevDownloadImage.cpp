@@ -18,7 +18,7 @@ void ZevDownloadImage::DownLoad(const std::string& sURL, const std::string& file
     m_url = sURL;
     m_fileName = fileName;
     m_texture.reset();
-    if (!IsPlainName(fileName) || CacheDirectory().empty()) {
+    if (!IsPlainName(fileName, kMaxFileName) || CacheDirectory().empty()) {
         Debug::LogError("refused picture file name '" + fileName + "' (or no data directory)");
         m_result = RESULT::FAILED;
         return;

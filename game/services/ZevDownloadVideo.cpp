@@ -14,7 +14,7 @@ void ZevDownloadVideo::DownLoad(const std::string& sURL, const std::string& file
     m_url = sURL;
     m_fileName = fileName;
     m_videoClipPath.clear();
-    if (!IsPlainName(fileName) || CacheDirectory().empty()) {
+    if (!IsPlainName(fileName, kMaxFileName) || CacheDirectory().empty()) {
         Debug::LogError("refused video file name '" + fileName + "' (or no data directory)");
         m_result = RESULT::FAILED;
         return;

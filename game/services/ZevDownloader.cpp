@@ -46,8 +46,9 @@ void ZevDownloader::Retry(const std::string& error) {
     Attempt();
 }
 
-bool ZevDownloader::IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 64 || name.find("..") != std::string::npos) return false;
+bool ZevDownloader::IsPlainName(const std::string& name, size_t maxBytes) {
+    if (name.empty() || name.size() > maxBytes || name.find("..") != std::string::npos)
+        return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
     return true;

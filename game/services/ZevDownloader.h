@@ -24,9 +24,11 @@ public:
     /// Picks up the answer of the request in flight.
     void OnFrame() override;
 
-    /// Whether a short name can be part of a cache file name: not empty, at most 64 bytes, no
-    /// separators, no "..", no control characters.
-    static bool IsPlainName(const std::string& name);
+    /// Whether a name can be (part of) a cache file name: not empty, at most `maxBytes`, no
+    /// separators, no "..", no control characters. Short names keep to 64 bytes, so that a cache
+    /// file name made of one stays within kMaxFileName.
+    static bool IsPlainName(const std::string& name, size_t maxBytes = 64);
+    static constexpr size_t kMaxFileName = 128;
     /// The cache directory: the data directory with the product's display name taken out of it
     /// ("" without a data directory).
     static std::string CacheDirectory();

@@ -241,7 +241,7 @@ TEST_F(ServicesCrossPromotion, AVideoThatFailsFiveTimesLeavesItsAppOut) {
 }
 
 TEST_F(ServicesCrossPromotion, AHostileListWritesNothingOutsideTheCacheAndHangsNothing) {
-    const std::string longName(100, 'n');
+    const std::string longName(100, 'n'), longestName(64, 'm');
     folder.Serve(kList, List("APP \"../escape\" a 1\n"
                              "APP \"sub/dir\" b 1\n"
                              "APP \"back\\\\slash\" c 1\n"
@@ -253,7 +253,9 @@ TEST_F(ServicesCrossPromotion, AHostileListWritesNothingOutsideTheCacheAndHangsN
                              "APP slow g 1\n"
                              "APP \"a b\" h 1\n"
                              "APP \"c\x01trl\" j 1\n"
-                             "APP good i 1\n"));
+                             "APP good i 1\n"
+                             "APP " +
+                             longestName + " k 2147483647\n"));
     for (const char* name : {"../escape", "sub/dir", "..", "back\\slash", "c\x01trl"})
         folder.Serve(Video(name), "bad");
     folder.Serve(Video(longName), "bad");
@@ -262,14 +264,16 @@ TEST_F(ServicesCrossPromotion, AHostileListWritesNothingOutsideTheCacheAndHangsN
     folder.Slow(Video("slow"));
     folder.Serve(Video("a b"), "spaced");
     folder.Serve(Video("good"), "good");
+    folder.Serve(Video(longestName), "longest");
     handler->StartDownload();
     ASSERT_TRUE(AwaitDownload()) << "a slow server and a huge body end in time-outs and drops";
-    EXPECT_EQ(AppNames(), (std::vector<std::string>{"a b", "good"}));
+    EXPECT_EQ(AppNames(), (std::vector<std::string>{"a b", "good", longestName}));
     EXPECT_EQ(folder.Requests(Video("huge")), 5);
     EXPECT_EQ(folder.Requests(Video("slow")), 5);
     EXPECT_EQ(folder.Requests(Video("a b")), 1) << "escaped in the address, or it is refused";
-    EXPECT_EQ(Files(), (std::vector<std::string>{"data/crosspromotion_a b_1.mp4",
-                                                 "data/crosspromotion_good_1.mp4"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{
+                           "data/crosspromotion_a b_1.mp4", "data/crosspromotion_good_1.mp4",
+                           "data/crosspromotion_" + longestName + "_2147483647.mp4"}));
     EXPECT_TRUE(Logged("refused app name '../escape'"));
     EXPECT_TRUE(Logged("refused app name '" + longName + "'"));
 }
