@@ -29,6 +29,11 @@ public:
     Color GetPixel(int x, int y) const;
     /// Sets one pixel (ignored outside the texture).
     void SetPixel(int x, int y, const Color& c);
+    /// The pixels to overwrite in place (a decoder writes whole frames), counted as a change.
+    uint8_t* EditPixels() {
+        ++m_version;
+        return m_pixels.data();
+    }
     /// The colour at normalised coordinates (nearest pixel, clamped).
     Color GetPixelBilinear(float u, float v) const;
 
