@@ -2,8 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/services/ZevCrossPromotionHandler.h"
+#include "game/services/ZevStreamVideo.h"
 
 namespace {
 // The engine's live popup.
@@ -25,6 +27,11 @@ void UIZevCrossPromotion::OnCreate() {
     UIPage::OnCreate();
 }
 
+void UIZevCrossPromotion::SetUp(bool editor) {
+    UIPage::SetUp(editor);
+    if (!m_video) m_video = gameObject()->GetComponentInChildren<Zev::ZevStreamVideo>(true);
+}
+
 void UIZevCrossPromotion::OnDestroy() {
     if (instance().get() == this) instance().reset();
 }
@@ -44,6 +51,7 @@ bool UIZevCrossPromotion::ShowCrossPromotion() {
     m_shownApp = *app;
     m_nRemainning = h->m_remainingCounter;
     Enable(true);  // enabling takes the next sorting order: the page comes to the front
+    if (m_video) m_video->PlayVideo(app->m_videoPath, true);
     return true;
 }
 

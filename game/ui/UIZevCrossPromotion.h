@@ -5,8 +5,13 @@
 #include "game/services/AppInfo.h"
 #include "game/ui/UIPage.h"
 
+namespace Zev {
+class ZevStreamVideo;
+}
+
 /// The full-screen cross-promotion popup. Asked at every chance, it shows on the 10th request
-/// and then on every 5th, skipping installed apps; its buttons open the shown app's store page.
+/// and then on every 5th, skipping installed apps, and plays the app's cached video; its buttons
+/// open the shown app's store page.
 class UIZevCrossPromotion : public UIPage {
 public:
     /// The current engine's live popup.
@@ -18,6 +23,8 @@ public:
     int m_nAppCounter = 0;
     /// The app on screen.
     std::optional<Zev::AppInfo> m_shownApp;
+    /// Plays the shown app's cached video; the first one under the page when unset.
+    Ref<Zev::ZevStreamVideo> m_video;
 
     /// Counts a request down and shows the next app that is not installed once it reaches 0.
     bool ShowCrossPromotion();
@@ -25,6 +32,7 @@ public:
     bool IsHaveCrossPromotion() const;
 
     void OnCreate() override;
+    void SetUp(bool editor) override;
     void OnDestroy() override;
     void OnButtonClicked(Button& button) override;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevCrossPromotionSettings.h"
+#include "game/services/ZevStreamVideo.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace {
@@ -49,6 +50,8 @@ void UIZevCrossPromotionBanner::SetUp(bool editor) {
     if (!m_videoImage && m_videoHolder)
         if (Transform* t = Descendant(m_videoHolder.get(), "VideoImage"))
             m_videoImage = t->gameObject();
+    if (!m_video && m_videoHolder)
+        m_video = m_videoHolder->gameObject()->GetComponentInChildren<Zev::ZevStreamVideo>(true);
 }
 
 bool UIZevCrossPromotionBanner::ShowCrossPromotion(POS pos, const Vector3& offset) {
@@ -113,8 +116,8 @@ void UIZevCrossPromotionBanner::ShowApp(const Zev::AppInfo* app) {
         m_shownApp = *app;
     else
         m_shownApp.reset();
-    // The picture stands for the app's video until the banner plays it.
     if (m_videoImage) m_videoImage->SetActive(app != nullptr);
+    if (app && m_video) m_video->PlayVideo(app->m_videoPath, true);
 }
 
 void UIZevCrossPromotionBanner::OnButtonClicked(Button& button) {

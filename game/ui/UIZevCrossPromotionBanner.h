@@ -8,6 +8,9 @@
 #include "game/ui/UIPage.h"
 
 class Transform;
+namespace Zev {
+class ZevStreamVideo;
+}
 
 /// The small cross-promotion banner: a video holder moved onto one of four corner markers, showing
 /// the next app that is not installed; tapping it opens that app's store page (or the maker's page
@@ -26,6 +29,8 @@ public:
     Ref<Transform> m_videoHolder;
     /// The picture the video plays in; found as "VideoImage" under the holder when unset.
     Ref<SceneObject> m_videoImage;
+    /// Plays the shown app's cached video; the first one under the holder when unset.
+    Ref<Zev::ZevStreamVideo> m_video;
     /// The next app to try.
     int m_nAppCounter = 0;
     /// The app on screen.

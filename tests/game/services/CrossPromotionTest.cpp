@@ -21,15 +21,18 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevCrossPromotionSettings.h"
 #include "game/services/ZevDownloadImage.h"
 #include "game/services/ZevDownloadText.h"
+#include "game/services/ZevStreamVideo.h"
 #include "game/ui/UIZevCrossPromotion.h"
 #include "game/ui/UIZevCrossPromotionBanner.h"
 #include "game/ui/ZevCPVideoMarker.h"
 #include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/TestClip.h"
 
 namespace fs = std::filesystem;
 using namespace Zev;
@@ -333,6 +336,7 @@ protected:
         CreationBatch batch(engine());
         SceneObject* page = engine().CreateObject("CrossPromotion");
         page->AddComponent<CanvasGroup>();
+        popupImage = AddVideo(page);
         popup = page->AddComponent<UIZevCrossPromotion>();
     }
     // A banner page with its four corners, a video holder with its picture, and its button.
@@ -344,8 +348,8 @@ protected:
             engine().CreateObject(name)->transform()->SetParent(page->transform(), false);
         SceneObject* holder = engine().CreateObject("VideoHolder");
         holder->transform()->SetParent(page->transform(), false);
-        picture = engine().CreateObject("VideoImage");
-        picture->transform()->SetParent(holder->transform(), false);
+        bannerImage = AddVideo(holder);
+        picture = bannerImage->gameObject();
         SceneObject* button = engine().CreateObject("CrossPomotionButton");
         button->transform()->SetParent(page->transform(), false);
         bannerButton = button->AddComponent<Button>();
@@ -353,6 +357,20 @@ protected:
         auto fake = std::make_unique<FakeAnalytics>();
         analytics = fake.get();
         Analytics::Set(std::move(fake));
+    }
+    // A "VideoImage" child with a picture and the video that plays into it.
+    Image* AddVideo(SceneObject* parent) {
+        SceneObject* obj = engine().CreateObject("VideoImage");
+        obj->transform()->SetParent(parent->transform(), false);
+        auto* image = obj->AddComponent<Image>();
+        obj->AddComponent<ZevStreamVideo>()->m_frameImage = image;
+        return image;
+    }
+    // The colour in the middle of a picture.
+    static Color Middle(const Image* image) {
+        if (!image->sprite || !image->sprite->texture) return Color::Clear();
+        const Texture2D& t = *image->sprite->texture;
+        return t.GetPixel(t.width() / 2, t.height() / 2);
     }
     // The answers to n requests, as a string of 0 and 1.
     std::string Ask(int n) {
@@ -365,6 +383,7 @@ protected:
     UIZevCrossPromotionBanner* banner = nullptr;
     Button* bannerButton = nullptr;
     SceneObject* picture = nullptr;
+    Image *popupImage = nullptr, *bannerImage = nullptr;
     FakeAnalytics* analytics = nullptr;
 };
 
@@ -393,6 +412,22 @@ TEST_F(ServicesCrossPromotionScreens, WithoutAppsThePopupNeverShows) {
     handler->m_apps.clear();
     EXPECT_EQ(Ask(20), std::string(20, '0'));
     EXPECT_FALSE(popup->IsHaveCrossPromotion());
+}
+
+TEST_F(ServicesCrossPromotionScreens, BothScreensPlayTheShownAppsCachedClip) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("dw_promo_clip_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string clip = (dir / "crosspromotion_a_1.mp4").string();
+    ASSERT_EQ(WriteTestClip(clip, {Color(1, 0, 0), Color(1, 0, 0)}), "");
+    for (AppInfo& app : handler->m_apps) app.m_videoPath = clip;
+    MakeBanner();
+    EXPECT_EQ(Ask(10), "0000000001");
+    EXPECT_GT(Middle(popupImage).r, 0.8f) << "a decoded frame of the clip";
+    EXPECT_LT(Middle(popupImage).g, 0.2f);
+    ASSERT_TRUE(UIZevCrossPromotionBanner::ShowCrossPromotion(Vector3(0.0f)));
+    EXPECT_GT(Middle(bannerImage).r, 0.8f);
+    fs::remove_all(dir);
 }
 
 TEST_F(ServicesCrossPromotionScreens, TheBannerShowsTheNextAppAtACornerAndATapMovesOn) {
