@@ -4,6 +4,7 @@
 #   ./dealwick.sh test                  build (dev, warnings as errors) and run every test
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
+#   ./dealwick.sh bench peer            the desk workload against bare Bullet (and Godot 3 if installed)
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
 #                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
@@ -38,6 +39,9 @@ case "$cmd" in
     ;;
   bench)
     build release
+    if [ "${1:-}" = peer ]; then
+      exec "$here/scripts/bench-peer" "$here/build/release"
+    fi
     if [ -x "$here/build/release/bench/dw_bench" ]; then
       "$here/build/release/bench/dw_bench" ${1:+--benchmark_filter="$1"}
     else

@@ -170,6 +170,7 @@ int App::Run() {
         pacer.emplace(m_engine->platform().RefreshRate(), m_engine->platform().MayPaceFrames());
     int code = 0;
     const bool tradesAhead = m_options.trades != 0;
+    if (m_options.stats) m_stats.Begin();
     for (int frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
         if (!tradesAhead) break;
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
@@ -180,6 +181,7 @@ int App::Run() {
             const double wait = pacer->EndFrame(RealSeconds(), m_engine->clock().targetFrameRate());
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
+        if (m_options.stats) m_stats.MarkFrame();
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
@@ -192,6 +194,10 @@ int App::Run() {
         }
     }
     if (m_player) PrintSummary();
+    if (m_options.stats) {
+        std::printf("%s\n", m_stats.Line(m_trades).c_str());
+        std::fflush(stdout);
+    }
     if (code == 0 && m_options.headless && !m_engine->prefs().SaveFault().empty())
         code = kExitUnsaved;
     m_engine->Quit();

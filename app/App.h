@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/FrameStats.h"
 
 class AutoPlayer;
 class Engine;
@@ -11,7 +12,8 @@ class Engine;
 /// until a stop condition (frames, trades, quit) is met. Headless frames last exactly 1/60 s;
 /// window frames last the real time between them. With --autoplay the built-in player plays
 /// the trades and each finished trade prints one line; the run ends with a summary line. Only
-/// those lines go to standard output; everything else is a log line on standard error.
+/// those lines (and with --stats a line of what the frames cost) go to standard output; everything
+/// else is a log line on standard error.
 class App {
 public:
     explicit App(AppOptions options);
@@ -28,6 +30,7 @@ private:
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<AutoPlayer> m_player;
+    FrameStats m_stats;
     bool m_windowed = false;
     enum class Shot { None, Pending, Written, Failed } m_shot = Shot::None;
     int m_trades = 0, m_wins = 0, m_draws = 0, m_losses = 0, m_cancels = 0;

@@ -50,6 +50,7 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     app.add_option("--frames", frames, "stop after N frames")->type_name("N");
     app.add_option("--trades", trades, "stop after N finished trades")->type_name("N");
     app.add_flag("--autoplay", o.autoplay, "a built-in player plays through real input events");
+    app.add_flag("--stats", o.stats, "after the run, print the CPU time the frames took");
     app.add_option("--seed", seed, "seed the random source")->type_name("S");
     app.add_option("--data-dir", o.dataDir, "where the preference store and local SDK files live")
         ->type_name("DIR");

@@ -10,6 +10,7 @@ struct AppOptions {
     int frames = -1;  // stop after this many frames (-1: no limit)
     int trades = -1;  // stop after this many finished trades (-1: no limit)
     bool autoplay = false;
+    bool stats = false;  // print what the frames cost after the summary
     uint32_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;     // "" = the XDG data directory

@@ -261,7 +261,8 @@ void IngameScene::Build(Scene& scene) {
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine);
     // Icons are made once per process; a later trade finds them on the templates.
     if (catalogue) ToyIconMaker::MakeAll(engine, *catalogue);
-    EmoteSprites sprites;
+    // The emote pictures are painted by the first build and shared by every later one.
+    EmoteSprites& sprites = engine.Service<EmoteSprites>();
     // The game manager runs the scene's rewarded videos and counts the catalogue's locked toys
     // as it is created.
     {

@@ -8,6 +8,7 @@
 #include "content/look/ParticleSprites.h"
 #include "content/look/PixelPainter.h"
 #include "content/look/RoomAtmosphere.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -201,14 +202,20 @@ std::shared_ptr<Texture2D> Backgrounds::VipCarpetTexture(int size) {
 }
 
 void Backgrounds::BuildNormal(SceneObject& holder) {
-    Surface(
-        holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-        Unlit(FloorTexture(), Vector2(FLOOR_WIDTH / 7.0f, FLOOR_HEIGHT / 7.0f), BlendMode::Opaque));
-    Surface(
-        holder, "Rug", Vector2(11.0f, 17.0f), -0.05f,
-        Unlit(RugTexture(256, 11.0f, 17.0f, Color(0.56f, 0.74f, 0.7f), Color(0.96f, 0.9f, 0.78f),
-                         Color(0.88f, 0.56f, 0.45f), Color(0.62f, 0.79f, 0.74f)),
-              Vector2(1.0f), BlendMode::Transparent));
+    Engine& engine = holder.engine();
+    Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
+            Unlit(PixelPainter::PaintOnce(engine, "Floor", [] { return FloorTexture(); }),
+                  Vector2(FLOOR_WIDTH / 7.0f, FLOOR_HEIGHT / 7.0f), BlendMode::Opaque));
+    Surface(holder, "Rug", Vector2(11.0f, 17.0f), -0.05f,
+            Unlit(PixelPainter::PaintOnce(engine, "Rug",
+                                          [] {
+                                              return RugTexture(256, 11.0f, 17.0f,
+                                                                Color(0.56f, 0.74f, 0.7f),
+                                                                Color(0.96f, 0.9f, 0.78f),
+                                                                Color(0.88f, 0.56f, 0.45f),
+                                                                Color(0.62f, 0.79f, 0.74f));
+                                          }),
+                  Vector2(1.0f), BlendMode::Transparent));
     MeshBuilder b;
     AddPlant(b, Vector3(-5.6f, 8.5f, -0.3f), 1.3f);
     AddPlant(b, Vector3(5.8f, -9.0f, -0.3f), 1.1f);
@@ -223,12 +230,19 @@ void Backgrounds::BuildNormal(SceneObject& holder) {
 }
 
 void Backgrounds::BuildVip(SceneObject& holder) {
+    Engine& engine = holder.engine();
     Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-            Unlit(VipCarpetTexture(), Vector2(FLOOR_WIDTH / 4.0f, FLOOR_HEIGHT / 4.0f),
-                  BlendMode::Opaque));
+            Unlit(PixelPainter::PaintOnce(engine, "VipCarpet", [] { return VipCarpetTexture(); }),
+                  Vector2(FLOOR_WIDTH / 4.0f, FLOOR_HEIGHT / 4.0f), BlendMode::Opaque));
     Surface(holder, "Rug", Vector2(11.5f, 17.5f), -0.05f,
-            Unlit(RugTexture(256, 11.5f, 17.5f, Color(0.58f, 0.08f, 0.14f), Color(0.9f, 0.7f, 0.3f),
-                             Color(1.0f, 0.85f, 0.45f), Color(0.66f, 0.12f, 0.18f)),
+            Unlit(PixelPainter::PaintOnce(engine, "VipRug",
+                                          [] {
+                                              return RugTexture(256, 11.5f, 17.5f,
+                                                                Color(0.58f, 0.08f, 0.14f),
+                                                                Color(0.9f, 0.7f, 0.3f),
+                                                                Color(1.0f, 0.85f, 0.45f),
+                                                                Color(0.66f, 0.12f, 0.18f));
+                                          }),
                   Vector2(1.0f), BlendMode::Transparent));
     MeshBuilder b;
     AddVase(b, Vector3(-5.6f, 8.0f, -0.3f), 1.4f);
@@ -258,7 +272,7 @@ void Backgrounds::BuildVip(SceneObject& holder) {
                                {1.0f, Color(1, 1, 1, 0)}};
     dust->maxParticles = 300;
     auto mat = std::make_shared<Material>(Color::White(), BlendMode::Additive);
-    mat->mainTexture = ParticleSprites::Sparkle();
+    mat->mainTexture = PixelPainter::PaintOnce(engine, "Sparkle", &ParticleSprites::Sparkle);
     mat->lit = false;
     dust->material = mat;
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/look/ParticleSprites.h"
+#include "content/look/PixelPainter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +15,12 @@
 #include "engine/render/Texture2D.h"
 
 namespace {
+// The engine's one copy of a particle picture: painted by the first effect that uses it.
+std::shared_ptr<Texture2D> Kept(Engine& engine, const char* name,
+                                std::shared_ptr<Texture2D> (*paint)()) {
+    return PixelPainter::PaintOnce(engine, name, paint);
+}
+
 std::shared_ptr<Material> Look(std::shared_ptr<Texture2D> texture, bool additive) {
     auto m = std::make_shared<Material>(Color::White(),
                                         additive ? BlendMode::Additive : BlendMode::Transparent);
@@ -48,7 +56,7 @@ void Flash(ParticleSystem& ps, Color c, float size, float life) {
     ps.sizeOverLifetime = {{0.0f, 0.3f}, {0.35f, 1.0f}, {1.0f, 1.2f}};
     ps.colorOverLifetime = {
         {0.0f, Color(1, 1, 1, 0)}, {0.15f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
-    ps.material = Look(ParticleSprites::Glow(), true);
+    ps.material = Look(Kept(ps.engine(), "Glow", &ParticleSprites::Glow), true);
 }
 }  // namespace
 
@@ -70,7 +78,7 @@ float EffectPresets::Win(SceneObject& effect) {
         {Color(1.0f, 0.25f, 0.3f), Color(1.0f, 0.8f, 0.2f)},
         {Color(0.2f, 0.55f, 1.0f), Color(0.3f, 0.9f, 0.85f)},
         {Color(0.45f, 0.9f, 0.3f), Color(1.0f, 0.45f, 0.85f)}};
-    auto paper = ParticleSprites::Confetti();
+    auto paper = Kept(effect.engine(), "Confetti", &ParticleSprites::Confetti);
     int n = 0;
     for (const auto& [a, b] : papers) {
         ParticleSystem& ps = Child(effect, "Confetti" + std::to_string(n++));
@@ -103,7 +111,7 @@ float EffectPresets::Win(SceneObject& effect) {
     stars.gravityModifier = 0.3f;
     stars.sizeOverLifetime = {{0.0f, 0.4f}, {0.15f, 1.0f}, {1.0f, 0.2f}};
     stars.colorOverLifetime = kFadeOut;
-    stars.material = Look(ParticleSprites::Star(), false);
+    stars.material = Look(Kept(stars.engine(), "Star", &ParticleSprites::Star), false);
     Flash(Child(effect, "Flash", Vector3(0.0f, 0.0f, -0.05f)), Color(1.0f, 0.9f, 0.5f, 0.9f), 3.5f,
           0.6f);
     return 3.3f;
@@ -124,7 +132,7 @@ float EffectPresets::VipArrival(SceneObject& effect) {
                               {0.28f, 1.0f}, {0.85f, 1.0f}, {1.0f, 0.0f}};
     crown.colorOverLifetime = {
         {0.0f, Color::White()}, {0.85f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
-    crown.material = Look(ParticleSprites::Crown(), false);
+    crown.material = Look(Kept(crown.engine(), "Crown", &ParticleSprites::Crown), false);
 
     ParticleSystem& ring = Child(effect, "Ring", Vector3(0.0f, 0.0f, -0.1f));
     FaceCamera(ring);
@@ -137,7 +145,7 @@ float EffectPresets::VipArrival(SceneObject& effect) {
     ring.startSize = RandomRange(0.25f, 0.4f);
     ring.startColor = ColorRange(Color(1.0f, 0.85f, 0.3f), Color::White());
     ring.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.0f}};
-    ring.material = Look(ParticleSprites::Sparkle(), true);
+    ring.material = Look(Kept(ring.engine(), "Sparkle", &ParticleSprites::Sparkle), true);
 
     ParticleSystem& dust = Child(effect, "Dust", Vector3(0.0f, -2.0f, -0.1f));
     OneShot(dust, 1.2f);
@@ -149,7 +157,7 @@ float EffectPresets::VipArrival(SceneObject& effect) {
     dust.startSize = RandomRange(0.12f, 0.26f);
     dust.startColor = ColorRange(Color(1.0f, 0.75f, 0.2f), Color(1.0f, 0.95f, 0.7f));
     dust.sizeOverLifetime = {{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.0f}};
-    dust.material = Look(ParticleSprites::Sparkle(), true);
+    dust.material = Look(Kept(dust.engine(), "Sparkle", &ParticleSprites::Sparkle), true);
     return 2.6f;
 }
 
@@ -166,7 +174,7 @@ float EffectPresets::NewUnlock(SceneObject& effect) {
     halo.sizeOverLifetime = {{0.0f, 0.7f}, {1.0f, 1.15f}};
     halo.colorOverLifetime = {
         {0.0f, Color(1, 1, 1, 0)}, {0.3f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
-    halo.material = Look(ParticleSprites::Glow(), true);
+    halo.material = Look(Kept(halo.engine(), "Glow", &ParticleSprites::Glow), true);
 
     ParticleSystem& sparks = Child(effect, "Sparkles", Vector3(0.0f, 0.0f, -0.3f));
     OneShot(sparks, kLength);
@@ -180,7 +188,7 @@ float EffectPresets::NewUnlock(SceneObject& effect) {
     sparks.sizeOverLifetime = {{0.0f, 0.0f}, {0.35f, 1.0f}, {1.0f, 0.0f}};
     // Left behind where the toy was, so a carried toy trails them.
     sparks.simulationSpace = ParticleSpace::World;
-    sparks.material = Look(ParticleSprites::Sparkle(), true);
+    sparks.material = Look(Kept(sparks.engine(), "Sparkle", &ParticleSprites::Sparkle), true);
     return kLength + 1.0f;
 }
 
@@ -198,6 +206,6 @@ float EffectPresets::NewUnlockDrop(SceneObject& effect) {
     stars.angularVelocity = RandomRange(-240.0f, 240.0f);
     stars.startColor = ColorRange(Color(1.0f, 0.85f, 0.25f), Color(1.0f, 1.0f, 0.7f));
     stars.sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.1f}};
-    stars.material = Look(ParticleSprites::Star(), false);
+    stars.material = Look(Kept(stars.engine(), "Star", &ParticleSprites::Star), false);
     return 1.0f;
 }

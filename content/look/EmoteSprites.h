@@ -9,7 +9,7 @@ class Texture2D;
 /// The opponent's eleven emotes: an emoji face drawn in code for each, and the particle set that
 /// shows it: the face popping up over the trader, and small bits around it (tears, hearts,
 /// sparks...). The face textures are made once per instance and shared by every effect built
-/// from it.
+/// from it; the in-game scene keeps one instance per engine, so rebuilding it paints nothing.
 class EmoteSprites {
 public:
     /// The emotes, in the order the emote handler lists them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Texture2D.h"
 
@@ -204,4 +205,10 @@ std::shared_ptr<Texture2D> PixelPainter::ToTexture() const {
     for (int y = 0; y < m_size; ++y)
         for (int x = 0; x < m_size; ++x) t->SetPixel(x, y, px[static_cast<size_t>(y) * m_size + x]);
     return t;
+}
+
+std::shared_ptr<Texture2D> PixelPainter::PaintOnce(
+    Engine& engine, const std::string& name,
+    const std::function<std::shared_ptr<Texture2D>()>& paint) {
+    return engine.resources().LoadOrMake<Texture2D>("painted/" + name, paint);
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 
+class Engine;
 class Texture2D;
 
 /// Paints smooth-edged shapes into a square picture made in code (emote faces, particle sprites,
@@ -60,6 +62,13 @@ public:
 
     /// The picture as a texture.
     std::shared_ptr<Texture2D> ToTexture() const;
+
+    /// The picture of a name painted once per engine: its resources keep the first one `paint`
+    /// makes, so scene rebuilds share it instead of painting again. Painting never draws random
+    /// numbers, so a kept picture is the same as a fresh one.
+    static std::shared_ptr<Texture2D> PaintOnce(
+        Engine& engine, const std::string& name,
+        const std::function<std::shared_ptr<Texture2D>()>& paint);
 
 private:
     void Blend(int x, int y, Color c);

@@ -38,13 +38,29 @@ public:
     bool CompareTag(const std::string& tag) const;
 
     /// First component of type T on the same object.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     /// First component of type T on this object or below.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
     /// First component of type T on this object or above.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
     /// All components of type T on this object or below.
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    /// The component as a T, or nullptr: a compare when it was added as a T, and no cast at all
+    /// when T is final (nothing else can be one); a cast only for bases and interfaces.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (c->m_type == TypeKey<T>()) return static_cast<T*>(c);
+            if constexpr (std::is_final_v<T>)
+                if (c->m_type) return nullptr;
+        }
+        return dynamic_cast<T*>(c);
+    }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
@@ -99,9 +115,17 @@ private:
                (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook);
     }
 
+    // One address per component class: As compares it before it casts.
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+
     SceneObject* m_object = nullptr;
+    const void* m_type = nullptr;  // the class AddComponent made (null for the transform)
     bool m_enabled = true;
-    bool m_created = false;   // OnCreate ran
+    bool m_created = false;        // OnCreate ran
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_started = false;
     bool m_destroyRequested = false;
@@ -113,13 +137,19 @@ private:
 
 #include "engine/core/SceneObject.h"
 
-template <class T> T* Component::GetComponent() const { return m_object->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return m_object->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_object->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return m_object->GetComponentInParent<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_object->GetComponentsInChildren<T>(includeInactive);
 }

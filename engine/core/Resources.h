@@ -31,6 +31,15 @@ public:
         if (auto* p = std::any_cast<std::shared_ptr<T>>(&it->second)) return *p;
         return nullptr;
     }
+    /// The object of type T registered under a path, else what `make` returns, registered there
+    /// so the next caller gets the same one (pictures painted in code are made once per engine).
+    template <class T, class Make>
+    std::shared_ptr<T> LoadOrMake(const std::string& path, Make&& make) {
+        if (std::shared_ptr<T> kept = Load<T>(path)) return kept;
+        std::shared_ptr<T> made = make();
+        Register<T>(path, made);
+        return made;
+    }
     /// The folder files are read from.
     const std::string& Root() const { return m_root; }
     /// Where the resource folder is looked for, in order: $DEALWICK_RESOURCES, beside the

@@ -20,6 +20,7 @@ SceneObject* Scene::CreateWith(std::string name, std::unique_ptr<Transform> t, T
     m_objects.push_back(std::move(obj));
     if (parent) {
         raw->m_parent = parent;
+        raw->Moved();
         parent->m_children.push_back(raw);
         // An object made under a parent of another scene belongs to that scene.
         if (parent->gameObject() && parent->gameObject()->scene() != this)

@@ -8,20 +8,26 @@
 SceneObject::SceneObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform)
     : m_scene(scene), m_name(std::move(name)) {
     m_transform = transform.get();
-    Attach(std::move(transform), 0);  // transforms take no per-frame hooks
+    // Transforms take no per-frame hooks; a transform may be a RectTransform, so no type key.
+    Attach(std::move(transform), 0, nullptr);
 }
 
 SceneObject::~SceneObject() {
     // Transforms of children may still point here during a scene teardown: unhook them.
     if (m_transform) {
-        for (size_t i = 0; i < m_transform->childCount(); ++i) m_transform->GetChild(i)->m_parent = nullptr;
+        for (size_t i = 0; i < m_transform->childCount(); ++i) {
+            m_transform->GetChild(i)->m_parent = nullptr;
+            m_transform->GetChild(i)->Moved();
+        }
         m_transform->m_children.clear();
     }
     // Components go in reverse order; the transform last.
     while (!m_components.empty()) m_components.pop_back();
 }
 
-Engine& SceneObject::engine() const { return m_scene->engine(); }
+Engine& SceneObject::engine() const {
+    return m_scene->engine();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->Parent())
@@ -29,18 +35,23 @@ bool SceneObject::activeInHierarchy() const {
     return true;
 }
 
-size_t SceneObject::ChildCount() const { return m_transform->childCount(); }
+size_t SceneObject::ChildCount() const {
+    return m_transform->childCount();
+}
 
-SceneObject* SceneObject::Child(size_t i) const { return m_transform->GetChild(i)->gameObject(); }
+SceneObject* SceneObject::Child(size_t i) const {
+    return m_transform->GetChild(i)->gameObject();
+}
 
 SceneObject* SceneObject::Parent() const {
     Transform* p = m_transform ? m_transform->parent() : nullptr;
     return p ? p->gameObject() : nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
+void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks, const void* type) {
     Component* raw = c.get();
     raw->m_object = this;
+    raw->m_type = type;
     raw->m_hooks = hooks;
     m_components.push_back(std::move(c));
     engine().OnAttached(raw);

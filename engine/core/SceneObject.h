@@ -54,20 +54,14 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args);
     /// First component of type T (including the transform).
-    template <class T> T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
-        return nullptr;
-    }
+    template <class T>
+    T* GetComponent() const;
     /// Every component of type T.
-    template <class T> std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
-        return out;
-    }
+    template <class T>
+    std::vector<T*> GetComponents() const;
     /// First component of type T here or below (depth first, in child order).
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (size_t i = 0; i < ChildCount(); ++i)
@@ -75,13 +69,15 @@ public:
         return nullptr;
     }
     /// Every component of type T here or below.
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     /// First component of type T here or above.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
         for (const SceneObject* o = this; o; o = o->Parent())
             if (includeInactive || o->activeInHierarchy())
                 if (T* t = o->GetComponent<T>()) return t;
@@ -101,12 +97,14 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (size_t i = 0; i < ChildCount(); ++i) Child(i)->CollectInChildren<T>(out, includeInactive);
+        for (size_t i = 0; i < ChildCount(); ++i)
+            Child(i)->CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c, unsigned hooks);
+    void Attach(std::unique_ptr<Component> c, unsigned hooks, const void* type);
     void PropagateActive(bool nowActive);
 
     Scene* m_scene;
@@ -124,6 +122,21 @@ private:
 template <class T, class... A>
 T* SceneObject::AddComponent(A&&... args) {
     T* c = new T(std::forward<A>(args)...);
-    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>());
+    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>(), Component::TypeKey<T>());
     return c;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : m_components)
+        if (T* t = Component::As<T>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+        if (T* t = Component::As<T>(c.get())) out.push_back(t);
+    return out;
 }

@@ -13,7 +13,10 @@
 Transform::~Transform() {
     // The owning object detaches children before it goes; this only unhooks from the parent.
     Detach();
-    for (Transform* c : m_children) c->m_parent = nullptr;
+    for (Transform* c : m_children) {
+        c->m_parent = nullptr;
+        c->Moved();
+    }
 }
 
 Quaternion Transform::FromEuler(const Vector3& e) {
@@ -49,13 +52,30 @@ Vector3 Transform::ToEuler(const Quaternion& qIn) {
     return Vector3(wrap(x), wrap(y), wrap(z));
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4(1.0f), m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+void Transform::Moved() {
+    if (!m_worldValid && !m_inverseValid) return;  // the subtree below is stale already
+    m_worldValid = m_inverseValid = false;
+    for (Transform* c : m_children) c->Moved();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::localToWorldMatrix() const {
+    if (!m_worldValid) {
+        const Matrix4 local = glm::translate(Matrix4(1.0f), m_localPosition) *
+                              glm::mat4_cast(m_localRotation) *
+                              glm::scale(Matrix4(1.0f), m_localScale);
+        m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+        m_worldValid = true;
+    }
+    return m_world;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (!m_inverseValid) {
+        m_worldInverse = glm::inverse(localToWorldMatrix());
+        m_inverseValid = true;
+    }
+    return m_worldInverse;
+}
 
 Vector3 Transform::position() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
@@ -63,6 +83,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -70,10 +91,14 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * q) : glm::normalize(q);
+    m_localRotation =
+        m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * q) : glm::normalize(q);
+    Moved();
 }
 
-Vector3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+Vector3 Transform::lossyScale() const {
+    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
@@ -94,6 +119,7 @@ void Transform::Detach() {
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -109,26 +135,33 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 scale = lossyScale();
     Detach();
     m_parent = parent;
+    Moved();
     if (parent) parent->m_children.push_back(this);
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         const Vector3 ps = parent ? parent->lossyScale() : Vector3(1.0f);
-        m_localScale = Vector3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                               ps.z != 0 ? scale.z / ps.z : scale.z);
+        m_localScale =
+            Vector3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                    ps.z != 0 ? scale.z / ps.z : scale.z);
+        Moved();
     }
     // A new parent that is inactive (or active) changes what is active below us.
     if (gameObject()) {
         const bool nowActive = gameObject()->activeInHierarchy();
         if (nowActive != wasActive) gameObject()->PropagateActive(nowActive);
         // Moving under a parent of another scene moves the object into that scene.
-        if (parent && parent->gameObject() && parent->gameObject()->scene() != gameObject()->scene())
+        if (parent && parent->gameObject() &&
+            parent->gameObject()->scene() != gameObject()->scene())
             parent->gameObject()->scene()->Adopt(gameObject());
     }
 }
 
 size_t Transform::GetSiblingIndex() const {
-    if (!m_parent) return gameObject() && gameObject()->scene() ? gameObject()->scene()->RootIndex(gameObject()) : 0;
+    if (!m_parent)
+        return gameObject() && gameObject()->scene()
+                   ? gameObject()->scene()->RootIndex(gameObject())
+                   : 0;
     const auto& sib = m_parent->m_children;
     return static_cast<size_t>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }

@@ -6,23 +6,36 @@
 #include "engine/core/Math.h"
 
 /// Position, rotation and scale in a parent-child hierarchy. Euler angles are degrees applied
-/// about z, then x, then y, and read back in [0, 360).
+/// about z, then x, then y, and read back in [0, 360). The world matrix is kept until this
+/// transform or one above it changes, so reading world poses does not walk the parents.
 class Transform : public Component {
 public:
     ~Transform() override;
 
     /// Position relative to the parent.
     const Vector3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        m_localPosition = p;
+        Moved();
+    }
     /// Rotation relative to the parent.
     const Quaternion& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        m_localRotation = glm::normalize(q);
+        Moved();
+    }
     /// Scale relative to the parent.
     const Vector3& localScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& s) { m_localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        m_localScale = s;
+        Moved();
+    }
     /// Local rotation as Euler angles in degrees.
     Vector3 localEulerAngles() const { return ToEuler(m_localRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { m_localRotation = FromEuler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        m_localRotation = FromEuler(e);
+        Moved();
+    }
 
     /// World position.
     Vector3 position() const;
@@ -47,7 +60,9 @@ public:
     /// A local direction in world space (rotation only).
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     /// A world direction in local space (rotation only).
-    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const {
+        return glm::inverse(rotation()) * d;
+    }
     /// Local +z in world space.
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
     /// Local +y in world space.
@@ -57,7 +72,10 @@ public:
     /// Moves by a world-space offset.
     void Translate(const Vector3& d) { SetPosition(position() + d); }
     /// Rotates by Euler angles in local space.
-    void Rotate(const Vector3& euler) { m_localRotation = glm::normalize(m_localRotation * FromEuler(euler)); }
+    void Rotate(const Vector3& euler) {
+        m_localRotation = glm::normalize(m_localRotation * FromEuler(euler));
+        Moved();
+    }
     /// Turns so that forward points at a world point.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
 
@@ -94,10 +112,16 @@ private:
     friend class Scene;
     friend class Engine;
     void Detach();
+    // This transform or one above it changed: the world matrices of the subtree are stale.
+    void Moved();
 
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    // The world matrix and its inverse, worked out when first asked after a change. A valid
+    // cache implies a valid parent cache, so a stale transform has a stale subtree below it.
+    mutable Matrix4 m_world{1.0f}, m_worldInverse{1.0f};
+    mutable bool m_worldValid = false, m_inverseValid = false;
 };

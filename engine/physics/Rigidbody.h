@@ -58,6 +58,9 @@ public:
     float drag = 0.0f;
     /// Angular damping, in the same form.
     float angularDrag = 0.05f;
+    /// Whether the body may fall asleep once it comes to rest (a sleeping body costs nothing
+    /// until something wakes it); false keeps it simulated every step.
+    bool canSleep = true;
     /// Axes the body may not move along or turn about.
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 

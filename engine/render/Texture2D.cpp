@@ -6,8 +6,12 @@
 #include "engine/core/Mathf.h"
 
 namespace {
+// The nearest byte, halves up, as lround gives it: x + 0.5 is exact in double for any x in
+// [0, 255], so truncating it rounds the same (checked over every float) without a libm call per
+// channel. NaN gives 0, as before.
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    const float x = Mathf::Clamp01(v) * 255.0f;
+    return x >= 0.0f ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5)) : 0;
 }
 }  // namespace
 
@@ -15,12 +19,8 @@ Texture2D::Texture2D(int w, int h, Color fill)
     : m_width(std::max(1, w)),
       m_height(std::max(1, h)),
       m_pixels(static_cast<size_t>(m_width) * m_height * 4) {
-    for (size_t i = 0; i < m_pixels.size(); i += 4) {
-        m_pixels[i] = ToByte(fill.r);
-        m_pixels[i + 1] = ToByte(fill.g);
-        m_pixels[i + 2] = ToByte(fill.b);
-        m_pixels[i + 3] = ToByte(fill.a);
-    }
+    const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < m_pixels.size(); i += 4) std::copy(rgba, rgba + 4, m_pixels.begin() + i);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

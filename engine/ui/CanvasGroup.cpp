@@ -4,13 +4,14 @@
 
 namespace {
 // Visits the enabled groups from obj upwards until one ignores its parents; f returns false to
-// stop.
+// stop. Buttons ask every frame, so this allocates nothing.
 template <class F>
 void WalkGroups(const SceneObject* obj, F&& f) {
     for (const SceneObject* o = obj; o; o = o->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : o->Components()) {
+            CanvasGroup* g = Component::As<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }

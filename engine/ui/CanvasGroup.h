@@ -4,8 +4,9 @@
 class SceneObject;
 
 /// Alpha and input switches for a whole subtree of the canvas. Nested groups multiply their
-/// alphas and AND their flags, up to a group that ignores its parents.
-class CanvasGroup : public Component {
+/// alphas and AND their flags, up to a group that ignores its parents. Final, so the walk up
+/// the parents finds groups by a compare, without casts.
+class CanvasGroup final : public Component {
 public:
     /// Opacity of everything below (multiplied with the groups above).
     float alpha = 1.0f;

@@ -34,6 +34,81 @@ void SetChildAlongAxis(RectTransform* rt, int axis, float pos, float size) {
 }
 }  // namespace
 
+void GridLayoutGroup::OnEnable() {
+    Rebuild();
+    Remember();
+}
+
+void GridLayoutGroup::OnLateFrame() {
+    // A settled grid would put every child where it already is: skip the walk.
+    if (!InputsChanged()) return;
+    Rebuild();
+    Remember();
+}
+
+GridLayoutGroup::Settings GridLayoutGroup::CurrentSettings() const {
+    Settings out = {static_cast<float>(padding.left),
+                    static_cast<float>(padding.right),
+                    static_cast<float>(padding.top),
+                    static_cast<float>(padding.bottom),
+                    cellSize.x,
+                    cellSize.y,
+                    spacing.x,
+                    spacing.y,
+                    static_cast<float>(startCorner),
+                    static_cast<float>(startAxis),
+                    static_cast<float>(childAlignment),
+                    static_cast<float>(constraint),
+                    static_cast<float>(constraintCount)};
+    if (const auto* self = dynamic_cast<const RectTransform*>(transform())) {
+        const Rect r = self->rect();
+        out[13] = r.x;
+        out[14] = r.y;
+        out[15] = r.width;
+        out[16] = r.height;
+    }
+    const auto* fitter = GetComponent<ContentSizeFitter>();
+    out[17] = fitter ? static_cast<float>(fitter->horizontalFit) : -1.0f;
+    out[18] = fitter ? static_cast<float>(fitter->verticalFit) : -1.0f;
+    return out;
+}
+
+bool GridLayoutGroup::InputsChanged() const {
+    const Transform* t = transform();
+    if (t->childCount() != m_placed.size() || CurrentSettings() != m_settings) return true;
+    for (size_t i = 0; i < m_placed.size(); ++i) {
+        const Placed& p = m_placed[i];
+        const Transform* c = t->GetChild(i);
+        if (p.child.get() != c || p.active != c->gameObject()->activeSelf() ||
+            p.position != c->localPosition())
+            return true;
+        if (const auto* rt = dynamic_cast<const RectTransform*>(c))
+            if (p.size != rt->sizeDelta() || p.anchorMin != rt->anchorMin() ||
+                p.anchorMax != rt->anchorMax() || p.pivot != rt->pivot())
+                return true;
+    }
+    return false;
+}
+
+void GridLayoutGroup::Remember() {
+    m_settings = CurrentSettings();
+    const Transform* t = transform();
+    m_placed.resize(t->childCount());
+    for (size_t i = 0; i < m_placed.size(); ++i) {
+        Transform* c = t->GetChild(i);
+        Placed& p = m_placed[i];
+        p.child = c;
+        p.active = c->gameObject()->activeSelf();
+        p.position = c->localPosition();
+        if (const auto* rt = dynamic_cast<const RectTransform*>(c)) {
+            p.size = rt->sizeDelta();
+            p.anchorMin = rt->anchorMin();
+            p.anchorMax = rt->anchorMax();
+            p.pivot = rt->pivot();
+        }
+    }
+}
+
 int GridLayoutGroup::ActiveChildCount() const {
     return static_cast<int>(ActiveChildren(transform()).size());
 }

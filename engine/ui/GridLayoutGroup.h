@@ -1,11 +1,16 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <vector>
 #include "engine/ui/TextGraphic.h"
 
-/// Places the active child rectangles of its object in a grid of equal cells, every frame
-/// after the frame's updates (or at once with Rebuild). A ContentSizeFitter on the same object
-/// sizes the rectangle to the grid first.
+/// Places the active child rectangles of its object in a grid of equal cells, after the
+/// frame's updates in every frame where something it depends on changed (its settings, its
+/// rectangle, the children and where they are), or at once with Rebuild. A ContentSizeFitter
+/// on the same object sizes the rectangle to the grid first.
 class GridLayoutGroup : public Component {
 public:
     /// Which corner the first cell sits in.
@@ -45,9 +50,26 @@ public:
     /// Height the grid wants for its children.
     float preferredHeight() const;
 
-    void OnEnable() override { Rebuild(); }
-    void OnLateFrame() override { Rebuild(); }
+    void OnEnable() override;
+    void OnLateFrame() override;
 
 private:
+    // What one child looked like after the last placement.
+    struct Placed {
+        Ref<Transform> child;
+        bool active = false;
+        Vector3 position{0.0f};
+        Vector2 size{0.0f}, anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f};
+    };
     int ActiveChildCount() const;
+    // Whether anything the placement reads differs from what the last one left.
+    bool InputsChanged() const;
+    // Notes what the placement just left, for InputsChanged.
+    void Remember();
+    // The settings, the rectangle and the fitter's modes, as numbers to compare.
+    using Settings = std::array<float, 19>;
+    Settings CurrentSettings() const;
+
+    Settings m_settings{};  // as the last placement found them
+    std::vector<Placed> m_placed;
 };

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -186,6 +187,29 @@ TEST_F(AppCli, AScreenshotThatWasNotWrittenFailsTheRun) {
     }
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_GT(fs::file_size(shot), 0u);
+}
+
+// --stats measures and nothing more: the same run prints the same lines, then one line of
+// frame costs after the summary.
+TEST_F(AppCli, StatsFollowTheSummaryAndLeaveTheTradesAsTheyWere) {
+    const std::string args = "--headless --autoplay --trades 1 --seed 2 --data-dir ";
+    const ProgramRun plain = Run(args + m_dir.string() + "/plain");
+    const ProgramRun measured = Run(args + m_dir.string() + "/measured --stats");
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(measured.code, 0) << measured.err;
+    ASSERT_EQ(measured.out.compare(0, plain.out.size(), plain.out), 0) << measured.out;
+    const std::vector<std::string> extra = Lines(measured.out.substr(plain.out.size()));
+    ASSERT_EQ(extra.size(), 1u) << measured.out;
+    int frames = 0;
+    double perFrame = 0, p99 = 0, tradesPerS = 0;
+    ASSERT_EQ(std::sscanf(extra[0].c_str(),
+                          "frames=%d cpu_us_per_frame=%lf p99_frame_us=%lf trades_per_cpu_s=%lf",
+                          &frames, &perFrame, &p99, &tradesPerS),
+              4)
+        << extra[0];
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(perFrame, 0.0);
+    EXPECT_GT(tradesPerS, 0.0);
 }
 
 }  // namespace

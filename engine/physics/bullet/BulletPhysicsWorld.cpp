@@ -488,6 +488,10 @@ struct BulletWorldState {
                                      HasAny(c, RC::FreezeRotationY) ? 0 : 1,
                                      HasAny(c, RC::FreezeRotationZ) ? 0 : 1));
         b.setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+        if (!rb.canSleep && b.getActivationState() != DISABLE_DEACTIVATION)
+            b.forceActivationState(DISABLE_DEACTIVATION);
+        else if (rb.canSleep && b.getActivationState() == DISABLE_DEACTIVATION)
+            b.forceActivationState(ACTIVE_TAG);
         if (rb.drag != e.dampedDrag || rb.angularDrag != e.dampedAngularDrag ||
             lastStep != e.dampedStep) {
             // Bullet damps by (1 - d)^dt; the game's drag means 1 / (1 + drag dt) per step.

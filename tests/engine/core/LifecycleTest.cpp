@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST_F(CoreLifecycle, HooksRunInFrameOrderAndStartBeforeFirstFrame) {
     // A component made mid-frame starts on the next frame, before its first OnFrame.
     Recorder* b = a->gameObject()->scene()->CreateObject("B")->AddComponent<Recorder>();
     b->label = "b";
-    EXPECT_EQ(log, (std::vector<std::string>{"?:create", "?:enable"})) << "outside a batch: at once";
+    EXPECT_EQ(log, (std::vector<std::string>{"?:create", "?:enable"}))
+        << "outside a batch: at once";
     log.clear();
     StepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"b:start", "a:frame", "b:frame", "a:late", "b:late"}));
@@ -80,6 +82,30 @@ TEST_F(CoreLifecycle, SiblingsExistAtCreationInsideABatch) {
     });
     EXPECT_TRUE(n->sawSibling);
     EXPECT_EQ(n->siblingLabel, "later");
+}
+
+// A final leaf, a class derived from Recorder, and an interface, to look each up by every type.
+class Leaf final : public Component {};
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+};
+class LoudRecorder : public Recorder, public Labelled {};
+
+TEST_F(CoreLifecycle, ComponentsAreFoundByTheirClassABaseOrAnInterface) {
+    SceneObject* o = nullptr;
+    LoadScene("S", [&](Scene& s) { o = s.CreateObject("O"); });
+    EXPECT_EQ(o->GetComponent<Leaf>(), nullptr) << "the transform is no leaf";
+    auto* loud = o->AddComponent<LoudRecorder>();
+    auto* leaf = o->AddComponent<Leaf>();
+    auto* plain = o->AddComponent<Recorder>();
+    EXPECT_EQ(o->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(o->GetComponent<LoudRecorder>(), loud);
+    EXPECT_EQ(o->GetComponent<Recorder>(), loud) << "a derived class counts as its base";
+    EXPECT_EQ(o->GetComponent<Labelled>(), loud);
+    EXPECT_EQ(o->GetComponent<Transform>(), o->transform());
+    EXPECT_EQ(o->GetComponents<Recorder>(), (std::vector<Recorder*>{loud, plain}));
+    EXPECT_EQ(o->GetComponents<Leaf>(), (std::vector<Leaf*>{leaf}));
 }
 
 TEST_F(CoreLifecycle, ActivationAndEnablingSendMatchingHooks) {
@@ -154,8 +180,8 @@ TEST_F(CoreLifecycle, DestructionIsDeferredToTheFrameEndAndRefsTurnNull) {
     EXPECT_FALSE(objRef);
     EXPECT_EQ(engine().FindObject("Child"), nullptr);
     // Destroyed in the frame's end: this frame's hooks ran, then disable before destroy.
-    EXPECT_EQ(log, (std::vector<std::string>{"p:frame", "c:frame", "p:late", "c:late", "p:disable", "c:disable",
-                                             "p:destroy", "c:destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p:frame", "c:frame", "p:late", "c:late", "p:disable",
+                                             "c:disable", "p:destroy", "c:destroy"}));
 }
 
 // Counts its frames and calls the base first, as an override may.

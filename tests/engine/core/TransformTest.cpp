@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -18,13 +19,70 @@ TEST_F(CoreTransform, EulerAnglesRoundTripInZxyOrder) {
     struct Case {
         Vector3 in, out;
     } cases[] = {
-        {{0, 90, 0}, {0, 90, 0}},       {{30, 45, 60}, {30, 45, 60}},   {{-10, 0, 0}, {350, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},     {{10, 370, -20}, {10, 10, 340}}, {{90, 0, 0}, {90, 0, 0}},
+        {{0, 90, 0}, {0, 90, 0}},   {{30, 45, 60}, {30, 45, 60}},    {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}}, {{10, 370, -20}, {10, 10, 340}}, {{90, 0, 0}, {90, 0, 0}},
     };
-    for (const Case& c : cases) ExpectNear(Transform::ToEuler(Transform::FromEuler(c.in)), c.out, 2e-3f);
+    for (const Case& c : cases)
+        ExpectNear(Transform::ToEuler(Transform::FromEuler(c.in)), c.out, 2e-3f);
     // Yaw 90 turns forward to +x; pitch 90 turns it down.
     ExpectNear(Transform::FromEuler({0, 90, 0}) * Vector3(0, 0, 1), {1, 0, 0});
     ExpectNear(Transform::FromEuler({90, 0, 0}) * Vector3(0, 0, 1), {0, -1, 0});
+}
+
+// World poses are kept between changes: after each change anywhere above, a grandchild that was
+// read before must report the pose that follows from the new chain.
+TEST_F(CoreTransform, AKeptWorldPoseFollowsEveryChangeAbove) {
+    Scene* s = LoadScene("S", [](Scene&) {});
+    Transform* a = s->CreateObject("A")->transform();
+    Transform* b = s->CreateObject("B", a)->transform();
+    Transform* c = s->CreateObject("C", b)->transform();
+    Transform* other = s->CreateObject("Other")->transform();
+    other->SetPosition({0, 0, 100});
+    c->SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vector3 expected;  // c's world position afterwards
+    };
+    const Case cases[] = {
+        {"the root moves",
+         [&] {
+             a->SetLocalPosition({5, 0, 0});
+         },
+         {6, 0, 0}},
+        {"the middle turns",
+         [&] {
+             b->SetLocalEulerAngles({0, 90, 0});
+         },
+         {5, 0, -1}},
+        {"the root grows",
+         [&] {
+             a->SetLocalScale({2, 2, 2});
+         },
+         {5, 0, -2}},
+        {"the middle is put at a world place",
+         [&] {
+             b->SetPosition({0, 0, 0});
+         },
+         {0, 0, -2}},
+        {"the middle is turned in the world",
+         [&] { b->SetRotation(Quaternion(1, 0, 0, 0)); },
+         {2, 0, 0}},
+        {"the middle turns again",
+         [&] {
+             b->Rotate({0, 180, 0});
+         },
+         {-2, 0, 0}},
+        {"the middle changes parent", [&] { b->SetParent(other, false); }, {-3.5f, 0, 100}},
+        {"the middle is left at the root", [&] { b->SetParent(nullptr, false); }, {-3.5f, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        (void)c->position();  // read, so a stale copy would be kept
+        k.change();
+        ExpectNear(c->position(), k.expected);
+        ExpectNear(c->InverseTransformPoint(c->position()), {0, 0, 0});
+    }
 }
 
 TEST_F(CoreTransform, SetParentKeepsOrResetsTheWorldPose) {

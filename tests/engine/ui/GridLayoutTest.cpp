@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/ContentSizeFitter.h"
@@ -10,7 +12,7 @@ using namespace UiTestKit;
 namespace {
 
 class UiGridLayout : public EngineHarness {
-protected:
+public:
     Scene* scene = nullptr;
     RectTransform* box = nullptr;
     GridLayoutGroup* grid = nullptr;
@@ -73,6 +75,47 @@ TEST_F(UiGridLayout, ContentSizeFitterGrowsAStripWithItsItems) {
     EXPECT_FLOAT_EQ(box->rect().width, 10 + 7 * 105 - 5 + 30);
     EXPECT_FLOAT_EQ(box->rect().height, 20 + 50);
     EXPECT_EQ(TopLeft(6), Vector2(10 + 6 * 105, 20));
+}
+
+// The grid is placed again only when something it reads changed; each row changes one thing
+// after a settled frame and expects the grid to answer in the next one.
+TEST_F(UiGridLayout, ASettledGridAnswersEveryChangeOfWhatItReads) {
+    struct Case {
+        const char* name;
+        std::function<void(UiGridLayout&)> change;
+        int watched;      // the child whose place is checked
+        Vector2 topLeft;  // where it must be after the next frame
+    };
+    const Case cases[] = {
+        {"a child moved by hand goes back",
+         [](UiGridLayout& t) { t.kids[3]->SetAnchoredPosition(Vector2(333, -77)); }, 3,
+         Vector2(10 + 105 * 3, 20)},
+        {"a child resized by hand gets its cell size",
+         [](UiGridLayout& t) { t.kids[2]->SetSizeDelta(Vector2(7, 7)); }, 2,
+         Vector2(10 + 105 * 2, 20)},
+        {"a hidden child closes its gap",
+         [](UiGridLayout& t) { t.kids[0]->gameObject()->SetActive(false); }, 1, Vector2(10, 20)},
+        {"a new setting applies", [](UiGridLayout& t) { t.grid->spacing = Vector2(15, 6); }, 1,
+         Vector2(10 + 115, 20)},
+        {"a narrower box wraps sooner",
+         [](UiGridLayout& t) { t.box->SetSizeDelta(Vector2(300, 400)); }, 3,
+         Vector2(10 + 105, 20 + 56)},
+        {"a new child takes the next cell",
+         [](UiGridLayout& t) {
+             t.kids.push_back(MakeRect(*t.scene, t.box, "Extra", Vector2(0), Vector2(1)));
+         },
+         7, Vector2(10 + 105 * 3, 20 + 56)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        kids.clear();
+        SetUp();
+        StepFrames(2);  // settled
+        c.change(*this);
+        StepFrames(1);
+        EXPECT_EQ(TopLeft(c.watched), c.topLeft);
+    }
 }
 
 }  // namespace
