@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "game/services/ZevAdsHandler.h"
+#include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevInAppReview.h"
 #include "game/services/ZevMusicSave.h"
@@ -51,6 +52,7 @@ void ZevGameLoader::OnCreate() {
     }
     ZevGARemoteCfgs::UpdateConfigs();
     Time::SetTargetFrameRate(60);
+    ZevCrossPromotionHandler::Initialize();  // fetches nothing until asked
     theLocalizer::Initialize();
     ZevAdsHandler::Initialize();
     if (m_uiHandlerTemplate) m_uiHandlerTemplate(*gameObject()->scene());

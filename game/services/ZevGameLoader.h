@@ -13,8 +13,9 @@ namespace Zev {
 
 /// The loading scene's loader: starts the services every scene after it relies on, each only
 /// when it is missing, so a second loader in a later scene adds nothing: the in-app review,
-/// the localizer, the analytics service with its remote settings (once per engine), the ad
-/// scheduler and the screen stack (from its template, when the scene sets one).
+/// the localizer, the analytics service with its remote settings (once per engine), the
+/// cross-promotion handler, the ad scheduler and the screen stack (from its template, when the
+/// scene sets one).
 class ZevGameLoader : public Component {
 public:
     /// Builds the screen stack in a scene unless one exists, and answers its object (a scene

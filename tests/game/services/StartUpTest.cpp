@@ -10,6 +10,7 @@
 #include "game/services/FadeOutScreen.h"
 #include "game/services/LoadingGame.h"
 #include "game/services/ZevAdsHandler.h"
+#include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevFirstLoader.h"
 #include "game/services/ZevGameLoader.h"
 #include "game/services/ZevPlatform.h"
@@ -89,6 +90,7 @@ TEST_F(ServicesStartUp, ASecondLoaderStartsNothingTwice) {
     EXPECT_EQ(analytics->initializeCalls, 1);
     EXPECT_EQ(ZevAdsHandler::Instance(), ads);
     EXPECT_EQ(engine().FindObjectsOfType<ZevAdsHandler>().size(), 1u);
+    EXPECT_EQ(engine().FindObjectsOfType<Zev::ZevCrossPromotionHandler>().size(), 1u);
     // The template is asked each time and builds only when no stack exists (its own check).
     EXPECT_EQ(stacks, 2);
 }
