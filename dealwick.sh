@@ -5,6 +5,8 @@
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
 #   ./dealwick.sh bench peer            the desk workload against bare Bullet (and Godot 3 if installed)
+#   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
+#   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
 #                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
@@ -48,6 +50,57 @@ case "$cmd" in
       echo "dealwick.sh: no benchmarks built" >&2
     fi
     ;;
+  lint)
+    "$here/scripts/install-deps"
+    cmake --preset dev >/dev/null  # writes the compile commands clang-tidy reads
+    failed=()
+    echo "lint: clang-format"
+    # Names the files only; `clang-format-14 -i FILE` or scripts/lint-fix formats them.
+    unformatted="$(git ls-files -z --cached --others --exclude-standard -- '*.h' '*.cpp' |
+      xargs -0 -P "$jobs" -n 1 sh -c 'clang-format-14 --dry-run --Werror "$1" 2>/dev/null ||
+        echo "$1"' sh | sort)"
+    if [ -n "$unformatted" ]; then
+      echo "$unformatted" | sed 's/^/lint: not clang-formatted: /'
+      echo "lint: $(echo "$unformatted" | wc -l) file(s) not clang-formatted"
+      failed+=(clang-format)
+    fi
+    echo "lint: clang-tidy"
+    # One clang-tidy per source file of the product, all cores busy; headers are checked through
+    # their users. Tests and benchmarks are left to the compiler and the sanitizer run: tidying
+    # them doubled the lint for few findings.
+    tidy_log="$(mktemp)"
+    sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' "$here/build/dev/compile_commands.json" |
+      grep -vE "^$here/(build|tests|bench|fuzz)/" | sort -u |
+      xargs -P "$jobs" -n 1 clang-tidy-14 --quiet -p "$here/build/dev" >"$tidy_log" 2>&1 ||
+      failed+=(clang-tidy)
+    grep -v '^[0-9]* warnings\{0,1\} generated\.$' "$tidy_log" || true
+    # A header's finding repeats in every file that includes it: count each place once.
+    grep -oE '^[^ ]+:[0-9]+:[0-9]+: (warning|error): .*\[[A-Za-z0-9.-]+' "$tidy_log" |
+      sed -E 's/: (warning|error): .*\[/ /' | sort -u | awk '{print $2}' | sort | uniq -c |
+      sort -rn | awk '{printf "lint: %5d %s\n", $1, $2}' || true
+    rm -f "$tidy_log"
+    if [ -x "$here/scripts/check-layers" ]; then
+      echo "lint: check-layers"
+      "$here/scripts/check-layers" || failed+=(check-layers)
+    fi
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "lint: findings from ${failed[*]}" >&2
+      exit 1
+    fi
+    echo "lint: clean"
+    ;;
+  asan)
+    # Set before the build too: test discovery runs the instrumented test programs.
+    asan_options=(halt_on_error=1 detect_leaks=1 strict_string_checks=1
+                  check_initialization_order=1 detect_stack_use_after_return=1)
+    export ASAN_OPTIONS="$(IFS=:; echo "${asan_options[*]}")"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+    build asan
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+    ctest --test-dir "$here/build/asan" --output-on-failure -j "$jobs" "$@"
+    ;;
   fuzz)
     build fuzz
     targets=("${1:-}")
@@ -68,7 +121,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build [preset]|bench [filter]|fuzz [target] [seconds]" >&2
+    echo "usage: ./dealwick.sh play|test|build|bench|lint|asan|fuzz (options: top of this file)" >&2
     exit 2
     ;;
 esac

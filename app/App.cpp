@@ -16,6 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/services/ZevCrossPromotionHandler.h"
+#include "game/services/ZevCrossPromotionSettings.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
 #include "sdk/ads/LocalAdNetwork.h"
@@ -121,6 +123,11 @@ int App::Boot() {
         AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
     }
     GameStart::StartGame(*m_engine);
+    // Cross-promotion fetches only when a folder is given: a default run makes no request.
+    if (!m_options.promoBase.empty()) {
+        m_engine->Service<Zev::ZevCrossPromotionSettings>().baseAddress = m_options.promoBase;
+        Zev::ZevCrossPromotionHandler::Instance()->StartDownload();
+    }
     if (m_options.autoplay) {
         m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {

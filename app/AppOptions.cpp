@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/net/WebRequest.h"
+
 namespace {
 
 // A whole number from 0 to max written as plain digits, or the one-line error that says why not.
@@ -64,6 +66,10 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         ->type_name("S");
     app.add_flag("--autoplay-videos", o.autoplayVideos,
                  "the autoplay player watches offered rewarded videos to the end");
+    app.add_option("--promo-base", o.promoBase,
+                   "fetch cross-promotion from this folder at start-up (https://, or http:// "
+                   "to 127.0.0.1)")
+        ->type_name("URL");
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     try {
@@ -125,6 +131,14 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         if (std::string error = ReadNumber("--ad-delay", adDelay, 0.0f, 3600.0f, o.adDelay);
             !error.empty())
             return fail(error);
+    if (given("--promo-base")) {
+        if (!WebRequest::CheckAddress(o.promoBase).empty())
+            return fail(
+                "dealwick: --promo-base: expected https:// (http:// only to 127.0.0.1), got '" +
+                o.promoBase + "'");
+        // The file names are appended to it: a folder typed without its slash is still a folder.
+        if (o.promoBase.back() != '/') o.promoBase += '/';
+    }
     if (o.autoplayVideos && !o.autoplay)
         return fail("dealwick: --autoplay-videos needs --autoplay");
     // An empty value would quietly mean the default; whoever typed the option meant a place.

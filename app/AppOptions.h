@@ -21,6 +21,7 @@ struct AppOptions {
     float adFill = 1.0f;          // the local network's fill rate, 0 to 1
     float adDelay = 1.0f;         // the local network's load delay, seconds
     bool autoplayVideos = false;  // the autoplay bot watches offered rewarded videos
+    std::string promoBase;        // the cross-promotion folder, ending with '/' ("" = off)
 };
 
 /// The outcome of parsing: options, or an exit code with the text to print.

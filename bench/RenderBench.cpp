@@ -36,7 +36,8 @@ void BuildBusyScene(Scene& s) {
                            MeshBuilder::Capsule(0.4f, 1.2f)};
     for (int i = 0; i < 40; ++i) {
         SceneObject* o = s.CreateObject("Toy" + std::to_string(i));
-        o->transform()->SetPosition(Vector3((i % 8 - 3.5f) * 1.6f, 0.0f, (i / 8) * 1.6f));
+        const int column = i % 8, row = i / 8;  // eight toys a row
+        o->transform()->SetPosition(Vector3((column - 3.5f) * 1.6f, 0.0f, row * 1.6f));
         o->transform()->SetEulerAngles(Vector3(i * 7.0f, i * 13.0f, 0));
         auto* mr = o->AddComponent<MeshRenderer>();
         mr->mesh = MeshBuilder().Add(shapes[i % 5]).Build();

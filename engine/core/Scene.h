@@ -18,7 +18,10 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     /// Creates an active object with a transform of type T, under a parent or at the root.
-    template <class T = Transform> SceneObject* CreateObject(std::string name, Transform* parent = nullptr) {
+    // The name is moved all the way into the object.
+    template <class T = Transform>
+    SceneObject* CreateObject(std::string name,  // NOLINT(performance-unnecessary-value-param)
+                              Transform* parent = nullptr) {
         auto t = std::make_unique<T>();
         return CreateWith(std::move(name), std::move(t), parent);
     }

@@ -1,5 +1,6 @@
 #include "engine/render/ImageConversion.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -43,4 +44,26 @@ bool ImageConversion::WriteFile(const std::string& path, const std::vector<uint8
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f);
+}
+
+std::shared_ptr<Texture2D> ImageConversion::DecodeImage(const std::vector<uint8_t>& bytes) {
+    constexpr int kMaxSide = 4096;  // a downloaded picture is never trusted to be small
+    int w = 0, h = 0, n = 0;
+    if (bytes.empty() || bytes.size() > INT32_MAX) return nullptr;
+    const auto* data = bytes.data();
+    const int size = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(data, size, &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide)
+        return nullptr;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, size, &w, &h, &n, 4), &stbi_image_free);
+    if (!pixels) return nullptr;
+    auto texture = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const stbi_uc* p = pixels.get() + (static_cast<size_t>(y) * w + x) * 4;
+            texture->SetPixel(x, h - 1 - y,
+                              Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f));
+        }
+    return texture;
 }

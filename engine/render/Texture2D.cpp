@@ -11,6 +11,7 @@ namespace {
 // channel. NaN gives 0, as before.
 uint8_t ToByte(float v) {
     const float x = Mathf::Clamp01(v) * 255.0f;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): exact here, as said above
     return x >= 0.0f ? static_cast<uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5)) : 0;
 }
 }  // namespace

@@ -46,7 +46,7 @@ bool RichText::ParseColor(std::string_view s, Color& out) {
     s = Unquote(s);
     if (!s.empty() && s.front() == '#') {
         s.remove_prefix(1);
-        int v[8];
+        int v[8] = {};
         for (size_t i = 0; i < s.size() && i < 8; ++i)
             if ((v[i] = Hex(s[i])) < 0) return false;
         if (s.size() == 6 || s.size() == 8) {

@@ -96,6 +96,7 @@ void ZevAudioManager::ButtonClicked() {
 AudioSource* ZevAudioManager::NextSource() {
     // Round robin, passing over sources that hold a loop while another is free.
     const int n = static_cast<int>(m_audioSources.size());
+    if (n == 0) return nullptr;
     for (int tries = 0; tries < n; ++tries) {
         AudioSource* s = m_audioSources[static_cast<size_t>(m_audioSourceIndex)].get();
         m_audioSourceIndex = (m_audioSourceIndex + 1) % n;

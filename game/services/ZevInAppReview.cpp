@@ -26,13 +26,17 @@ Routine ZevInAppReview::ReviewSequence() {
         *flow = r;
         *answered = true;
     });
-    co_await Until([answered] { return *answered; });
+    // The waits read the flags through plain pointers: gcc 12 destroys a lambda temporary in a
+    // co_await twice, which a shared_ptr capture turns into a use after free.
+    const bool* isAnswered = answered.get();
+    co_await Until([isAnswered] { return *isAnswered; });
     if (!flow->ok()) {
         m_client.reset();
         co_return;
     }
     auto launched = std::make_shared<bool>(false);
     m_client->LaunchReviewFlow(*flow, [launched] { *launched = true; });
-    co_await Until([launched] { return *launched; });
+    const bool* isLaunched = launched.get();
+    co_await Until([isLaunched] { return *isLaunched; });
     m_client.reset();
 }

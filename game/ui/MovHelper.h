@@ -30,6 +30,8 @@ public:
         /// k unchanged.
         static float Linear(float k) { return k; }
 
+// Name is a class name, which cannot be bracketed.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define DW_EASING_FAMILY(Name)                    \
     class Name {                                  \
     public:                                       \
@@ -38,6 +40,7 @@ public:
         static float InOut(float k);              \
         static float Get(MovType mType, float k); \
     };
+// NOLINTEND(bugprone-macro-parentheses)
         /// k^2.
         DW_EASING_FAMILY(Quadratic)
         /// k^3.

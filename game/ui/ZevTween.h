@@ -5,6 +5,8 @@ namespace Zev {
 /// c change, d duration; each answers the value at t (b at t = 0, b + c at t = d).
 class Tween {
 public:
+// Name is a class name, which cannot be bracketed.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define DW_TWEEN_FAMILY(Name)                                       \
     class Name {                                                    \
     public:                                                         \
@@ -12,6 +14,7 @@ public:
         static float EaseOut(float t, float b, float c, float d);   \
         static float EaseInOut(float t, float b, float c, float d); \
     };
+// NOLINTEND(bugprone-macro-parentheses)
     /// Overshoots by 1.70158 (2.5949095 for InOut).
     DW_TWEEN_FAMILY(Back)
     /// Bounces like a dropped ball.

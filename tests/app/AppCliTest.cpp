@@ -93,6 +93,10 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
          "--ad-delay: expected a number from 0 to 3600"},
         {"a fill without the local network", "--headless --ad-fill 0.5",
          "--ad-fill and --ad-delay need --ads local"},
+        {"a plain http folder elsewhere", "--headless --promo-base http://a.org/f/",
+         "--promo-base: expected https:// (http:// only to 127.0.0.1), got 'http://a.org/f/'"},
+        {"a folder that is a local path", "--headless --promo-base /tmp/f",
+         "--promo-base: expected https://"},
         {"videos without autoplay", "--headless --autoplay-videos",
          "--autoplay-videos needs --autoplay"},
         {"a screenshot past the last frame",
@@ -125,6 +129,10 @@ TEST_F(AppCli, GoodOptionsAreReadAndHelpGoesToStandardOutput) {
     EXPECT_EQ(ok.options->windowWidth, 600);
     EXPECT_EQ(ok.options->ads, "none") << "no ads unless asked for";
     EXPECT_FALSE(ok.options->autoplayVideos);
+    EXPECT_EQ(ok.options->promoBase, "") << "no cross-promotion requests unless asked for";
+    ParseResult promo = ParseAppOptions({"--promo-base", "https://files.example/promo"});
+    ASSERT_TRUE(promo.options) << promo.message;
+    EXPECT_EQ(promo.options->promoBase, "https://files.example/promo/");
     ParseResult ads = ParseAppOptions({"--ads", "local", "--ad-fill", "0.25", "--ad-delay", "3",
                                        "--autoplay", "--autoplay-videos"});
     ASSERT_TRUE(ads.options) << ads.message;
