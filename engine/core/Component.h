@@ -128,6 +128,7 @@ private:
     bool m_created = false;        // OnCreate ran
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_started = false;
+    bool m_startQueued = false;  // in the engine's start queue
     bool m_destroyRequested = false;
     unsigned m_hooks = 0;  // the per-frame passes it takes part in, set when attached
     size_t m_registryIndex = static_cast<size_t>(-1);

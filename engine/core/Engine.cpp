@@ -76,7 +76,6 @@ void Engine::OnAttached(Component* c) {
     join(m_frameList, &Component::m_frameIndex, Component::kFrameHook);
     join(m_lateList, &Component::m_lateIndex, Component::kLateHook);
     join(m_guiList, &Component::m_guiIndex, Component::kGuiHook);
-    m_pendingStart.emplace_back(c);
     if (!c->gameObject()->activeInHierarchy()) return;  // created when first activated
     if (m_batchDepth > 0)
         m_createQueue.emplace_back(c);
@@ -108,6 +107,11 @@ void Engine::Create(Component* c) {
 void Engine::Enable(Component* c) {
     if (!c->m_created || c->m_enabledCalled) return;
     c->m_enabledCalled = true;
+    // Queued here so the start phase walks only what is waiting, not every component made.
+    if (!c->m_started && !c->m_startQueued) {
+        c->m_startQueued = true;
+        m_pendingStart.emplace_back(c);
+    }
     c->OnEnable();
 }
 
@@ -241,19 +245,17 @@ SceneObject* Engine::FindObject(const std::string& name) const {
 // ---- the frame -------------------------------------------------------------------------------
 
 void Engine::RunStartPhase() {
-    // Components made during this phase start in it too; the rest wait until enabled.
-    std::vector<Ref<Component>> waiting;
+    // Components enabled during this phase start in it too: walk by index. One disabled again
+    // before its start leaves the queue and joins it anew when next enabled.
     for (size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i].get();
-        if (!c || c->m_started) continue;
-        if (!c->m_enabledCalled) {
-            waiting.push_back(m_pendingStart[i]);
-            continue;
-        }
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (c->m_started || !c->m_enabledCalled) continue;
         c->m_started = true;
         c->OnStart();
     }
-    m_pendingStart = std::move(waiting);
+    m_pendingStart.clear();
 }
 
 void Engine::RunHookPass(unsigned hook) {

@@ -31,7 +31,16 @@ float ScrollRect::RubberDelta(float overStretching, float viewSize) {
 void ScrollRect::UpdateBounds() const {
     RectTransform* view = ViewRect();
     if (!view || !content) return;
-    m_viewBounds = view->rect();
+    const BoundsInputs now{view,
+                           content.get(),
+                           view->rect(),
+                           content->rect(),
+                           content->pivot(),
+                           view->localToWorldMatrix(),
+                           content->localToWorldMatrix()};
+    if (now == m_boundsInputs) return;
+    m_boundsInputs = now;
+    m_viewBounds = now.viewRect;
     // The content's corners in the viewport's space.
     Vector2 lo(INFINITY), hi(-INFINITY);
     for (const Vector3& w : content->GetWorldCorners()) {

@@ -64,6 +64,15 @@ private:
     void SetContentAnchoredPosition(Vector2 p);
 
     mutable Rect m_viewBounds, m_contentBounds;
+    // What the bounds were last worked out from: a settled view skips the corner walk.
+    struct BoundsInputs {
+        const RectTransform *view = nullptr, *content = nullptr;
+        Rect viewRect, contentRect;
+        Vector2 pivot{0.0f};
+        Matrix4 viewWorld{0.0f}, contentWorld{0.0f};
+        bool operator==(const BoundsInputs&) const = default;
+    };
+    mutable BoundsInputs m_boundsInputs;
     Vector2 m_velocity{0.0f};
     Vector2 m_pointerStartLocalCursor{0.0f};
     Vector2 m_contentStartPosition{0.0f};

@@ -161,6 +161,30 @@ TEST_F(CoreLifecycle, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
     EXPECT_EQ(log, (std::vector<std::string>{"r:start", "r:frame", "r:late"}));
 }
 
+TEST_F(CoreLifecycle, AComponentDisabledBeforeItsStartStartsOnceWhenEnabledAgain) {
+    Recorder* r = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        r = s.CreateObject("R")->AddComponent<Recorder>();
+        r->label = "r";
+    });
+    r->SetEnabled(false);
+    StepFrames(2);
+    log.clear();
+    // Enabled, disabled and enabled again within one frame: still a single start.
+    r->SetEnabled(true);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    log.clear();
+    StepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:start", "r:frame", "r:late", "r:frame", "r:late"}));
+    log.clear();
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"r:disable", "r:enable", "r:frame", "r:late"}))
+        << "a started component never starts again";
+}
+
 TEST_F(CoreLifecycle, DestructionIsDeferredToTheFrameEndAndRefsTurnNull) {
     Recorder* r = nullptr;
     LoadScene("S", [&](Scene& s) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -97,6 +98,34 @@ TEST_F(UiScrollRect, AnotherHandlerCanHandTheGestureOver) {
     EXPECT_TRUE(scroll->isDragging());
     scroll->OnEndDrag(e);
     EXPECT_FALSE(scroll->isDragging());
+}
+
+// The bounds are worked out again only when something they read changed; each row changes one
+// thing after settled frames and reads the scroll position at once.
+TEST_F(UiScrollRect, SettledBoundsAnswerEveryChangeOfWhatTheyRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float normalizedX;  // (view left - content left) / (content width - view width)
+    };
+    const Case cases[] = {
+        {"content moved by hand", [this] { content->SetAnchoredPosition(Vector2(-900, 0)); },
+         0.75f},
+        {"wider content", [this] { content->SetSizeDelta(Vector2(2400, 200)); }, 600.0f / 1800.0f},
+        {"scaled content", [this] { content->SetLocalScale(Vector3(2, 1, 1)); }, 600.0f / 3000.0f},
+        {"wider viewport",
+         [this] { RectOf(scroll->gameObject())->SetSizeDelta(Vector2(1200, 200)); }, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        content->SetAnchoredPosition(Vector2(-600, 0));
+        StepFrames(2);  // settled
+        ASSERT_NEAR(scroll->normalizedPosition().x, 0.5f, 1e-4f);
+        c.change();
+        EXPECT_NEAR(scroll->normalizedPosition().x, c.normalizedX, 1e-4f);
+    }
 }
 
 }  // namespace
