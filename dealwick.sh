@@ -105,7 +105,7 @@ case "$cmd" in
     build fuzz
     targets=("${1:-}")
     if [ -z "${1:-}" ] || [ "$1" = all ]; then
-      targets=(fuzz_tag fuzz_save_record fuzz_remote_config fuzz_rich_text)
+      targets=(fuzz_tag fuzz_save_record fuzz_remote_config fuzz_rich_text fuzz_app_list)
     fi
     seconds="${2:-60}"
     for t in "${targets[@]}"; do

@@ -74,10 +74,15 @@ void ZevCrossPromotionHandler::OnFrame() {
 }
 
 void ZevCrossPromotionHandler::ReadList(const std::string& text) {
+    for (AppURLInfo& info : ParseList(text)) m_tempList.push_back(std::move(info));
+}
+
+std::vector<AppURLInfo> ZevCrossPromotionHandler::ParseList(const std::string& text) {
+    std::vector<AppURLInfo> apps;
     TagFile file;
     if (file.LoadFromData(text, true) != 0) {
         Debug::LogWarning("cross-promotion list does not parse: no apps");
-        return;
+        return apps;
     }
     for (TagLine* line : file.m_root->m_lines) {
         if (line->m_name != "APP") continue;
@@ -90,8 +95,9 @@ void ZevCrossPromotionHandler::ReadList(const std::string& text) {
                               "': it cannot be part of a cache file name");
             continue;
         }
-        m_tempList.push_back(info);
+        apps.push_back(info);
     }
+    return apps;
 }
 
 void ZevCrossPromotionHandler::NextVideo() {

@@ -59,6 +59,9 @@ public:
     static std::string ListAddress(const std::string& base);
     /// An app's video address under the base address.
     static std::string VideoAddress(const std::string& base, const std::string& shortName);
+    /// The apps of a downloaded list, without the entries whose name could not be part of a
+    /// cache file name (each refusal is logged).
+    static std::vector<AppURLInfo> ParseList(const std::string& text);
 
 private:
     void ReadList(const std::string& text);
