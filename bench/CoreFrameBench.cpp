@@ -46,8 +46,12 @@ void FrameOf(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Frame_1000x3_PerFrameWork(benchmark::State& s) { FrameOf<Spinner>(s); }
-void BM_Frame_1000x3_WaitingRoutines(benchmark::State& s) { FrameOf<Waiter>(s); }
+void BM_Frame_1000x3_PerFrameWork(benchmark::State& s) {
+    FrameOf<Spinner>(s);
+}
+void BM_Frame_1000x3_WaitingRoutines(benchmark::State& s) {
+    FrameOf<Waiter>(s);
+}
 BENCHMARK(BM_Frame_1000x3_PerFrameWork)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame_1000x3_WaitingRoutines)->Unit(benchmark::kMicrosecond);
 

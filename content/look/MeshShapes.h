@@ -38,9 +38,9 @@ public:
     static std::vector<Vector2> RoundedRectOutline(float width, float height, float radius,
                                                    int pointsPerCorner = 6);
     /// Whether a point lies inside a polygon.
-    static bool Inside(const std::vector<Vector2>& polygon, Vector2 p);
+    static bool Inside(const std::vector<Vector2>& pts, Vector2 p);
     /// The distance from a point to a polygon's outline.
-    static float EdgeDistance(const std::vector<Vector2>& polygon, Vector2 p);
+    static float EdgeDistance(const std::vector<Vector2>& pts, Vector2 p);
     /// Scales and moves an outline so its bounding box is centred and `size` across at most.
     static std::vector<Vector2> Fit(const std::vector<Vector2>& outline, float size);
 };

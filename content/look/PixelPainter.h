@@ -54,7 +54,7 @@ public:
     /// Distance to a line with round ends of a width.
     static float LineDistance(Vector2 p, Vector2 a, Vector2 b, float width);
     /// Distance to a polygon's outline, negative inside.
-    static float PolygonDistance(Vector2 p, const std::vector<Vector2>& points);
+    static float PolygonDistance(Vector2 p, const std::vector<Vector2>& pts);
     /// A heart outline (point down) around a centre.
     static std::vector<Vector2> HeartOutline(Vector2 centre, float size, int points = 48);
     /// A star outline with its first point up.

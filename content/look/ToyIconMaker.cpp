@@ -246,8 +246,7 @@ std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine,
                                                      const CatalogueBuilder::Shape& shape,
                                                      int size) {
     // Without a drawing renderer nobody sees the icons: skip building the model at all.
-    if (!engine.renderer().Draws())
-        return Token(shape, std::min(size, TOKEN_SIZE));
+    if (!engine.renderer().Draws()) return Token(shape, std::min(size, TOKEN_SIZE));
     const ToyModelBuilder::Meshes model = ToyModelBuilder::BuildMeshes(shape);
     if (auto rendered = Render(engine, model, size)) return rendered;
     return Token(shape, size);

@@ -8,5 +8,7 @@ struct AudioClip {
     int sampleRate = 44100;
     std::vector<float> samples;
     /// Length in seconds.
-    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+    float length() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+    }
 };

@@ -20,7 +20,8 @@ struct Color {
     /// Channel-wise linear interpolation, t clamped to [0, 1].
     static Color Lerp(const Color& x, const Color& y, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
-        return Color(x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t);
+        return Color(x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+                     x.a + (y.a - x.a) * t);
     }
     bool operator==(const Color&) const = default;
 };

@@ -5,7 +5,9 @@
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_object ? m_object->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_object ? m_object->transform() : nullptr;
+}
 
 namespace {
 constexpr const char* kNoObject =
@@ -28,7 +30,9 @@ bool Component::CompareTag(const std::string& tag) const {
     return m_object && m_object->CompareTag(tag);
 }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_object && m_object->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_object && m_object->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
@@ -50,7 +54,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     if (!m_object) return {};
     // A routine on an inactive object would never be stopped by its deactivation: refuse it.
     if (!m_object->activeInHierarchy()) {
-        Debug::LogWarning("Routine couldn't be started because the object '" + name() + "' is inactive");
+        Debug::LogWarning("Routine couldn't be started because the object '" + name() +
+                          "' is inactive");
         return {};
     }
     return engine().routines().Start(this, std::move(routine));

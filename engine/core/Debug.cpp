@@ -8,7 +8,9 @@ void Logger::Write(LogLevel level, std::string_view text) {
     if (!m_enabled) return;
     if (m_capture) m_lines.push_back({level, std::string(text)});
     if (m_echo) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Error     ? "error: "
+                          : level == LogLevel::Warning ? "warning: "
+                                                       : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
 }
@@ -25,6 +27,12 @@ Logger& Debug::Get() {
     return Engine::HasCurrent() ? Engine::Get().log() : fallback;
 }
 
-void Debug::Log(std::string_view text) { Get().Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Get().Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Get().Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Get().Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Get().Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Get().Write(LogLevel::Error, text);
+}

@@ -61,7 +61,9 @@ Engine& Engine::Get() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -191,7 +193,8 @@ void Engine::DestroyNow(SceneObject* root) {
     if (!root) return;
     std::vector<SceneObject*> subtree{root};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (size_t k = 0; k < subtree[i]->ChildCount(); ++k) subtree.push_back(subtree[i]->Child(k));
+        for (size_t k = 0; k < subtree[i]->ChildCount(); ++k)
+            subtree.push_back(subtree[i]->Child(k));
     std::vector<Ref<SceneObject>> alive(subtree.begin(), subtree.end());
     for (SceneObject* o : subtree) o->m_destroyRequested = true;
     for (SceneObject* o : subtree)

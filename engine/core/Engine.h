@@ -33,10 +33,10 @@ class EventSystem;
 
 /// Everything an engine run needs to start.
 struct EngineOptions {
-    uint32_t seed = 1;              // the random source's seed
-    std::string prefsPath;          // "" keeps the preference store in memory
-    std::string dataDir;            // where the app's files live ("" = none)
-    int screenWidth = 1080;         // screen size in pixels (headless runs set it)
+    uint32_t seed = 1;       // the random source's seed
+    std::string prefsPath;   // "" keeps the preference store in memory
+    std::string dataDir;     // where the app's files live ("" = none)
+    int screenWidth = 1080;  // screen size in pixels (headless runs set it)
     int screenHeight = 1920;
     std::string resourceRoot = Resources::DefaultRoot();
 };
@@ -82,13 +82,15 @@ public:
     /// Destroys one component at the end of the frame.
     void Destroy(Component* c);
     /// Destroys an object and its subtree now (scene unloads, shutdown).
-    void DestroyNow(SceneObject* obj);
+    void DestroyNow(SceneObject* root);
     /// The first object with a name in any scene, active or not.
     SceneObject* FindObject(const std::string& name) const;
     /// Every component of type T in the loaded scenes.
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     /// The first component of type T in the loaded scenes, or nullptr.
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
@@ -225,7 +227,8 @@ private:
 
 #include "engine/core/Scene.h"
 
-template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Scene* s : m_scenes->AllScenes())
         for (const auto& o : s->Objects()) {

@@ -9,8 +9,8 @@
 struct RoutineWait {
     enum class Kind { None, NextFrame, EndOfFrame, Seconds, SecondsRealtime, Until, While };
     Kind kind = Kind::None;
-    uint64_t frame = 0;    // frame the wait began (or must be reached, for the end of frame)
-    double until = 0.0;    // time at which a seconds wait is over
+    uint64_t frame = 0;  // frame the wait began (or must be reached, for the end of frame)
+    double until = 0.0;  // time at which a seconds wait is over
     std::function<bool()> pred;
 };
 
@@ -102,7 +102,9 @@ struct Seconds : RoutineAwaitable {
 };
 /// Resumes on the first frame whose unscaled time has passed now + t.
 struct SecondsRealtime : RoutineAwaitable {
-    explicit SecondsRealtime(double t) { routine_detail::Begin(wait, RoutineWait::Kind::SecondsRealtime, t); }
+    explicit SecondsRealtime(double t) {
+        routine_detail::Begin(wait, RoutineWait::Kind::SecondsRealtime, t);
+    }
 };
 /// Resumes on the first later frame where the predicate holds.
 struct Until : RoutineAwaitable {

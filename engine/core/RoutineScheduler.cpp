@@ -72,15 +72,22 @@ bool RoutineScheduler::Ready(const RoutineWait& w, Phase phase) const {
     const uint64_t frame = m_clock.frameCount();
     if (phase == Phase::EndOfFrame) return w.kind == K::EndOfFrame && frame >= w.frame;
     switch (w.kind) {
-        case K::None: return true;
-        case K::NextFrame: return frame > w.frame;
-        case K::EndOfFrame: return false;
+        case K::None:
+            return true;
+        case K::NextFrame:
+            return frame > w.frame;
+        case K::EndOfFrame:
+            return false;
         // Times are kept in double and compared with a hair of slack so that 60 steps of
         // 1/60 s count as one full second.
-        case K::Seconds: return frame > w.frame && m_clock.timeD() + 1e-9 >= w.until;
-        case K::SecondsRealtime: return frame > w.frame && m_clock.unscaledTimeD() + 1e-9 >= w.until;
-        case K::Until: return frame > w.frame && (!w.pred || w.pred());
-        case K::While: return frame > w.frame && !(w.pred && w.pred());
+        case K::Seconds:
+            return frame > w.frame && m_clock.timeD() + 1e-9 >= w.until;
+        case K::SecondsRealtime:
+            return frame > w.frame && m_clock.unscaledTimeD() + 1e-9 >= w.until;
+        case K::Until:
+            return frame > w.frame && (!w.pred || w.pred());
+        case K::While:
+            return frame > w.frame && !(w.pred && w.pred());
     }
     return false;
 }
@@ -132,8 +139,12 @@ void RoutineScheduler::Run(Phase phase) {
     if (m_depth == 0) Compact();
 }
 
-void RoutineScheduler::RunFramePhase() { Run(Phase::Frame); }
-void RoutineScheduler::RunEndOfFramePhase() { Run(Phase::EndOfFrame); }
+void RoutineScheduler::RunFramePhase() {
+    Run(Phase::Frame);
+}
+void RoutineScheduler::RunEndOfFramePhase() {
+    Run(Phase::EndOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     for (Entry& e : m_entries)

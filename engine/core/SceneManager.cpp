@@ -22,7 +22,8 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 }
 
 bool SceneManager::IsRegistered(const std::string& name) const {
-    return std::any_of(m_registry.begin(), m_registry.end(), [&](const auto& e) { return e.first == name; });
+    return std::any_of(m_registry.begin(), m_registry.end(),
+                       [&](const auto& e) { return e.first == name; });
 }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -31,7 +32,8 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (op) op->m_loaded = true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             LoadSceneMode mode) {
     if (!IsRegistered(name)) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
         return nullptr;
@@ -51,7 +53,9 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     return Activate(name, mode);
 }
 
-void SceneManager::UnloadScene(const std::string& name) { m_pendingUnloads.push_back(name); }
+void SceneManager::UnloadScene(const std::string& name) {
+    m_pendingUnloads.push_back(name);
+}
 
 void SceneManager::Reload() {
     if (m_active) LoadScene(m_active->name(), LoadSceneMode::Single);
@@ -93,7 +97,8 @@ void SceneManager::DontDestroyOnLoad(SceneObject* obj) {
 void SceneManager::Unload(Scene* scene) {
     for (SceneObject* root : scene->GetRootObjects()) m_engine.DestroyNow(root);
     m_engine.RunDestroyQueue();
-    auto it = std::find_if(m_loaded.begin(), m_loaded.end(), [scene](const auto& s) { return s.get() == scene; });
+    auto it = std::find_if(m_loaded.begin(), m_loaded.end(),
+                           [scene](const auto& s) { return s.get() == scene; });
     if (it == m_loaded.end()) return;
     const bool wasActive = m_active == scene;
     m_loaded.erase(it);

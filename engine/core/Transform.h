@@ -103,7 +103,7 @@ public:
     bool IsChildOf(const Transform* t) const;
 
     /// Euler angles in degrees (z, then x, then y) to a rotation.
-    static Quaternion FromEuler(const Vector3& degrees);
+    static Quaternion FromEuler(const Vector3& e);
     /// A rotation to Euler angles in degrees in [0, 360).
     static Vector3 ToEuler(const Quaternion& q);
 

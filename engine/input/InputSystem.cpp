@@ -5,14 +5,16 @@
 void InputSystem::BeginFrame() {
     m_pressed = m_released = m_back = false;
     const Vector2 before = m_position;
-    if (m_touchActive && (m_touch.phase == TouchPhase::Ended || m_touch.phase == TouchPhase::Canceled))
+    if (m_touchActive &&
+        (m_touch.phase == TouchPhase::Ended || m_touch.phase == TouchPhase::Canceled))
         m_touchActive = false;
     bool moved = false;
     while (!m_queue.empty()) {
         const Event e = m_queue.front();
         // A second press or release waits for the next frame, so a quick tap is still seen
         // as a press in one frame and a release in a later one.
-        if ((e.kind == Ev::Down && (m_pressed || m_released)) || (e.kind == Ev::Up && m_released)) break;
+        if ((e.kind == Ev::Down && (m_pressed || m_released)) || (e.kind == Ev::Up && m_released))
+            break;
         if (e.kind == Ev::Up && m_pressed) break;
         m_queue.pop_front();
         switch (e.kind) {
@@ -29,7 +31,9 @@ void InputSystem::BeginFrame() {
                 if (m_down) m_released = true;
                 m_down = false;
                 break;
-            case Ev::Back: m_back = true; break;
+            case Ev::Back:
+                m_back = true;
+                break;
         }
     }
     m_touch.deltaPosition = m_pressed ? Vector2(0.0f) : m_position - before;
@@ -40,16 +44,35 @@ void InputSystem::BeginFrame() {
     } else if (m_released && m_touchActive) {
         m_touch.phase = TouchPhase::Ended;
     } else if (m_touchActive) {
-        m_touch.phase = (moved && m_touch.deltaPosition != Vector2(0.0f)) ? TouchPhase::Moved : TouchPhase::Stationary;
+        m_touch.phase = (moved && m_touch.deltaPosition != Vector2(0.0f)) ? TouchPhase::Moved
+                                                                          : TouchPhase::Stationary;
     }
 }
 
-int Input::touchCount() { return Engine::Get().input().touchCount(); }
-Touch Input::GetTouch(int i) { return Engine::Get().input().GetTouch(i); }
-Vector2 Input::mousePosition() { return Engine::Get().input().mousePosition(); }
-bool Input::GetMouseButton(int b) { return Engine::Get().input().GetMouseButton(b); }
-bool Input::GetMouseButtonDown(int b) { return Engine::Get().input().GetMouseButtonDown(b); }
-bool Input::GetMouseButtonUp(int b) { return Engine::Get().input().GetMouseButtonUp(b); }
-bool Input::GetBackKeyDown() { return Engine::Get().input().GetBackKeyDown(); }
-bool Input::multiTouchEnabled() { return Engine::Get().input().multiTouchEnabled(); }
-void Input::SetMultiTouchEnabled(bool on) { Engine::Get().input().SetMultiTouchEnabled(on); }
+int Input::touchCount() {
+    return Engine::Get().input().touchCount();
+}
+Touch Input::GetTouch(int i) {
+    return Engine::Get().input().GetTouch(i);
+}
+Vector2 Input::mousePosition() {
+    return Engine::Get().input().mousePosition();
+}
+bool Input::GetMouseButton(int b) {
+    return Engine::Get().input().GetMouseButton(b);
+}
+bool Input::GetMouseButtonDown(int b) {
+    return Engine::Get().input().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Engine::Get().input().GetMouseButtonUp(b);
+}
+bool Input::GetBackKeyDown() {
+    return Engine::Get().input().GetBackKeyDown();
+}
+bool Input::multiTouchEnabled() {
+    return Engine::Get().input().multiTouchEnabled();
+}
+void Input::SetMultiTouchEnabled(bool on) {
+    Engine::Get().input().SetMultiTouchEnabled(on);
+}

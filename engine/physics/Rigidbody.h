@@ -72,7 +72,7 @@ public:
     /// pushes what lies in its way.
     void MovePosition(const Vector3& position);
     /// Turns the body to a world rotation at the next step.
-    void MoveRotation(const Quaternion& rotation);
+    void MoveRotation(const Quaternion& q);
     /// The body's world position (its transform's).
     Vector3 position() const;
     /// The body's world rotation (its transform's).

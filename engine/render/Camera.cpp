@@ -6,10 +6,16 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 
-int Camera::PixelWidth() const { return std::max(1, engine().screenWidth()); }
-int Camera::PixelHeight() const { return std::max(1, engine().screenHeight()); }
+int Camera::PixelWidth() const {
+    return std::max(1, engine().screenWidth());
+}
+int Camera::PixelHeight() const {
+    return std::max(1, engine().screenHeight());
+}
 
-float Camera::aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+float Camera::aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 namespace {
 // The enabled cameras, in the order they were enabled: main() is asked many times a frame (every
@@ -42,12 +48,14 @@ Camera* Camera::main() {
 Matrix4 Camera::worldToCameraMatrix() const {
     // Camera space keeps the world's handedness: +z is forward.
     const Quaternion r = transform()->rotation();
-    return glm::mat4_cast(glm::inverse(r)) * glm::translate(Matrix4(1.0f), -transform()->position());
+    return glm::mat4_cast(glm::inverse(r)) *
+           glm::translate(Matrix4(1.0f), -transform()->position());
 }
 
 Matrix4 Camera::projectionMatrix() const {
     // A left-handed perspective: points with larger z are further away.
-    return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& p) const {

@@ -42,7 +42,7 @@ public:
     /// A screen point (z = distance) to a world point.
     Vector3 ScreenToWorldPoint(const Vector3& p) const;
     /// A viewport point (z = distance) to a world point.
-    Vector3 ViewportToWorldPoint(const Vector3& p) const;
+    Vector3 ViewportToWorldPoint(const Vector3& v) const;
     /// The ray from the camera through a screen point.
     Ray ScreenPointToRay(const Vector2& p) const;
 

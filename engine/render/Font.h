@@ -64,7 +64,7 @@ public:
     const std::string& path() const { return m_path; }
 
     /// UTF-8 to code points; broken bytes become U+FFFD.
-    static std::u32string DecodeUtf8(std::string_view text);
+    static std::u32string DecodeUtf8(std::string_view s);
 
 private:
     Font() = default;

@@ -27,7 +27,7 @@ public:
                  std::vector<RaycastResult>& resultAppendList) override;
 
     /// Whether a screen point lies inside the screen (viewport 0..1 on both axes).
-    static bool InsideViewport(Vector2 screenPoint, const Camera* cam);
+    static bool InsideViewport(Vector2 p, const Camera* cam);
     /// Whether a graphic faces the viewer (its forward against +z, or the camera's forward).
     static bool FacesViewer(const Graphic& g, const Camera* cam);
     /// Distance from the camera to the graphic's plane along the ray (0 without a camera).

@@ -51,7 +51,7 @@ public:
     /// Corners in world space, in the same order.
     std::array<Vector3, 4> GetWorldCorners() const;
     /// Corners of a local-space rectangle in world space, in the same order.
-    std::array<Vector3, 4> WorldCornersOf(const Rect& local) const;
+    std::array<Vector3, 4> WorldCornersOf(const Rect& r) const;
     /// The parent's rectangle, or an empty one at the origin when the parent has none.
     Rect parentRect() const;
 

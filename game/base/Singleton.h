@@ -49,8 +49,8 @@ private:
     static State& CurrentState() { return Engine::Get().template Service<State>(); }
     static std::string TypeName() {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                    std::free);
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         return status == 0 && name ? std::string(name.get()) : std::string(typeid(T).name());
     }
 };
@@ -60,8 +60,9 @@ T* Singleton<T>::Instance() {
     const std::string type = TypeName();
     State& state = CurrentState();
     if (state.applicationIsQuitting) {
-        Debug::LogWarning("[Singleton] Instance '" + type +
-                          "' already destroyed on application quit. Won't create again - returning null.");
+        Debug::LogWarning(
+            "[Singleton] Instance '" + type +
+            "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
     std::lock_guard<std::mutex> guard(_lock);
@@ -73,7 +74,8 @@ T* Singleton<T>::Instance() {
     auto found = engine.FindObjectsOfType<T>();
     if (found.size() > 1) {
         Debug::LogError(
-            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+            "[Singleton] Something went really wrong  - there should never be more than 1 "
+            "singleton! Reopening the "
             "scene might fix it.");
         state.instance = found.front();
         return state.instance.get();
@@ -83,8 +85,8 @@ T* Singleton<T>::Instance() {
         T* made = obj->AddComponent<T>();
         state.instance = made;
         engine.scenes().DontDestroyOnLoad(obj);
-        Debug::Log("[Singleton] An instance of " + type + " is needed in the scene, so '" + obj->name() +
-                   "' was created with DontDestroyOnLoad.");
+        Debug::Log("[Singleton] An instance of " + type + " is needed in the scene, so '" +
+                   obj->name() + "' was created with DontDestroyOnLoad.");
     } else {
         state.instance = found.front();
         Debug::Log("[Singleton] Using instance already created: " +

@@ -31,7 +31,7 @@ public:
     /// The line cut at its first comment ("//" or "#") outside double quotes, trimmed.
     static std::string CleanString(std::string_view line);
     /// The tokens of a line, cleaning it first.
-    static std::vector<std::string> TokenizeLine(std::string_view line);
+    static std::vector<std::string> TokenizeLine(std::string_view raw);
     /// Takes the next line off the front of `data` (and the run of line breaks after it);
     /// false when nothing is left.
     static bool GetLine(std::string_view& data, std::string_view& line);

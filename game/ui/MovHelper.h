@@ -40,7 +40,7 @@ public:
         static float InOut(float k);              \
         static float Get(MovType mType, float k); \
     };
-// NOLINTEND(bugprone-macro-parentheses)
+        // NOLINTEND(bugprone-macro-parentheses)
         /// k^2.
         DW_EASING_FAMILY(Quadratic)
         /// k^3.

@@ -14,7 +14,7 @@ public:
         static float EaseOut(float t, float b, float c, float d);   \
         static float EaseInOut(float t, float b, float c, float d); \
     };
-// NOLINTEND(bugprone-macro-parentheses)
+    // NOLINTEND(bugprone-macro-parentheses)
     /// Overshoots by 1.70158 (2.5949095 for InOut).
     DW_TWEEN_FAMILY(Back)
     /// Bounces like a dropped ball.

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "content/trading/RoundFixture.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevSaver.h"
-#include "content/trading/RoundFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "support/EngineHarness.h"
 
 namespace {

@@ -148,7 +148,8 @@ TEST_F(PrefsStore, WritingAnotherKindReplacesTheValue) {
     PrefStore store;
     const std::string key = "K";
     // What each getter answers for the key: the value of its own kind, else its default.
-    auto expect = [&](std::optional<int> i, std::optional<float> f, std::optional<std::string> s) {
+    auto expect = [&](std::optional<int> i, std::optional<float> f,
+                      const std::optional<std::string>& s) {
         EXPECT_EQ(store.GetInt(key, -7), i.value_or(-7));
         EXPECT_EQ(store.GetFloat(key, 2.5f), f.value_or(2.5f));
         EXPECT_EQ(store.GetString(key, "none"), s.value_or("none"));

@@ -16,8 +16,10 @@ TEST_F(UiSingleton, MadeOnFirstUseAndSurvivesLoads) {
     TestService* s = TestService::Instance();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->gameObject()->name(), "TestService(Singleton)");
-    EXPECT_TRUE(Logged("[Singleton] An instance of TestService is needed in the scene, so 'TestService(Singleton)' "
-                       "was created with DontDestroyOnLoad."));
+    EXPECT_TRUE(
+        Logged("[Singleton] An instance of TestService is needed in the scene, so "
+               "'TestService(Singleton)' "
+               "was created with DontDestroyOnLoad."));
     EXPECT_TRUE(TestService::bInstalled());
     engine().scenes().LoadScene("S");
     StepFrames(1);
@@ -26,7 +28,8 @@ TEST_F(UiSingleton, MadeOnFirstUseAndSurvivesLoads) {
 
 TEST_F(UiSingleton, FoundInTheSceneOrTwoFound) {
     TestService* placed = nullptr;
-    LoadScene("S", [&](Scene& sc) { placed = sc.CreateObject("Placed")->AddComponent<TestService>(); });
+    LoadScene("S",
+              [&](Scene& sc) { placed = sc.CreateObject("Placed")->AddComponent<TestService>(); });
     EXPECT_EQ(TestService::Instance(), placed);
     EXPECT_TRUE(Logged("[Singleton] Using instance already created: Placed"));
 
@@ -36,8 +39,9 @@ TEST_F(UiSingleton, FoundInTheSceneOrTwoFound) {
         sc.CreateObject("Two")->AddComponent<TestService>();
     });
     EXPECT_NE(TestService::Instance(), nullptr);
-    EXPECT_TRUE(Logged("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                       "Reopening the scene might fix it."));
+    EXPECT_TRUE(Logged(
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+        "Reopening the scene might fix it."));
     EXPECT_FALSE(TestService::bInstalled());
 }
 
@@ -47,8 +51,10 @@ TEST_F(UiSingleton, NeverMadeAgainOnceDestroyed) {
     StepFrames(1);
     LoadScene("S", [](Scene& sc) { sc.CreateObject("Again")->AddComponent<TestService>(); });
     EXPECT_EQ(TestService::Instance(), nullptr);
-    EXPECT_TRUE(Logged("[Singleton] Instance 'TestService' already destroyed on application quit. Won't create again "
-                       "- returning null."));
+    EXPECT_TRUE(
+        Logged("[Singleton] Instance 'TestService' already destroyed on application quit. Won't "
+               "create again "
+               "- returning null."));
 }
 
 TEST_F(UiSingleton, ASecondEngineMakesItsOwnAndLeavesTheFirstOnes) {

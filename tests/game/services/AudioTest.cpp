@@ -104,7 +104,7 @@ TEST_F(ServicesAudio, NamedSoundsPlayOnTheNextPoolSource) {
     EXPECT_FLOAT_EQ(s->volume, 0.5f * 0.8f * 0.5f);
     EXPECT_FLOAT_EQ(s->pitch, 3.0f);
     EXPECT_EQ(ZevAudioManager::PITCH_FACTOR(), 1.0f);  // one shot
-    EXPECT_EQ(s->time(), 0.0f);                      // delayed
+    EXPECT_EQ(s->time(), 0.0f);                        // delayed
     EXPECT_EQ(m->sounds[0].source.get(), s);
 }
 
