@@ -1,0 +1,56 @@
+#include "game/ui/ZevEventSysHandler.h"
+
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+struct Registered {
+    Ref<ZevEventSysHandler> handler;
+};
+}  // namespace
+
+ZevEventSysHandler* ZevEventSysHandler::I() {
+    return Engine::Get().Service<Registered>().handler.get();
+}
+
+void ZevEventSysHandler::OnCreate() {
+    Engine::Get().Service<Registered>().handler = this;
+    m_eventSys = GetComponent<EventSystem>();
+    if (!m_eventSys) m_eventSys = Engine::Get().FindObjectOfType<EventSystem>();
+}
+
+void ZevEventSysHandler::OnDestroy() {
+    Ref<ZevEventSysHandler>& handler = Engine::Get().Service<Registered>().handler;
+    if (handler.get() == this) handler.reset();
+}
+
+SceneObject* ZevEventSysHandler::GetClickedObj() const {
+    return m_eventSys ? m_eventSys->currentSelectedGameObject() : nullptr;
+}
+
+bool ZevEventSysHandler::IsClickedOn(const SceneObject* obj) const {
+    const SceneObject* selected = GetClickedObj();
+    return selected && selected == obj;
+}
+
+bool ZevEventSysHandler::IsClickedOnObjectType(std::type_index type) const {
+    const SceneObject* selected = GetClickedObj();
+    return selected && std::type_index(typeid(*selected)) == type;
+}
+
+bool ZevEventSysHandler::IsClickedOnObjectName(const std::string& name) const {
+    const SceneObject* selected = GetClickedObj();
+    return selected && selected->name() == name;
+}
+
+// Without an event system nobody can tell, so this answers false like every other query.
+bool ZevEventSysHandler::IsDoNotClickedAnyObject() const {
+    return m_eventSys && !m_eventSys->currentSelectedGameObject();
+}
+
+void ZevEventSysHandler::ResetMe() {
+    if (m_eventSys) m_eventSys->SetSelectedGameObject(nullptr);
+}
