@@ -259,8 +259,9 @@ PBCameraView::CameraView View(const char* name, Vector3 pos, Vector3 angle, floa
 void IngameScene::Build(Scene& scene) {
     Engine& engine = scene.engine();
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine);
-    // Icons are made once per process; a later trade finds them on the templates.
-    if (catalogue) ToyIconMaker::MakeAll(engine, *catalogue);
+    // Each icon is made the first time a card shows it and kept on its template, so the first
+    // frame pays only for the cards it shows.
+    if (catalogue) ToyIconMaker::Install(engine);
     // The emote pictures are painted by the first build and shared by every later one.
     EmoteSprites& sprites = engine.Service<EmoteSprites>();
     // The game manager runs the scene's rewarded videos and counts the catalogue's locked toys

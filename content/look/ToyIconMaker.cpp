@@ -252,19 +252,31 @@ std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine,
     return Token(shape, size);
 }
 
+std::shared_ptr<Sprite> ToyIconMaker::MakeIcon(Engine& engine, const FidgetObj& toy, int size) {
+    const auto* look = toy.GetComponent<CatalogueBuilder::Look>();
+    if (!look) return nullptr;
+    auto texture = MakeTexture(engine, look->m_shape, size);
+    texture->name = look->m_displayName;
+    auto icon = Sprite::Create(texture);
+    icon->name = look->m_displayName;
+    return icon;
+}
+
+void ToyIconMaker::Install(Engine& engine, int size) {
+    if (engine.TryService<FidgetObj::IconMaker>()) return;
+    auto maker = std::make_unique<FidgetObj::IconMaker>();
+    maker->make = [&engine, size](const FidgetObj& toy) { return MakeIcon(engine, toy, size); };
+    engine.SetService(std::move(maker));
+}
+
 int ToyIconMaker::MakeAll(Engine& engine, DPResourcesManager& catalogue, int size) {
     int made = 0;
     for (const auto* list : {&catalogue.m_allObjs, &catalogue.m_specialObjs})
         for (const Ref<FidgetObj>& ref : *list) {
             FidgetObj* toy = ref.get();
             if (!toy || toy->m_icon) continue;
-            const auto* look = toy->GetComponent<CatalogueBuilder::Look>();
-            if (!look) continue;
-            auto texture = MakeTexture(engine, look->m_shape, size);
-            texture->name = look->m_displayName;
-            toy->m_icon = Sprite::Create(texture);
-            toy->m_icon->name = look->m_displayName;
-            ++made;
+            toy->m_icon = MakeIcon(engine, *toy, size);
+            if (toy->m_icon) ++made;
         }
     return made;
 }

@@ -6,6 +6,8 @@
 
 class DPResourcesManager;
 class Engine;
+class FidgetObj;
+class Sprite;
 class Texture2D;
 
 /// Makes the toy icons the strip, the shop and the result lists show: each toy's model seen
@@ -22,6 +24,12 @@ public:
     /// Gives every template of the catalogue (tradeable and special) that has a Look and no icon
     /// yet its icon (`FidgetObj::m_icon`). Returns how many icons were made.
     static int MakeAll(Engine& engine, DPResourcesManager& catalogue, int size = ICON_SIZE);
+    /// Installs this engine's FidgetObj::IconMaker, so each template's icon is made the first
+    /// time a card shows it rather than all before the first frame.
+    static void Install(Engine& engine, int size = ICON_SIZE);
+    /// The icon of a template with a Look, or none without one.
+    static std::shared_ptr<Sprite> MakeIcon(Engine& engine, const FidgetObj& toy,
+                                            int size = ICON_SIZE);
     /// The icon picture of a look: rendered when the renderer draws, drawn in code otherwise.
     static std::shared_ptr<Texture2D> MakeTexture(Engine& engine,
                                                   const CatalogueBuilder::Shape& shape,

@@ -112,7 +112,9 @@ void FidgetNode::ShowLabels(bool shown) {
 void FidgetNode::ShowIcon(bool usable) {
     if (!m_icon) return;
     // A toy without an icon of its own keeps the node's placeholder picture.
-    if (m_ownedPrefab && m_ownedPrefab->m_icon) m_icon->sprite = m_ownedPrefab->m_icon;
+    // The template's icon is made here, the first time a card shows it.
+    if (m_ownedPrefab)
+        if (const auto& icon = m_ownedPrefab->Icon()) m_icon->sprite = icon;
     // A toy the player has never owned shows as a dark silhouette.
     m_icon->color = usable ? Color::White() : Color(0.0f, 0.0f, 0.0f, 0.75f);
 }

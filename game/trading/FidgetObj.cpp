@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 
 int FidgetObj::GetPrice() const {
@@ -47,6 +48,13 @@ const char* FidgetObj::RarityName(Rarity rarity) {
         default:
             return "";
     }
+}
+
+const std::shared_ptr<Sprite>& FidgetObj::Icon() {
+    if (!m_icon)
+        if (const IconMaker* maker = engine().TryService<IconMaker>(); maker && maker->make)
+            m_icon = maker->make(*this);
+    return m_icon;
 }
 
 void FidgetObj::CopyTemplateFrom(const FidgetObj& tmpl) {

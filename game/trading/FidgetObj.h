@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -28,7 +29,8 @@ public:
     bool m_isSpecial = false;
     /// The price in dollars; -1 until the template sets it.
     int m_price = -1;
-    /// Icon for the inventory strip, shop and result lists.
+    /// Icon for the inventory strip, shop and result lists; on a template, made by Icon() the
+    /// first time it is shown, or set up front.
     std::shared_ptr<Sprite> m_icon;
     /// On a template: received in the last trade (memory only, never stored).
     bool m_isNew = false;
@@ -59,6 +61,14 @@ public:
     void ResetNew() { m_isNew = false; }
     /// Marks the toy collected twice.
     void SetDouble() { m_isDouble = true; }
+
+    /// Makes a template's icon when it is first shown. Content installs one per engine (the
+    /// icon pictures need the look and the renderer, which this layer does not know).
+    struct IconMaker {
+        std::function<std::shared_ptr<Sprite>(const FidgetObj&)> make;
+    };
+    /// The icon, made by this engine's IconMaker on first use and kept; none without a maker.
+    const std::shared_ptr<Sprite>& Icon();
 
     /// Takes the catalogue identity (id, special flag, price, icon) of a template; the marks
     /// of this toy keep their own values.

@@ -109,6 +109,24 @@ TEST_F(ToyIcons, HeadlessRunsGetTokenIcons) {
     EXPECT_EQ(live->m_icon, toys.front()->m_icon);
 }
 
+TEST_F(ToyIcons, AnInstalledMakerMakesEachIconWhenFirstAskedForAndKeepsIt) {
+    DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine());
+    ASSERT_NE(catalogue, nullptr);
+    const auto toys = AllTemplates(*catalogue);
+    ASSERT_GE(toys.size(), 2u);
+    // Without a maker there is nothing to show, and nothing is made.
+    EXPECT_EQ(toys.front()->Icon(), nullptr);
+    ToyIconMaker::Install(engine());
+    for (FidgetObj* toy : toys) EXPECT_EQ(toy->m_icon, nullptr) << "made before it was shown";
+    const auto first = toys.front()->Icon();
+    ASSERT_NE(first, nullptr);
+    ExpectReadableIcon(*toys.front(), ToyIconMaker::TOKEN_SIZE, 2);
+    EXPECT_EQ(toys.front()->Icon(), first);
+    EXPECT_EQ(toys.back()->m_icon, nullptr);
+    // The icons made on demand are the ones the catalogue-wide pass would have made.
+    EXPECT_EQ(ToyIconMaker::MakeAll(engine(), *catalogue), static_cast<int>(toys.size()) - 1);
+}
+
 TEST_F(ToyIconsWindow, RenderedIconsShowTheToys) {
     SKIP_WITHOUT_WINDOW();
     DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine());
