@@ -4,16 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzText.h"
 #include "engine/core/Debug.h"
 #include "game/services/ZevCrossPromotionHandler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::Get().SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = FuzzText(data, size);
     for (const Zev::AppURLInfo& app : Zev::ZevCrossPromotionHandler::ParseList(text)) {
         const std::string& name = app.appName;
         if (name.empty() || name.size() > 64 || name.find('/') != std::string::npos ||

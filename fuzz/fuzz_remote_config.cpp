@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzText.h"
 #include "engine/core/Debug.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "sdk/analytics/LocalAnalytics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::Get().SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = FuzzText(data, size);
     std::string why;
     const auto values = LocalAnalytics::ParseRemoteConfig(text, why);
     if (!values) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FuzzText.h"
 #include "engine/core/Debug.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/CharacterEntitySaveData.h"
@@ -28,12 +29,7 @@ void CheckPlayable(const SaveData& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::Get().SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = FuzzText(data, size);
     const std::string password = "fuzzpassword";
 
     // As a stored value: almost always refused, never a crash.

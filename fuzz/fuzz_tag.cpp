@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzText.h"
 #include "content/CatalogueBuilder.h"
 #include "engine/core/Debug.h"
 #include "game/services/TagFile.h"
@@ -44,12 +45,7 @@ void ReadEveryValue(const Zev::TagDir& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::Get().SetEnabled(false);
-        return true;
-    }();
-    (void)quiet;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text = FuzzText(data, size);
     Zev::TagFile file;
     if (file.LoadFromData(text) == 0) {
         ReadEveryValue(*file.m_root);
