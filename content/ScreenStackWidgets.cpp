@@ -6,12 +6,45 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/RadiusTouchUI.h"
 #include "game/ui/ZevText.h"
 
 namespace ScreenStackWidgets {
+
+RectTransform* RectOf(Component* c) {
+    return static_cast<RectTransform*>(c->transform());
+}
+
+Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
+              Vector2 pos, Vector2 size, float fontSize, Color color, TextAnchor alignment) {
+    RectTransform* rt = AddRect(scene, parent, name, pos, size);
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->wrap = false;
+    return label;
+}
+
+Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
+                  Vector2 size, Color color, std::shared_ptr<Sprite> sprite) {
+    Image* img = AddImage(scene, parent, name, pos, size, color, std::move(sprite));
+    img->raycastTarget = false;
+    return img;
+}
+
+Canvas* AddOverlay(Scene& scene, const std::string& name, int order) {
+    SceneObject* obj = scene.CreateObject<RectTransform>(name);
+    auto* canvas = obj->AddComponent<Canvas>();
+    obj->AddComponent<CanvasScaler>();
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
 
 std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
                                      const std::function<std::shared_ptr<Sprite>()>& make) {
@@ -27,6 +60,39 @@ std::shared_ptr<Sprite> RoundedSprite(Engine& engine) {
         auto tex = Texture2D::RoundedRect(96, 96, 32.0f, Color::White());
         tex->name = "Rounded";
         return Sprite::Create(tex, Rect(), Vector4(36.0f));
+    });
+}
+
+std::shared_ptr<Sprite> StarSprite(Engine& engine) {
+    return CachedSprite(engine, "Sprites/UI/Star", [] {
+        const int n = 96;
+        auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 0.82f, 0.25f, 0.0f));
+        tex->name = "Star";
+        const Color gold(1.0f, 0.82f, 0.25f, 1.0f), rim(0.85f, 0.55f, 0.10f, 1.0f);
+        // Inside when the point's radius is under the star's outline at its angle: the outline
+        // runs straight between five outer tips and five inner corners.
+        const float outer = 0.47f * n, inner = outer * 0.45f, pi = 3.14159265f;
+        auto outline = [&](float a) {
+            const float seg = 2.0f * pi / 10.0f;
+            float k = std::fmod(a + pi / 2.0f + 4.0f * pi, 2.0f * seg) / seg;  // 0..2
+            const bool fromTip = k < 1.0f;
+            const float f = fromTip ? k : k - 1.0f;
+            const float r0 = fromTip ? outer : inner, r1 = fromTip ? inner : outer;
+            // The straight edge between the two corners, in polar form.
+            const float a0 = 0.0f, a1 = seg, x0 = r0, y0 = 0.0f;
+            const float x1 = r1 * std::cos(a1), y1 = r1 * std::sin(a1);
+            const float t = f * (a1 - a0), dx = std::cos(t), dy = std::sin(t);
+            const float ex = x1 - x0, ey = y1 - y0;
+            const float denom = dx * ey - dy * ex;
+            return denom != 0.0f ? (x0 * ey - y0 * ex) / denom : r0;
+        };
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float px = x + 0.5f - n * 0.5f, py = y + 0.5f - n * 0.5f;
+                const float r = std::hypot(px, py), edge = outline(std::atan2(py, px));
+                if (r <= edge) tex->SetPixel(x, y, r > edge - 4.0f ? rim : gold);
+            }
+        return Sprite::Create(tex);
     });
 }
 
