@@ -31,7 +31,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/pages/UIHome.h"
 #include "game/pages/UIResult2.h"
+#include "game/pages/UIVipAccess.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetLevel.h"
@@ -269,6 +271,12 @@ class StackScreens : public RoundScreens {
 public:
     void HideAllMenus() override {
         if (UIHandler* ui = UIHandler::I()) ui->HideAllMenus();
+    }
+    void OpenHome() override {
+        if (UIHandler* ui = UIHandler::I()) ui->GotoMenu<UIHome>();
+    }
+    void OpenVipAccess() override {
+        if (UIHandler* ui = UIHandler::I()) ui->GotoMenu<UIVipAccess>();
     }
     bool OpenResult() override {
         UIHandler* ui = UIHandler::I();
