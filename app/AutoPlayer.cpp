@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
+#include "game/pages/StarCollectHandler.h"
+#include "game/pages/UIFakeLeaderboard.h"
+#include "game/pages/UIHome.h"
+#include "game/pages/UIResult2.h"
+#include "game/pages/UIShop.h"
+#include "game/pages/UIShop2.h"
+#include "game/pages/UIShowUnlockObj.h"
+#include "game/pages/UIVipAccess.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/BoxEntity.h"
@@ -26,6 +35,7 @@
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/FidgetNode.h"
+#include "game/trading/FidgetObj.h"
 #include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
@@ -33,8 +43,8 @@
 #include "game/trading/PBGameManager.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
-#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
+#include "game/ui/UITextPopupMenu.h"
 #include "sdk/ads/LocalAdNetwork.h"
 #include "sdk/review/LocalReview.h"
 
@@ -51,22 +61,55 @@ constexpr int kHoldFrames = 14;
 constexpr int kStuckFrames = 60 * 600;
 // After this many moves the player walks away from the trade.
 constexpr int kMaxActions = 14;
+// Every this many trades the player looks into the shop before trading.
+constexpr int kShopEvery = 4;
+// Seconds a page has been up before the player acts on it: it has faded and popped in.
+constexpr float kPageSettle = 0.6f;
+// Frames the player waits on the VIP offer for a video to load, and on a settled screen.
+constexpr int kVideoWaitFrames = 180;
+constexpr int kSettleFrames = 30;
+// The leaderboard's stored rank, and what it is before the first trade.
+constexpr const char* kRankKey = "FAKE_LEADERBOARD_RANK_NUMBER";
+constexpr int kFirstRank = 15000;
+
+// The page has faded and popped in and takes touches.
+bool Ready(const UIPage* page, float settle = kPageSettle) {
+    return page && page->IsEnabled() && page->TransitionFactor() > 0.95f && page->m_timer > settle;
+}
+
+// The usable, shown button of that name on a page, or none.
+Button* ShownButton(const UIPage* page, const std::string& name) {
+    for (Button* b : page->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name() == name && b->IsInteractable() && b->GetComponent<Graphic>())
+            return b;
+    return nullptr;
+}
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos)
     : m_engine(engine), m_rng(seed), m_watchVideos(watchVideos) {}
 
 std::string AutoPlayer::FormatLine(const TradeResult& r) {
-    return fmt::format("trade={} outcome={} gave={} got={} earned={} stars={} level={} vip={}",
-                       r.trade, r.outcome, r.gave, r.got, r.earned, r.stars, r.level,
-                       r.vip ? 1 : 0);
+    return fmt::format(
+        "trade={} outcome={} gave={} got={} earned={} stars={} level={} vip={} rank={} balance={}",
+        r.trade, r.outcome, r.gave, r.got, r.earned, r.stars, r.level, r.vip ? 1 : 0, r.rank,
+        r.balance);
 }
 
 void AutoPlayer::NewRound(LevelManager* lm) {
+    // A trade that did not end on the leaderboard (a cancelled one reloads at once) is handed
+    // on at its reload.
+    Emit();
     m_round = lm;
     m_trade = UserData::GetCurrentTrade();
-    m_reported = false;
-    m_vipDecided = false;
+    m_captured = false;
+    m_vipChosen = false;
+    m_vipVideo = false;
+    m_shopDue = m_trade % kShopEvery == 0;
+    m_shopStep = ShopStep::Done;
+    m_spinTapped = false;
+    m_doubleTried = false;
+    m_pageWait = 0;
     m_actions = 0;
     m_quietFrames = 0;
     m_roundFrames = 0;
@@ -89,23 +132,11 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     if (HandleOverlays()) return;
-    if (lm->IsClosingDone()) {
-        if (!m_reported) Report(lm);
-        TapNextOnResult();
-        return;
-    }
+    if (HandlePages(lm)) return;
     if (lm->IsGameFinished() || !lm->IsGameReady()) return;
     CharacterEntity* player = lm->m_lvlEntity->m_player;
     CharacterEntity* opp = lm->m_lvlEntity->m_oppPlayer;
     if (!player || !opp) return;
-    if (!m_vipDecided) {
-        // On a VIP trade the offer screen is up before the round: take it half the time, as if
-        // its video had paid out.
-        m_vipDecided = true;
-        const int trade = UserData::GetCurrentTrade();
-        if (trade > 0 && trade % ZevGARemoteCfgs::GetVipFreq() == 0 && m_rng.Value() < 0.5f)
-            lm->OnVipPlayerActivated();
-    }
     if (m_dragFrame >= 0) {
         StepDrag(player);
         return;
@@ -307,23 +338,189 @@ void AutoPlayer::StepDrag(CharacterEntity* player) {
     ++m_drops;
 }
 
-void AutoPlayer::TapNextOnResult() {
-    // The result page ends the trade: its Next button starts the next one, as a finger would.
+bool AutoPlayer::VideoLoaded() {
+    ZevAdsHandler* ads = ZevAdsHandler::Instance();
+    return ads && ads->IsRewardBasedVideoLoaded();
+}
+
+bool AutoPlayer::TapButtonNamed(UIPage* page, const std::string& name) {
+    Button* b = page ? ShownButton(page, name) : nullptr;
+    if (!b) return false;
+    TapAt(b->GetComponent<Graphic>()->screenRect().center());
+    return true;
+}
+
+bool AutoPlayer::HandlePages(LevelManager* lm) {
+    if (lm->IsClosingDone() && !m_captured) Capture(lm);
+    // A message over everything (a video that could not be had) is dismissed first.
+    if (UITextPopupMenu* popup = UITextPopupMenu::instance().get(); popup && popup->IsEnabled()) {
+        if (Ready(popup)) TapButtonNamed(popup, "GotItButton");
+        return true;
+    }
     UIHandler* stack = UIHandler::I();
-    if (!stack || !stack->IsMenuEnabled<UIResult2>()) return;
-    SceneObject* page = stack->GetMenuObj<UIResult2>();
-    if (!page) return;
-    for (Button* button : page->GetComponentsInChildren<Button>()) {
-        if (button->gameObject()->name() != "NextButton") continue;
-        auto* graphic = button->GetComponent<Graphic>();
-        if (!graphic) return;
-        TapAt(graphic->screenRect().center());
-        return;
+    UIPage* top = stack ? stack->GetCurrMenu() : nullptr;
+    if (!top) return false;
+    if (stack->IsCurrMenu<UIVipAccess>()) {
+        OnVipOffer(top);
+    } else if (stack->IsCurrMenu<UIShop2>()) {
+        OnShop(top);
+    } else if (stack->IsCurrMenu<UIShowUnlockObj>()) {
+        OnUnlockSpin(top);
+    } else if (stack->IsCurrMenu<UIShop>()) {
+        if (Ready(top)) TapButtonNamed(top, "BackButton");
+    } else if (stack->IsCurrMenu<UIResult2>()) {
+        OnResult(top);
+    } else if (stack->IsCurrMenu<UIFakeLeaderboard>()) {
+        OnLeaderboard(top);
+    } else if (stack->IsCurrMenu<UIHome>()) {
+        // The trade itself is played through the page, from the strip; the shop comes first on
+        // the trades that visit it.
+        if (!m_shopDue || lm->IsGameStarted()) return false;
+        if (Ready(top) && TapButtonNamed(top, "ShopButton")) {
+            m_shopDue = false;
+            m_shopStep = ShopStep::Buy;
+            ++m_shopVisits;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AutoPlayer::OnVipOffer(UIPage* page) {
+    if (!Ready(page)) return;
+    if (!m_vipChosen) {
+        m_vipChosen = true;
+        m_vipVideo = m_watchVideos && m_rng.Value() < 0.5f;
+        m_pageWait = 0;
+    }
+    if (m_vipVideo) {
+        if (VideoLoaded()) {
+            // One try: a video that does not pay leaves the offer up, and it is declined then.
+            m_vipVideo = false;
+            TapButtonNamed(page, "VipAdsButton");
+            return;
+        }
+        if (++m_pageWait < kVideoWaitFrames) return;
+        m_vipVideo = false;
+    }
+    TapButtonNamed(page, "SkipVipPlayerButton");
+}
+
+bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want) {
+    // Only cards in the shop's window and on the screen can be touched.
+    const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
+                      static_cast<float>(m_engine.screenHeight()));
+    Rect window = screen;
+    for (ScrollRect* scroll : shop->GetComponentsInChildren<ScrollRect>())
+        if (scroll->viewport) {
+            const Canvas* canvas = shop->GetComponent<Canvas>();
+            window = RectTransformUtility::ScreenBounds(*scroll->viewport, scroll->viewport->rect(),
+                                                        canvas ? canvas->eventCamera() : nullptr);
+            break;
+        }
+    std::vector<Vector2> cards;
+    for (FidgetNode* node : shop->GetComponentsInChildren<FidgetNode>()) {
+        if (!node->m_icon || !want(*node)) continue;
+        const Vector2 at = node->m_icon->screenRect().center();
+        if (window.Contains(at) && screen.Contains(at)) cards.push_back(at);
+    }
+    if (cards.empty()) return false;
+    TapAt(cards[static_cast<size_t>(m_rng.Range(0, static_cast<int>(cards.size())))]);
+    return true;
+}
+
+void AutoPlayer::OnShop(UIPage* page) {
+    if (!Ready(page)) return;
+    // Sold and free stars are credited as they land; the shop takes no touch meanwhile.
+    if (StarCollectHandler* stars = StarCollectHandler::I(); stars && stars->IsCollecting()) return;
+    const int balance = UserData::GetTotalStar();
+    switch (m_shopStep) {
+        case ShopStep::Buy:
+            m_shopStep = ShopStep::Sell;
+            if (TapShopCard(page, [balance](const FidgetNode& n) {
+                    return n.IsUnlocked() &&
+                           FidgetObj::GetBuyStarPrice(static_cast<float>(n.GetUSPrice()),
+                                                      n.GetQuantity()) <= balance;
+                }))
+                m_shopStep = ShopStep::PressBuy;
+            return;
+        case ShopStep::PressBuy:
+            m_shopStep = ShopStep::Sell;
+            TapButtonNamed(page, "BuyButton");
+            return;
+        case ShopStep::Sell:
+            m_shopStep = ShopStep::FreeStars;
+            if (TapShopCard(page, [](const FidgetNode& n) { return n.GetQuantity() >= 2; }))
+                m_shopStep = ShopStep::PressSell;
+            return;
+        case ShopStep::PressSell:
+            m_shopStep = ShopStep::FreeStars;
+            TapButtonNamed(page, "SellButton");
+            return;
+        case ShopStep::FreeStars:
+            m_shopStep = ShopStep::Unlock;
+            if (m_watchVideos && VideoLoaded()) TapButtonNamed(page, "MoreStarButton");
+            return;
+        case ShopStep::Unlock:
+            m_shopStep = ShopStep::Back;
+            if (m_watchVideos && VideoLoaded() && TapButtonNamed(page, "UnlockRandomButton"))
+                m_spinTapped = false;
+            return;
+        case ShopStep::Back:
+        case ShopStep::Done:
+            m_shopStep = ShopStep::Done;
+            TapButtonNamed(page, "BackButton");
+            return;
     }
 }
 
-void AutoPlayer::Report(LevelManager* lm) {
-    m_reported = true;
+void AutoPlayer::OnUnlockSpin(UIPage* page) {
+    if (!Ready(page)) return;
+    if (!m_spinTapped) {
+        if (TapButtonNamed(page, "SpinButton")) {
+            m_spinTapped = true;
+            ++m_spins;
+            m_pageWait = 0;
+        }
+        return;
+    }
+    // The result panel brings the way back; a moment to see the toy won first.
+    if (!ShownButton(page, "OkButton") && !ShownButton(page, "NoThanksButton")) {
+        m_pageWait = 0;
+        return;
+    }
+    if (++m_pageWait < kSettleFrames) return;
+    if (!TapButtonNamed(page, "OkButton")) TapButtonNamed(page, "NoThanksButton");
+}
+
+void AutoPlayer::OnResult(UIPage* page) {
+    // The lists count up for a second before the player reads them and moves on.
+    if (!Ready(page, 1.0f)) return;
+    if (m_watchVideos && !m_doubleTried && VideoLoaded() && ShownButton(page, "DoubleButton")) {
+        m_doubleTried = true;
+        TapButtonNamed(page, "DoubleButton");
+        return;
+    }
+    if (!TapButtonNamed(page, "NextButton")) TapButtonNamed(page, "NoThanksButton");
+}
+
+void AutoPlayer::OnLeaderboard(UIPage* page) {
+    if (!Ready(page)) return;
+    // Next shows once the rank is stored; the line waits for the stars to land as well.
+    const StarCollectHandler* stars = StarCollectHandler::I();
+    if (!ShownButton(page, "NextButton") || (stars && stars->IsCollecting())) {
+        m_pageWait = 0;
+        return;
+    }
+    if (++m_pageWait < kSettleFrames) return;
+    Emit();
+    TapButtonNamed(page, "NextButton");
+}
+
+void AutoPlayer::Capture(LevelManager* lm) {
+    m_captured = true;
+    m_emitted = false;
     FidgetLevel* level = lm->m_lvlEntity;
     TradeResult r;
     r.trade = m_trade;
@@ -345,5 +542,13 @@ void AutoPlayer::Report(LevelManager* lm) {
     r.stars = StarRating::GetStarNumberFromEarnedMoney(static_cast<float>(r.earned));
     r.level = UserData::GetLastLevel();
     r.vip = LevelManager::IsVipMode();
-    if (onTradeFinished) onTradeFinished(r);
+    m_result = r;
+}
+
+void AutoPlayer::Emit() {
+    if (m_emitted) return;
+    m_emitted = true;
+    m_result.rank = Prefs::GetInt(kRankKey, kFirstRank);
+    m_result.balance = UserData::GetTotalStar();
+    if (onTradeFinished) onTradeFinished(m_result);
 }

@@ -10,17 +10,22 @@
 #include "game/trading/LevelManager.h"
 
 class Engine;
+class FidgetNode;
+class UIPage;
 
-/// A built-in player for headless runs: after every frame it looks at the round and, when
-/// nothing is moving, offers a toy from the strip, asks for more, accepts or cancels, by a
-/// simple strategy on its own seeded random source. It acts only through injected input, as a
-/// person would: it picks a card it sees in the strip, presses on it, drags up out of the strip
-/// onto a point well inside its own half of the desk and lets go (the toy lands by physics),
-/// swiping the strip sideways when no card in view has a toy left;
-/// buttons are touched at their screen point, and the player's hand then travels to them. Ad
-/// pages and the review dialog are closed with taps too; with watchVideos it also takes the
-/// special toy's rewarded video once a round and watches it to the end, otherwise it never
-/// takes a video.
+/// A built-in player for headless runs and windows: after every frame it looks at the screens
+/// and the round and acts only through injected input, as a person would. Round the whole
+/// loop: on the home page it visits the shop every fourth trade (buys a toy when the stars
+/// allow, sells a duplicate, goes back), declines the VIP offer (or, with watchVideos, takes it
+/// half the time), then plays the trade: it picks a card it sees in the strip, presses on it,
+/// drags up out of the strip onto a point well inside its own half of the desk and lets go (the
+/// toy lands by physics), swiping the strip sideways when no card in view has a toy left, and
+/// touches the trade buttons at their screen points, by a simple strategy on its own seeded
+/// random source. Then it leaves the result page, waits on the leaderboard until the stars have
+/// landed and taps Next. Ad pages and the review dialog are closed with taps too. With
+/// watchVideos it also presses the video buttons (the special toy, the double collect, free
+/// stars, the shop's unlock spin and the VIP trader) and watches the videos to the end; without,
+/// it never takes a video.
 class AutoPlayer {
 public:
     /// One finished trade.
@@ -33,6 +38,8 @@ public:
         int stars = 0;
         int level = 0;  // the stored level after the trade
         bool vip = false;
+        int rank = 0;     // the stored leaderboard rank once the trade is over
+        int balance = 0;  // the star balance once its stars have landed
     };
 
     /// A player for an engine whose rounds it plays; its choices follow the seed.
@@ -48,29 +55,50 @@ public:
     int drops() const { return m_drops; }
     /// The line printed for a trade.
     static std::string FormatLine(const TradeResult& r);
+    /// Shop visits so far, and unlock spins taken.
+    int shopVisits() const { return m_shopVisits; }
+    int spins() const { return m_spins; }
 
 private:
+    // Where a shop visit stands.
+    enum class ShopStep { Buy, PressBuy, Sell, PressSell, FreeStars, Unlock, Back, Done };
+
     void NewRound(LevelManager* lm);
     void Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp);
     void StartDrag(LevelManager* lm, CharacterEntity* player);
     void StepDrag(CharacterEntity* player);
     void TouchButton(CharacterEntity* player, CharacterEntity::Button b);
-    void Report(LevelManager* lm);
-    /// Presses the result page's Next button when the page is up.
-    void TapNextOnResult();
+    /// Notes the finished trade's outcome, once, when its closing sequence is done.
+    void Capture(LevelManager* lm);
+    /// Hands the noted trade on with the stored rank and the star balance, once.
+    void Emit();
+    /// Acts on the page in charge; true while a page keeps the player from the desk.
+    bool HandlePages(LevelManager* lm);
+    void OnVipOffer(UIPage* page);
+    void OnShop(UIPage* page);
+    void OnUnlockSpin(UIPage* page);
+    void OnResult(UIPage* page);
+    void OnLeaderboard(UIPage* page);
     /// Deals with an ad card, the review dialog or a video in progress; true while one is up.
     bool HandleOverlays();
     /// Taps the special toy's video button when its offer is up and a video is loaded.
     bool TakeVideoOffer();
+    /// Taps a shop card with a toy in view that passes `want`; false when none does.
+    bool TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want);
+    /// Taps the usable button of that name shown on the page; false when there is none.
+    bool TapButtonNamed(UIPage* page, const std::string& name);
     /// Presses at a screen point now; the finger lifts the next frame.
     void TapAt(Vector2 p);
+    /// Whether a rewarded video is loaded.
+    static bool VideoLoaded();
 
     Engine& m_engine;
     RandomSource m_rng;
     Ref<LevelManager> m_round;
     int m_trade = 0;
-    bool m_reported = false;
-    bool m_vipDecided = false;
+    bool m_captured = false;
+    bool m_emitted = true;  // no trade is waiting to be handed on at the start
+    TradeResult m_result;
     bool m_stuck = false;
     bool m_watchVideos = false;
     bool m_videoTaken = false;
@@ -86,4 +114,15 @@ private:
     // A finger resting on a button, lifted after one frame.
     bool m_tapHeld = false;
     Vector2 m_tapAt{0.0f};
+    // Frames a page has waited for something (a video to load, a result panel to settle).
+    int m_pageWait = 0;
+    // This round's screens: the VIP choice made, the shop visited, the double video tried.
+    bool m_vipChosen = false;
+    bool m_vipVideo = false;
+    bool m_shopDue = false;
+    ShopStep m_shopStep = ShopStep::Done;
+    bool m_spinTapped = false;
+    bool m_doubleTried = false;
+    int m_shopVisits = 0;
+    int m_spins = 0;
 };

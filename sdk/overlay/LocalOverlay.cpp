@@ -6,10 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/overlay/OverlayRaycaster.h"
 
 namespace LocalOverlay {
 
@@ -21,7 +21,7 @@ Canvas* MakeCanvas(Engine& engine, const std::string& name) {
     canvas->SetSortingOrder(kTopOrder);
     canvas->ignoreBottomInset = true;
     obj->AddComponent<CanvasScaler>();
-    obj->AddComponent<GraphicRaycaster>();
+    obj->AddComponent<OverlayRaycaster>();
     obj->SetActive(false);
     return canvas;
 }

@@ -25,6 +25,7 @@ std::string RunDealwick(const std::string& args, int& code) {
 struct Trade {
     int n, gave, got, earned, stars, level;
     std::string outcome;
+    int rank, balance;
 };
 
 struct Output {
@@ -35,7 +36,7 @@ struct Output {
 
 Output Parse(const std::string& text) {
     static const std::regex trade(
-        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) level=(\d+) vip=[01]$)");
+        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) level=(\d+) vip=[01] rank=(\d+) balance=(\d+)$)");
     static const std::regex summary(
         R"(^summary: trades=(\d+) wins=(\d+) draws=(\d+) losses=(\d+) cancels=(\d+) value=(-?\d+)$)");
     Output o;
@@ -44,7 +45,8 @@ Output Parse(const std::string& text) {
         std::smatch m;
         if (std::regex_match(line, m, trade))
             o.trades.push_back({std::stoi(m[1]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                                std::stoi(m[6]), std::stoi(m[7]), m[2]});
+                                std::stoi(m[6]), std::stoi(m[7]), m[2], std::stoi(m[8]),
+                                std::stoi(m[9])});
         else if (std::regex_match(line, m, summary)) {
             o.summaryTrades = std::stoi(m[1]);
             o.wins = std::stoi(m[2]);

@@ -23,6 +23,7 @@
 #include "game/ui/UIHandler.h"
 #include "game/ui/UITextPopupMenu.h"
 #include "sdk/ads/FakeAdMediation.h"
+#include "sdk/ads/LocalAdNetwork.h"
 
 namespace {
 
@@ -230,6 +231,24 @@ TEST_F(HomePages, TheVipOfferTakesTheVipTraderOnlyForAPaidVideo) {
             EXPECT_TRUE(vip->m_videoAdBehavior->enabled()) << "it wobbles";
         }
     }
+}
+
+TEST_F(HomePages, ALocalVideoOverTheVipOfferTakesItsCloseTap) {
+    // The local network's card stands for a native ad view over the whole game: the offer's
+    // dimmed background, a touch-radius page, must not take the taps meant for the card.
+    auto network = std::make_unique<LocalAdNetwork>(LocalAdNetwork::Settings{1.0f, 0.5f, 3});
+    LocalAdNetwork* local = network.get();
+    AdMediation::Set(std::move(network));
+    Start(ZevGARemoteCfgs::GetVipFreq());
+    ASSERT_TRUE(
+        StepUntil([] { return ZevAdsHandler::Instance()->IsRewardBasedVideoLoaded(); }, 120));
+    TapButton(vip, "VipAdsButton");
+    ASSERT_TRUE(StepUntil([local] { return local->videoWatched(); },
+                          static_cast<int>(60 * (LocalAdNetwork::kVideoSeconds + 1))));
+    Tap(local->closeButton()->GetComponent<Graphic>()->screenRect().center());
+    ASSERT_TRUE(StepUntil([this] { return ui->IsCurrMenu<UIHome>(); }, 60));
+    EXPECT_TRUE(LevelManager::IsVipMode());
+    EXPECT_EQ(local->card(), LocalAdNetwork::Card::None);
 }
 
 TEST_F(HomePages, TheTradeBeginsFromTheStripThroughTheHomePage) {
