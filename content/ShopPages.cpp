@@ -38,6 +38,8 @@ namespace {
 constexpr float kHeaderHeight = 230.0f;
 constexpr float kDetailHeight = 720.0f;
 constexpr float kColumnWidth = 1080.0f;
+// Seconds the bands take to slide in (their smoothing time).
+constexpr float kSlideTime = 0.2f;
 
 const Color kPageBack(0.93f, 0.92f, 0.97f, 1.0f);
 const Color kHeader(0.13f, 0.12f, 0.21f, 1.0f);
@@ -65,15 +67,21 @@ void Pin(RectTransform* rt, Vector2 anchor, Vector2 pivot, Vector2 pos) {
 }
 
 // A band across the whole page width, `height` tall, against its top (1) or bottom (0) edge.
+// Its picture fills it and slides in from beyond that edge: filling its band, the picture's
+// resting place stays right whatever size the window takes later.
 Image* AddBand(Scene& scene, Transform* page, const std::string& name, float edge, float height,
                Color color) {
-    Image* band = AddImage(scene, page, name, Vector2(0.0f), Vector2(0.0f, height), color);
-    RectTransform* rt = RectOf(band);
+    RectTransform* rt = AddRect(scene, page, name, Vector2(0.0f), Vector2(0.0f, height));
     rt->SetAnchors(Vector2(0.0f, edge), Vector2(1.0f, edge));
     rt->SetPivot(Vector2(0.5f, edge));
     rt->SetSizeDelta(Vector2(0.0f, height));
     rt->SetAnchoredPosition(Vector2(0.0f));
-    return band;
+    Image* back = AddImage(scene, rt, "Back", Vector2(0.0f), Vector2(0.0f), color);
+    RectOf(back)->StretchToParent();
+    auto* slide = back->gameObject()->AddComponent<ZevMovOnEnable>();
+    slide->m_offsetOut = Vector3(0.0f, (edge > 0.5f ? 1.0f : -1.0f) * height, 0.0f);
+    slide->m_speedFactor = kSlideTime;
+    return back;
 }
 
 // A rounded outline: the highlight around the selected card.
@@ -172,8 +180,6 @@ void BuildHeader(Scene& scene, Transform* page, const std::string& title) {
               kGrey);
     AddLabel(scene, h, "Title", title, Vector2(-60.0f, -10.0f), Vector2(420.0f, 120.0f), 76.0f,
              Color::White());
-    auto* slide = header->gameObject()->AddComponent<ZevMovOnEnable>();
-    slide->m_offsetOut = Vector3(0.0f, kHeaderHeight, 0.0f);
 }
 
 // The bottom band: the selected toy, buy and sell, the two video offers.
@@ -210,8 +216,6 @@ void BuildDetail(Scene& scene, Transform* page, UIShopPage& shop, bool withRarit
         scene, d, "MoreStarButton", "+5 <sprite=0> FREE", Vector2(-255.0f, -220.0f), kOrange);
     shop.m_unlockVideoAdBehavior = AddVideoButton(scene, d, "UnlockRandomButton", "RANDOM TOY",
                                                   Vector2(255.0f, -220.0f), kPurple);
-    auto* slide = band->gameObject()->AddComponent<ZevMovOnEnable>();
-    slide->m_offsetOut = Vector3(0.0f, -kDetailHeight, 0.0f);
 
     // The highlight rests hidden on the page until a toy is selected.
     Image* frame =

@@ -113,19 +113,20 @@ protected:
             scene().CreateObject<RectTransform>("SelectedFrame", page)->transform());
     }
 
-    SceneObject* PageObject(const std::string& name) {
-        SceneObject* obj = scene().CreateObject<RectTransform>(name);
+    SceneObject* PageObject(const std::string& name, Transform* stack = nullptr) {
+        SceneObject* obj = scene().CreateObject<RectTransform>(name, stack);
         obj->AddComponent<Canvas>();
         obj->AddComponent<CanvasGroup>();
         return obj;
     }
 
-    /// The main shop with a block per rarity, created and opened.
-    UIShop2* MainShop(DPResourcesManager* catalogue) {
+    /// The main shop with a block per rarity, created and opened (or, under a screen stack,
+    /// left for the stack to open).
+    UIShop2* MainShop(DPResourcesManager* catalogue, Transform* stack = nullptr) {
         UIShop2* shop = nullptr;
         {
             CreationBatch batch(engine());
-            SceneObject* obj = PageObject("UIShop2");
+            SceneObject* obj = PageObject("UIShop2", stack);
             for (int r = 0; r < static_cast<int>(FidgetObj::Rarity::Count); ++r) {
                 SceneObject* b = scene().CreateObject<RectTransform>("Block", obj->transform());
                 auto* block = b->AddComponent<UIObjBlock>();
@@ -143,7 +144,7 @@ protected:
             shop->m_fidgetRarityText = Label(obj->transform(), "Rarity");
             shop->m_unlockRandomButton = shop->m_unlockVideoAdBehavior->GetComponent<Button>();
         }
-        shop->Enable(true);
+        if (!stack) shop->Enable(true);
         return shop;
     }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ShopFixture.h"
+#include "game/pages/UIShowUnlockObj.h"
+#include "game/ui/UIHandler.h"
 
 namespace {
 
@@ -211,6 +213,36 @@ TEST_F(PagesShop, TheMainShopKeepsItsSelectionBetweenShowings) {
     shop->Enable(true);
     EXPECT_EQ(shop->m_currFidgetNode.get(), Node(shop, 2)) << "kept between showings";
     for (int id = 0; id < 4; ++id) ASSERT_NE(Node(shop, id), nullptr) << "made once, named by id";
+}
+
+TEST_F(PagesShop, TheUnlockVideoOpensTheUnlockScreenAndComingBackEndsTheWait) {
+    DPResourcesManager* cat = Catalogue({40, 60});
+    CharacterEntitySaveData::AddObj(0, 1);
+    UIShop2* shop = nullptr;
+    {
+        CreationBatch batch(engine());
+        SceneObject* stack = scene().CreateObject("UIHandler");
+        stack->AddComponent<UIHandler>();
+        shop = MainShop(cat, stack->transform());
+        PageObject("UIShowUnlockObj", stack->transform())->AddComponent<UIShowUnlockObj>();
+    }
+    UIHandler* ui = UIHandler::I();
+    ui->GotoMenu<UIShop2>();
+    ASSERT_TRUE(shop->IsEnabled());
+    shop->OnUnlockRewarded(false);
+    EXPECT_EQ(ui->GetCurrMenu(), shop) << "no reward, nothing happens";
+    shop->OnUnlockRewarded(true);
+    EXPECT_TRUE(shop->m_isUnlocking);
+    EXPECT_EQ(ui->GetCurrMenu(), ui->GetMenu<UIShowUnlockObj>());
+    Click(shop, "BackButton");
+    EXPECT_EQ(ui->GetCurrMenu(), ui->GetMenu<UIShowUnlockObj>()) << "ignored while unlocking";
+    CharacterEntitySaveData::AddObj(1, 1);  // won on the unlock screen
+    ui->PopMenu();
+    EXPECT_EQ(ui->GetCurrMenu(), shop);
+    EXPECT_FALSE(shop->m_isUnlocking);
+    EXPECT_FALSE(shop->m_unlockRandomButton->interactable) << "nothing left to unlock";
+    Click(shop, "BackButton");
+    EXPECT_FALSE(shop->IsEnabled());
 }
 
 TEST_F(PagesShop, TheSecondShopWithOneLockedToyUnlocksItAtOnce) {
