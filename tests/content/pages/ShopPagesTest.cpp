@@ -76,7 +76,8 @@ TEST_F(ShopPages, TheMainShopHoldsEveryToyInStackedRarityBlocks) {
         EXPECT_EQ(block.m_items.size(), count);
         nodes += count;
         // Each block starts below the one above it; the column holds them all.
-        const float top = -static_cast<const RectTransform*>(block.transform())->anchoredPosition().y;
+        const float top =
+            -static_cast<const RectTransform*>(block.transform())->anchoredPosition().y;
         EXPECT_GT(top, bottom - 0.5f) << titles[i];
         bottom = top + block.m_bar->sizeDelta().y;
         EXPECT_EQ(block.m_list->sizeDelta().y, UIObjBlock::GridHeight(static_cast<int>(count)));
@@ -129,7 +130,8 @@ TEST_F(ShopPages, TappingACardSelectsItAndSellingPaysByFlyingStars) {
     EXPECT_EQ(CharacterEntitySaveData::I().GetObj(id, false)->qty, 2);
     EXPECT_EQ(shop->m_fidgetNumberText->text(), "Quantity: x2");
     // Back leaves the shop.
-    Tap(ScreenPoint(shop->transform()->Find("Header/Back/BackButton")->gameObject()->GetComponent<Button>()));
+    Tap(ScreenPoint(
+        shop->transform()->Find("Header/Back/BackButton")->gameObject()->GetComponent<Button>()));
     EXPECT_FALSE(shop->IsEnabled());
 }
 
@@ -168,10 +170,9 @@ protected:
         StepFrames(2);
         Frame f = ReadFrame();
         if (const char* dir = std::getenv("DW_SHOT_DIR"))
-            ImageConversion::WriteFile(
-                std::string(dir) + "/" + name + "_" + std::to_string(w) + "x" + std::to_string(h) +
-                    ".png",
-                ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
+            ImageConversion::WriteFile(std::string(dir) + "/" + name + "_" + std::to_string(w) +
+                                           "x" + std::to_string(h) + ".png",
+                                       ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
         return f;
     }
     static bool Near(Color a, Color b) {
@@ -185,7 +186,8 @@ TEST_F(ShopPagesWindow, BothShopsFillPortraitAndLandscapeWindows) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         for (int page = 0; page < 2; ++page) {
-            const Frame f = page == 0 ? Shoot<UIShop2>(w, h, "UIShop2") : Shoot<UIShop>(w, h, "UIShop");
+            const Frame f =
+                page == 0 ? Shoot<UIShop2>(w, h, "UIShop2") : Shoot<UIShop>(w, h, "UIShop");
             ASSERT_GT(f.width, 0);
             // The dark header across the top, the light detail panel along the bottom, and
             // neither colour in the middle of the list.
