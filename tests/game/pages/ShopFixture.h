@@ -20,10 +20,12 @@
 #include "game/pages/UIObjBlock.h"
 #include "game/pages/UIShop.h"
 #include "game/pages/UIShop2.h"
+#include "game/pages/UIShowUnlockObj.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetNode.h"
 #include "game/trading/FidgetObj.h"
+#include "game/ui/UIHandler.h"
 #include "game/ui/ZevText.h"
 #include "support/EngineHarness.h"
 
@@ -145,6 +147,20 @@ protected:
             shop->m_unlockRandomButton = shop->m_unlockVideoAdBehavior->GetComponent<Button>();
         }
         if (!stack) shop->Enable(true);
+        return shop;
+    }
+
+    /// The main shop and an unlock screen in a screen stack, the shop opened.
+    UIShop2* StackedShop(DPResourcesManager* catalogue) {
+        UIShop2* shop = nullptr;
+        {
+            CreationBatch batch(engine());
+            SceneObject* stack = scene().CreateObject("UIHandler");
+            stack->AddComponent<UIHandler>();
+            shop = MainShop(catalogue, stack->transform());
+            PageObject("UIShowUnlockObj", stack->transform())->AddComponent<UIShowUnlockObj>();
+        }
+        UIHandler::I()->GotoMenu<UIShop2>();
         return shop;
     }
 

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "ShopFixture.h"
-#include "game/pages/UIShowUnlockObj.h"
+#include "game/trading/LevelManager.h"
+#include "game/trading/UIInventoryList.h"
 #include "game/ui/UIHandler.h"
 
 namespace {
@@ -218,16 +219,9 @@ TEST_F(PagesShop, TheMainShopKeepsItsSelectionBetweenShowings) {
 TEST_F(PagesShop, TheUnlockVideoOpensTheUnlockScreenAndComingBackEndsTheWait) {
     DPResourcesManager* cat = Catalogue({40, 60});
     CharacterEntitySaveData::AddObj(0, 1);
-    UIShop2* shop = nullptr;
-    {
-        CreationBatch batch(engine());
-        SceneObject* stack = scene().CreateObject("UIHandler");
-        stack->AddComponent<UIHandler>();
-        shop = MainShop(cat, stack->transform());
-        PageObject("UIShowUnlockObj", stack->transform())->AddComponent<UIShowUnlockObj>();
-    }
+    UIShop2* shop = StackedShop(cat);
+
     UIHandler* ui = UIHandler::I();
-    ui->GotoMenu<UIShop2>();
     ASSERT_TRUE(shop->IsEnabled());
     shop->OnUnlockRewarded(false);
     EXPECT_EQ(ui->GetCurrMenu(), shop) << "no reward, nothing happens";
@@ -243,6 +237,29 @@ TEST_F(PagesShop, TheUnlockVideoOpensTheUnlockScreenAndComingBackEndsTheWait) {
     EXPECT_FALSE(shop->m_unlockRandomButton->interactable) << "nothing left to unlock";
     Click(shop, "BackButton");
     EXPECT_FALSE(shop->IsEnabled());
+}
+
+TEST_F(PagesShop, BackLeavesTheShopAndTheTradesStripShowsWhatWasBought) {
+    DPResourcesManager* cat = Catalogue({40, 60});
+    CharacterEntitySaveData::AddObj(0, 1);
+    CharacterEntitySaveData::AddObj(1, 1);
+    CharacterEntitySaveData::RemoveObj(1, 1);  // unlocked, none owned
+    UIInventoryList* strip = nullptr;
+    {
+        CreationBatch batch(engine());
+        auto* director = scene().CreateObject("LevelManager")->AddComponent<LevelManager>();
+        strip = scene().CreateObject<RectTransform>("Strip")->AddComponent<UIInventoryList>();
+        director->m_inventoryList = strip;
+    }
+    ASSERT_EQ(strip->m_fidgetNodes.size(), 1u);
+    UIShop2* shop = StackedShop(cat);
+    UserData::SetTotalStars(5);
+    shop->OnButtonClicked(*Node(shop, 1)->m_button);
+    Click(shop, "BuyButton");
+    ASSERT_EQ(Quantity(1), 1);
+    Click(shop, "BackButton");
+    EXPECT_FALSE(shop->IsEnabled());
+    EXPECT_EQ(strip->m_fidgetNodes.size(), 2u) << "the bought toy is in the strip";
 }
 
 TEST_F(PagesShop, TheSecondShopWithOneLockedToyUnlocksItAtOnce) {
