@@ -28,14 +28,19 @@ const Color kListPanel(0.13f, 0.14f, 0.27f, 1.0f);
 const Color kRow(0.97f, 0.96f, 0.93f, 1.0f);
 const Color kRowInk(0.16f, 0.15f, 0.22f, 1.0f);
 const Color kScoreGreen(0.18f, 0.58f, 0.27f, 1.0f);
-constexpr float kListTopY = 540.0f, kListBottomY = -440.0f;
-constexpr float kListWidth = 1000.0f;
-// Rows: ten on screen (the last one half hidden) and one more below, out of sight, to recycle.
+// Rows: nine on screen and two more out of sight, under the list's ends, to recycle.
 constexpr int kRows = 11;
 constexpr float kRowSpacing = 100.0f;
-const Vector2 kRowSize(940.0f, 90.0f);
-// The first row's centre below the list's top edge, as the page places its holder.
+// The overlay grows to 1.2 times its size while it climbs: it stays inside the reference width.
+const Vector2 kRowSize(860.0f, 90.0f);  // half its height is the 45 below
+constexpr float kListWidth = 920.0f;
+// The rows hang from the top of the list's view: the first one's centre kFirstRowY below it, as
+// the page places its holder. The panel behind them ends a small margin past the first and the
+// ninth row, so the next row in either direction waits just out of sight.
+constexpr float kViewTopY = 570.0f;
 constexpr float kFirstRowY = -90.0f;
+constexpr float kListTopY = kViewTopY + kFirstRowY + 45.0f + 7.0f;
+constexpr float kListBottomY = kViewTopY + kFirstRowY - 8 * kRowSpacing - 45.0f - 7.0f;
 
 std::shared_ptr<Sprite> FlagSprite(Engine& engine, int country) {
     return CachedSprite(engine, "Sprites/Flags/" + std::to_string(country),
@@ -87,13 +92,13 @@ FakeLeaderboardNode* AddRow(Scene& scene, Transform* parent, const std::string& 
     Transform* r = bg->transform();
     auto* node = bg->gameObject()->AddComponent<FakeLeaderboardNode>();
     node->m_numberText =
-        AddRowLabel(scene, r, "Number", -330.0f, 240.0f, 44.0f, kRowInk, TextAnchor::MiddleLeft);
-    node->m_flagImage = AddPicture(scene, r, "Flag", Vector2(-150.0f, 0.0f), Vector2(84.0f, 56.0f),
+        AddRowLabel(scene, r, "Number", -300.0f, 220.0f, 44.0f, kRowInk, TextAnchor::MiddleLeft);
+    node->m_flagImage = AddPicture(scene, r, "Flag", Vector2(-140.0f, 0.0f), Vector2(84.0f, 56.0f),
                                    Color::White(), FlagSprite(scene.engine(), 0));
     node->m_nameText =
-        AddRowLabel(scene, r, "Name", 70.0f, 340.0f, 46.0f, kRowInk, TextAnchor::MiddleLeft);
+        AddRowLabel(scene, r, "Name", 60.0f, 300.0f, 46.0f, kRowInk, TextAnchor::MiddleLeft);
     node->m_scoreText =
-        AddRowLabel(scene, r, "Score", 335.0f, 230.0f, 44.0f, kScoreGreen, TextAnchor::MiddleRight);
+        AddRowLabel(scene, r, "Score", 300.0f, 220.0f, 44.0f, kScoreGreen, TextAnchor::MiddleRight);
     return node;
 }
 
@@ -142,11 +147,13 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
 
     // The list: a dark panel holding the rows, the recycling limits and the player's overlay.
     const float listHeight = kListTopY - kListBottomY;
-    Image* list =
-        AddPicture(scene, p, "List", Vector2(0.0f, (kListTopY + kListBottomY) / 2.0f),
-                   Vector2(kListWidth, listHeight + 40.0f), kListPanel, RoundedSprite(engine));
-    RectTransform* view =
-        AddRect(scene, list->transform(), "View", Vector2(0.0f), Vector2(kListWidth, listHeight));
+    const float listY = (kListTopY + kListBottomY) / 2.0f;
+    Image* list = AddPicture(scene, p, "List", Vector2(0.0f, listY),
+                             Vector2(kListWidth, listHeight), kListPanel, RoundedSprite(engine));
+    constexpr float kViewHeight = 1000.0f;
+    RectTransform* view = AddRect(scene, list->transform(), "View",
+                                  Vector2(0.0f, kViewTopY - kViewHeight / 2.0f - listY),
+                                  Vector2(kListWidth, kViewHeight));
     RectTransform* holder = AddRect(scene, view, "ListHolder", Vector2(0.0f, -45.0f),
                                     Vector2(kListWidth, 0.0f), Vector2(0.5f, 1.0f));
     page->m_listHolder = holder;
@@ -163,12 +170,12 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
                                     Vector2(0.0f), Vector2(0.5f, 1.0f));
     // The player's row, golden and a little wider, over the list.
     FakeLeaderboardNode* you = AddRow(scene, view, "PlayerNode", kGold);
-    RectOf(you)->SetSizeDelta(kRowSize + Vector2(30.0f, 10.0f));
+    RectOf(you)->SetSizeDelta(kRowSize + Vector2(20.0f, 6.0f));
     RectOf(you)->SetAnchoredPosition(Vector2(0.0f, kFirstRowY));
     page->m_playerNode = you;
 
-    AddCover(scene, p, "TopCover", kListTopY + 20.0f, true);
-    AddCover(scene, p, "BottomCover", kListBottomY - 20.0f, false);
+    AddCover(scene, p, "TopCover", kListTopY, true);
+    AddCover(scene, p, "BottomCover", kListBottomY, false);
 
     page->m_lvlCompletedText =
         AddLabel(scene, p, "LevelCompleted", "LEVEL 1 COMPLETED!", Vector2(0.0f, 770.0f),
@@ -187,28 +194,27 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
     page->m_tradeResult = verdict;
 
     // The score bar slides in from the left each time the page opens.
-    Image* bar = AddPicture(scene, p, "ScoreBar", Vector2(0.0f, -530.0f), Vector2(900.0f, 124.0f),
+    Image* bar = AddPicture(scene, p, "ScoreBar", Vector2(0.0f, -470.0f), Vector2(900.0f, 124.0f),
                             kPanel, RoundedSprite(engine));
     page->m_scoreTitleText =
         AddLabel(scene, bar->transform(), "ScoreTitle", "YOU EARNED:", Vector2(-170.0f, 0.0f),
                  Vector2(500.0f, 110.0f), 58.0f, kInk);
-    page->m_scoreNumberText =
-        AddLabel(scene, bar->transform(), "ScoreNumber", "", Vector2(250.0f, 0.0f),
-                 Vector2(340.0f, 110.0f), 66.0f, kScoreGreen);
+    page->m_scoreNumberText = AddLabel(scene, bar->transform(), "ScoreNumber", "",
+                                       Vector2(250.0f, 0.0f), Vector2(340.0f, 110.0f), 66.0f, kInk);
     auto* slide = bar->gameObject()->AddComponent<FakeLBMovOnEnable>();
     slide->m_offsetOut = Vector3(-2400.0f, 0.0f, 0.0f);
     slide->m_speedFactor = 0.3f;
     page->m_barMoveHelper = slide;
 
     RectTransform* stars =
-        AddRect(scene, p, "StarBars", Vector2(0.0f, -690.0f), Vector2(560.0f, 160.0f));
+        AddRect(scene, p, "StarBars", Vector2(0.0f, -640.0f), Vector2(560.0f, 160.0f));
     auto* fill = stars->gameObject()->AddComponent<StarFillHandler>();
     fill->m_starFill01 = AddStarBar(scene, stars, "StarBar1", Vector2(-180.0f, -6.0f), 130.0f);
     fill->m_starFill02 = AddStarBar(scene, stars, "StarBar2", Vector2(0.0f, 6.0f), 150.0f);
     fill->m_starFill03 = AddStarBar(scene, stars, "StarBar3", Vector2(180.0f, -6.0f), 130.0f);
     page->m_starFillHandler = fill;
 
-    page->m_nextButton = AddButton(scene, p, "NextButton", "NEXT", Vector2(0.0f, -860.0f),
+    page->m_nextButton = AddButton(scene, p, "NextButton", "NEXT", Vector2(0.0f, -835.0f),
                                    Vector2(520.0f, 140.0f), kGreen)
                              ->gameObject();
 }
