@@ -115,12 +115,13 @@ void UIFakeLeaderboard::OnEnable() {
 void UIFakeLeaderboard::AddPlayers(int count) {
     if (!m_rsManager) return;
     // Room for the new batch: the oldest pooled players go first.
-    const size_t limit = MAX_POOLED_PLAYERS - static_cast<size_t>(count);
+    const size_t wanted = static_cast<size_t>(std::max(count, 0));
+    const size_t limit = MAX_POOLED_PLAYERS > wanted ? MAX_POOLED_PLAYERS - wanted : 0;
     if (m_nameList.size() > limit)
         m_nameList.erase(m_nameList.begin(), m_nameList.begin() + static_cast<std::ptrdiff_t>(
                                                                       m_nameList.size() - limit));
-    std::vector<int> countries;
-    for (int c = 0; c < FakeRSManager::COUNTRY_COUNT; ++c) countries.push_back(c);
+    std::vector<int> countries(FakeRSManager::COUNTRY_COUNT);
+    for (int c = 0; c < FakeRSManager::COUNTRY_COUNT; ++c) countries[c] = c;
     std::vector<std::string> used;
     for (int n = 0; n < count && !countries.empty();) {
         const size_t pick = static_cast<size_t>(Random::Range(0, 1000000)) % countries.size();

@@ -371,13 +371,16 @@ TEST_F(PagesLeaderboard, NextClosesThePageAndLoadsTheNextTrade) {
     EXPECT_EQ(loads, loadsBefore + 1);
 }
 
-TEST_F(PagesLeaderboard, ThePoolOfInventedPlayersStopsGrowingOverALongSession) {
+TEST_F(PagesLeaderboard, EveryShowingStartsWithAllRowsAndThePoolStopsGrowingOverALongSession) {
     Build(0);
     std::vector<size_t> sizes;
     for (int showing = 0; showing < 20; ++showing) {
         Open();
         sizes.push_back(page->m_nameList.size());
         for (const auto& n : page->m_nodes) EXPECT_TRUE(n->gameObject()->activeSelf());
+        // A showing can leave the player's list row hidden (a short climb never recycles it);
+        // the next one shows every row again instead of leaving a gap.
+        page->m_nodes[showing % kRows]->gameObject()->SetActive(false);
         page->gameObject()->SetActive(false);
     }
     EXPECT_EQ(sizes[0], 100u - (kRows - 1));
