@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
@@ -41,6 +42,9 @@ void SetText(const Ref<ZevText>& label, const std::string& s) {
 // ---- set-up ----------------------------------------------------------------------------------
 
 void UIFakeLeaderboard::OnEnable() {
+    DW_ASSERT(m_nodes.size() >= 2,
+              "the leaderboard needs at least two rows in m_nodes: the row distance is measured "
+              "between the first two");
     for (bool& f : m_fillStars) f = false;
     if (m_starFillHandler) m_starFillHandler->ResetMe();
     if (m_nextButton) m_nextButton->SetActive(false);
