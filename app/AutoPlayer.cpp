@@ -451,7 +451,12 @@ void AutoPlayer::OnShop(UIPage* page) {
             return;
         case ShopStep::Sell:
             m_shopStep = ShopStep::FreeStars;
-            if (TapShopCard(page, [](const FidgetNode& n) { return n.GetQuantity() >= 2; }))
+            // A duplicate that sells for at least a star (a one-star toy sells for none).
+            if (TapShopCard(page, [](const FidgetNode& n) {
+                    return n.GetQuantity() >= 2 &&
+                           FidgetObj::GetBuyStarPrice(static_cast<float>(n.GetUSPrice()),
+                                                      n.GetQuantity()) >= 2;
+                }))
                 m_shopStep = ShopStep::PressSell;
             return;
         case ShopStep::PressSell:

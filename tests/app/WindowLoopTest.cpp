@@ -105,7 +105,11 @@ TEST_F(AppWindowLoop, HomeTradeResultLeaderboardAndTheNextTrade) {
     const bool canceled = LevelManager::I()->m_lvlEntity->IsCanceled();
 
     // ---- the leaderboard (a cancelled trade goes straight on), its Next shown.
-    if (!canceled && UIHandler::I()->GetMenu<UIFakeLeaderboard>()) {
+    Ref<LevelManager> round =
+        LevelManager::I();  // a handle: the next director may reuse the address
+    ASSERT_TRUE(FramesUntil(
+        [&round] { return !round || UIHandler::I()->IsCurrMenu<UIFakeLeaderboard>(); }, 60 * 30));
+    if (!canceled && UIHandler::I()->IsCurrMenu<UIFakeLeaderboard>()) {
         ASSERT_TRUE(WaitForPage<UIFakeLeaderboard>(
             60 * 30, [](UIPage* p) { return Shown(p, "NextButton") != nullptr; }));
         f = Shot("4-leaderboard");
