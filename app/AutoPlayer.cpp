@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
+#include "game/pages/FakeRSManager.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/UIFakeLeaderboard.h"
 #include "game/pages/UIHome.h"
@@ -68,9 +68,8 @@ constexpr float kPageSettle = 0.6f;
 // Frames the player waits on the VIP offer for a video to load, and on a settled screen.
 constexpr int kVideoWaitFrames = 180;
 constexpr int kSettleFrames = 30;
-// The leaderboard's stored rank, and what it is before the first trade.
-constexpr const char* kRankKey = "FAKE_LEADERBOARD_RANK_NUMBER";
-constexpr int kFirstRank = 15000;
+// Swipes down the shop's grid in search of a duplicate to sell.
+constexpr int kShopSwipes = 3;
 
 // The page has faded and popped in and takes touches.
 bool Ready(const UIPage* page, float settle = kPageSettle) {
@@ -132,6 +131,11 @@ void AutoPlayer::OnFrameEnd() {
         return;
     }
     if (HandleOverlays()) return;
+    // A swipe (of the strip or of the shop's grid) runs to its end first.
+    if (m_swiping) {
+        StepSwipe();
+        return;
+    }
     if (HandlePages(lm)) return;
     if (lm->IsGameFinished() || !lm->IsGameReady()) return;
     CharacterEntity* player = lm->m_lvlEntity->m_player;
@@ -225,12 +229,8 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
         // None in view: swipe the strip toward the cards that still have toys.
         if (!right && !left) return;
         const float dir = right ? -1.0f : 1.0f;
-        m_dragFrom = Vector2(window.center().x - dir * 0.3f * window.width, window.center().y);
-        m_dragLift = m_dragFrom;
-        m_dragTo = m_dragFrom + Vector2(dir * 0.6f * window.width, 0.0f);
-        m_swiping = true;
-        m_engine.input().InjectPointerDown(m_dragFrom);
-        m_dragFrame = 0;
+        const Vector2 from(window.center().x - dir * 0.3f * window.width, window.center().y);
+        StartSwipe(from, from + Vector2(dir * 0.6f * window.width, 0.0f));
         return;
     }
     m_dragFrom = cards[static_cast<size_t>(m_rng.Range(0, static_cast<int>(cards.size())))];
@@ -302,19 +302,30 @@ bool AutoPlayer::TakeVideoOffer() {
     return false;
 }
 
-void AutoPlayer::StepDrag(CharacterEntity* player) {
+void AutoPlayer::StartSwipe(Vector2 from, Vector2 to, int hold) {
+    m_dragFrom = m_dragLift = from;
+    m_dragTo = to;
+    m_swipeHold = hold;
+    m_swiping = true;
+    m_engine.input().InjectPointerDown(m_dragFrom);
+    m_dragFrame = 0;
+}
+
+void AutoPlayer::StepSwipe() {
     ++m_dragFrame;
-    if (m_swiping) {
-        if (m_dragFrame <= kMoveFrames) {
-            const float t = static_cast<float>(m_dragFrame) / kMoveFrames;
-            m_engine.input().InjectPointerMove(m_dragFrom + (m_dragTo - m_dragFrom) * t);
-            return;
-        }
-        m_engine.input().InjectPointerUp(m_dragTo);
-        m_dragFrame = -1;
-        m_swiping = false;
+    if (m_dragFrame <= kMoveFrames) {
+        const float t = static_cast<float>(m_dragFrame) / kMoveFrames;
+        m_engine.input().InjectPointerMove(m_dragFrom + (m_dragTo - m_dragFrom) * t);
         return;
     }
+    if (m_dragFrame <= kMoveFrames + m_swipeHold) return;
+    m_engine.input().InjectPointerUp(m_dragTo);
+    m_dragFrame = -1;
+    m_swiping = false;
+}
+
+void AutoPlayer::StepDrag(CharacterEntity* player) {
+    ++m_dragFrame;
     if (m_dragFrame <= kLiftFrames) {
         const float t = static_cast<float>(m_dragFrame) / kLiftFrames;
         m_engine.input().InjectPointerMove(m_dragFrom + (m_dragLift - m_dragFrom) * t);
@@ -379,6 +390,8 @@ bool AutoPlayer::HandlePages(LevelManager* lm) {
         if (Ready(top) && TapButtonNamed(top, "ShopButton")) {
             m_shopDue = false;
             m_shopStep = ShopStep::Buy;
+            m_shopSwipes = 0;
+            m_pageWait = 0;
             ++m_shopVisits;
         }
     } else {
@@ -407,8 +420,7 @@ void AutoPlayer::OnVipOffer(UIPage* page) {
     TapButtonNamed(page, "SkipVipPlayerButton");
 }
 
-bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want) {
-    // Only cards in the shop's window and on the screen can be touched.
+Rect AutoPlayer::ShopWindow(UIPage* shop) const {
     const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
                       static_cast<float>(m_engine.screenHeight()));
     Rect window = screen;
@@ -419,6 +431,14 @@ bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const Fidget
                                                         canvas ? canvas->eventCamera() : nullptr);
             break;
         }
+    return window;
+}
+
+bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want) {
+    // Only cards in the shop's window and on the screen can be touched.
+    const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
+                      static_cast<float>(m_engine.screenHeight()));
+    const Rect window = ShopWindow(shop);
     std::vector<Vector2> cards;
     for (FidgetNode* node : shop->GetComponentsInChildren<FidgetNode>()) {
         if (!node->m_icon || !want(*node)) continue;
@@ -432,6 +452,10 @@ bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const Fidget
 
 void AutoPlayer::OnShop(UIPage* page) {
     if (!Ready(page)) return;
+    if (m_pageWait > 0) {
+        --m_pageWait;  // the grid glides on after a swipe
+        return;
+    }
     // Sold and free stars are credited as they land; the shop takes no touch meanwhile.
     if (StarCollectHandler* stars = StarCollectHandler::I(); stars && stars->IsCollecting()) return;
     const int balance = UserData::GetTotalStar();
@@ -450,14 +474,24 @@ void AutoPlayer::OnShop(UIPage* page) {
             TapButtonNamed(page, "BuyButton");
             return;
         case ShopStep::Sell:
-            m_shopStep = ShopStep::FreeStars;
-            // A duplicate that sells for at least a star (a one-star toy sells for none).
+            // A duplicate that sells for at least a star (a one-star toy sells for none); the
+            // dearer blocks lie further down the grid.
             if (TapShopCard(page, [](const FidgetNode& n) {
                     return n.GetQuantity() >= 2 &&
                            FidgetObj::GetBuyStarPrice(static_cast<float>(n.GetUSPrice()),
                                                       n.GetQuantity()) >= 2;
-                }))
+                })) {
                 m_shopStep = ShopStep::PressSell;
+            } else if (m_shopSwipes < kShopSwipes) {
+                ++m_shopSwipes;
+                const Rect w = ShopWindow(page);
+                // A slow push held at its end, so the grid moves by about the push and stops.
+                StartSwipe(Vector2(w.center().x, w.center().y - 0.2f * w.height),
+                           Vector2(w.center().x, w.center().y + 0.2f * w.height), kSettleFrames);
+                m_pageWait = kSettleFrames;
+            } else {
+                m_shopStep = ShopStep::FreeStars;
+            }
             return;
         case ShopStep::PressSell:
             m_shopStep = ShopStep::FreeStars;
@@ -553,7 +587,7 @@ void AutoPlayer::Capture(LevelManager* lm) {
 void AutoPlayer::Emit() {
     if (m_emitted) return;
     m_emitted = true;
-    m_result.rank = Prefs::GetInt(kRankKey, kFirstRank);
+    m_result.rank = FakeRSManager::GetRank();
     m_result.balance = UserData::GetTotalStar();
     if (onTradeFinished) onTradeFinished(m_result);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/LevelManager.h"
 
@@ -67,6 +68,12 @@ private:
     void Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp);
     void StartDrag(LevelManager* lm, CharacterEntity* player);
     void StepDrag(CharacterEntity* player);
+    /// A finger swipe from one screen point to another over a few frames, resting `hold`
+    /// frames at its end before it lifts.
+    void StartSwipe(Vector2 from, Vector2 to, int hold = 0);
+    void StepSwipe();
+    /// The screen rectangle in which the shop's cards can be touched.
+    Rect ShopWindow(UIPage* shop) const;
     void TouchButton(CharacterEntity* player, CharacterEntity::Button b);
     /// Notes the finished trade's outcome, once, when its closing sequence is done.
     void Capture(LevelManager* lm);
@@ -108,7 +115,8 @@ private:
     // The toy drag in progress: frame counter, and its screen points: the card pressed, just
     // above the strip, and the drop point on the desk.
     int m_dragFrame = -1;
-    bool m_swiping = false;  // a sideways swipe of the strip, to bring cards into view
+    bool m_swiping = false;  // a swipe of the strip or the shop's grid, to bring cards into view
+    int m_swipeHold = 0;
     int m_drops = 0;
     Vector2 m_dragFrom{0.0f}, m_dragLift{0.0f}, m_dragTo{0.0f};
     // A finger resting on a button, lifted after one frame.
@@ -123,6 +131,7 @@ private:
     ShopStep m_shopStep = ShopStep::Done;
     bool m_spinTapped = false;
     bool m_doubleTried = false;
+    int m_shopSwipes = 0;
     int m_shopVisits = 0;
     int m_spins = 0;
 };
