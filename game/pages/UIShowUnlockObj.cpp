@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
-#include "game/pages/UIShop.h"
 #include "game/pages/UISettings.h"
+#include "game/pages/UIShop.h"
 #include "game/pages/UnlockSpinItem.h"
 #include "game/pages/UnlockSpinSlot.h"
 #include "game/services/ZevAdsHandler.h"
@@ -96,7 +96,8 @@ Routine UIShowUnlockObj::WatchSpin() {
     if (!slot) co_return;
     const UnlockSpinItem* cell = slot->GetClosetItem();
     const FidgetObj::Rarity rarity = cell ? cell->m_rarity : FidgetObj::Rarity::Invalid;
-    if (cell && cell->GetFidgetIndex() >= 0) CharacterEntitySaveData::AddObj(cell->GetFidgetIndex(), 1);
+    if (cell && cell->GetFidgetIndex() >= 0)
+        CharacterEntitySaveData::AddObj(cell->GetFidgetIndex(), 1);
     // Another spin is only worth a video while something is still locked.
     const DPResourcesManager* rs = Catalogue();
     if (m_spinAgainVideoAdBehavior)

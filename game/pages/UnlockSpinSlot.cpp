@@ -210,9 +210,9 @@ Routine UnlockSpinSlot::SpinRoutine(float delayTimer) {
     }
 
     const UnlockSpinItem* nearest = GetClosetItem();
-    const int steps = StopRunLength(Random::Range(30, 40), nearest ? nearest->m_id : 0,
-                                    static_cast<int>(m_spinItems.size()),
-                                    GetItemIndex(m_resultItem));
+    const int steps =
+        StopRunLength(Random::Range(30, 40), nearest ? nearest->m_id : 0,
+                      static_cast<int>(m_spinItems.size()), GetItemIndex(m_resultItem));
     if (m_closetItem) m_closetItem->SetCurrent(false);
     m_closetItem.reset();
 
