@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/pages/UnlockItemGlow.h"
 #include "game/trading/DPResourcesManager.h"
+#include "game/trading/UIRarityHelper.h"
 
 void UnlockSpinItem::OnEnable() {
     m_isCurrent = false;
@@ -32,6 +33,7 @@ void UnlockSpinItem::Glow() {
 
 bool UnlockSpinItem::SetRarity(FidgetObj::Rarity rarity, const DPResourcesManager& rs) {
     m_rarity = rarity;
+    if (m_rarityFrame) m_rarityFrame->SetRarity(rarity);
     return UpdateObjs(rs);
 }
 
@@ -56,4 +58,12 @@ void UnlockSpinItem::RandomFidget() {
     const std::shared_ptr<Sprite>& icon = toy->Icon();
     if (m_icon && icon) m_icon->sprite = icon;
     if (m_glow && m_glow->m_image && icon) m_glow->m_image->sprite = icon;
+}
+
+void UnlockSpinItem::ShowAs(const UnlockSpinItem& other) {
+    m_rarity = other.m_rarity;
+    m_fidgetIndex = other.m_fidgetIndex;
+    m_objList.clear();
+    if (m_rarityFrame) m_rarityFrame->SetRarity(m_rarity);
+    if (m_icon && other.m_icon) m_icon->sprite = other.m_icon->sprite;
 }

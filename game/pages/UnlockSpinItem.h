@@ -8,6 +8,7 @@
 class DPResourcesManager;
 class Image;
 class RectTransform;
+class UIRarityHelper;
 class UnlockItemGlow;
 
 /// One cell of the unlock reel: it stands for a rarity and shows one of the player's locked
@@ -19,6 +20,8 @@ public:
     Ref<Image> m_icon;
     /// The burst shown when the reel rests on this cell (rests inactive).
     Ref<UnlockItemGlow> m_glow;
+    /// The cell's background, coloured by its rarity (optional).
+    Ref<UIRarityHelper> m_rarityFrame;
     /// Position in the reel's list of cells in use.
     int m_id = -1;
     /// The rarity the cell stands for.
@@ -52,6 +55,9 @@ public:
     void RandomFidget();
     /// Id of the toy shown, -1 for none.
     int GetFidgetIndex() const { return m_fidgetIndex; }
+    /// Looks like another cell (rarity, toy and picture), without a list of its own: the
+    /// strip's copies at its ends, so it shows no gap where it wraps.
+    void ShowAs(const UnlockSpinItem& other);
 
 private:
     Ref<RectTransform> m_rectTM;

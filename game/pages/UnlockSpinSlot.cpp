@@ -74,6 +74,22 @@ void UnlockSpinSlot::SetUpPos() {
     for (size_t i = 0; i < m_spinItems.size(); ++i)
         if (RectTransform* rt = m_spinItems[i] ? m_spinItems[i]->GetRectTransform() : nullptr)
             rt->SetAnchoredPosition(Vector2(0.0f, CELL_SPACING * static_cast<float>(i)));
+    UpdateWrapCells();
+}
+
+void UnlockSpinSlot::UpdateWrapCells() {
+    const bool show = !m_spinItems.empty() && m_spinItems.front() && m_spinItems.back();
+    const auto place = [&](const Ref<UnlockSpinItem>& copy, const Ref<UnlockSpinItem>& of,
+                           float y) {
+        if (!copy) return;
+        copy->gameObject()->SetActive(show);
+        if (!show) return;
+        copy->ShowAs(*of);
+        if (RectTransform* rt = copy->GetRectTransform()) rt->SetAnchoredPosition(Vector2(0.0f, y));
+    };
+    place(m_wrapBelow, show ? m_spinItems.back() : nullptr, -CELL_SPACING);
+    place(m_wrapAbove, show ? m_spinItems.front() : nullptr,
+          CELL_SPACING * static_cast<float>(m_spinItems.size()));
 }
 
 float UnlockSpinSlot::GetItemDistance() const {
@@ -178,6 +194,9 @@ bool UnlockSpinSlot::Step(float step, float distance) {
     if (!m_holder) return false;
     const float y = m_holder->localPosition().y - step;
     if (y <= -distance * static_cast<float>(m_spinItems.size())) {
+        // The cell that just passed keeps its look below the window while it gets a new toy.
+        if (m_wrapBelow && !m_spinItems.empty() && m_spinItems.back())
+            m_wrapBelow->ShowAs(*m_spinItems.back());
         SetStripY(0.0f);
         RandomFidgets();
         return true;

@@ -41,6 +41,9 @@ public:
     std::array<int, 4> _chances = {50, 30, 15, 5};
     /// The cell nearest the window, or none.
     Ref<UnlockSpinItem> m_closetItem;
+    /// Optional copies of the last cell below the first and of the first above the last, so
+    /// the window never shows a gap at the ends of the strip; never in the list of cells.
+    Ref<UnlockSpinItem> m_wrapBelow, m_wrapAbove;
 
     /// Cell spacing on the strip, in its units.
     static constexpr float CELL_SPACING = 210.0f;
@@ -97,5 +100,6 @@ private:
     // One step down the strip; past the end it wraps to 0 and the cells get new toys.
     bool Step(float step, float distance);
     void SetStripY(float y);
+    void UpdateWrapCells();
     RoutineHandle m_spin;
 };

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/CatalogueBuilder.h"
+#include "content/ScreenStackTemplate.h"
+#include "content/ScreenStackWidgets.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/meta/UserData.h"
+#include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/UISettings.h"
+#include "game/pages/UIShowUnlockObj.h"
+#include "game/pages/UnlockSpinItem.h"
+#include "game/pages/UnlockSpinSlot.h"
+#include "game/services/theLocalizer.h"
+#include "game/trading/CharacterEntitySaveData.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/MCounter.h"
+#include "game/ui/CombineEffect.h"
+#include "game/ui/UIHandler.h"
+#include "game/ui/ZevText.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+using SaveData = CharacterEntitySaveData;
+
+// The page the unlock screen was opened from.
+class ShopStandIn : public UIPage {};
+
+CatalogueBuilder::Entry Toy(int id, int price) {
+    CatalogueBuilder::Entry e;
+    e.id = id;
+    e.name = "Toy" + std::to_string(id);
+    e.price = price;
+    e.shape.kind = "ball";
+    e.shape.colours = {{"body", Color::White()}};
+    return e;
+}
+
+// The screen stack with the unlock page, opened over a stand-in for the shop, on a catalogue
+// of two toys per rarity (ids 0 to 7) with the Rare 1250 toy as id 4.
+class UnlockPage : public EngineHarness {
+protected:
+    void Open(const std::vector<int>& unlocked = {}) {
+        LoadScene("Game", [this](Scene& s) {
+            theLocalizer::Initialize();
+            cat = CatalogueBuilder::Build(s, {Toy(0, 100), Toy(1, 150), Toy(2, 500), Toy(3, 900),
+                                              Toy(4, 1250), Toy(5, 1800), Toy(6, 3000),
+                                              Toy(7, 5000)});
+            ScreenStackTemplate::Build(s, [](Scene& sc, Transform* stack) {
+                ScreenStackWidgets::AddPage<ShopStandIn>(sc, stack, "ShopStandIn");
+            });
+        });
+        cat->Initialized();
+        for (int id : unlocked) SaveData::AddObj(id, 1);
+        ui = UIHandler::I();
+        ui->GotoMenu<ShopStandIn>();
+        ui->GotoMenu<UIShowUnlockObj>();
+        page = ui->GetMenu<UIShowUnlockObj>();
+        StepFrames(40);
+    }
+
+    void Press(const std::string& name) {
+        for (const Ref<Button>& b : page->m_buttons)
+            if (b->gameObject()->name() == name) return b->onClick.Invoke();
+        ADD_FAILURE() << "no button " << name;
+    }
+    bool ResultShown() const { return page->m_showObjHolder->activeSelf(); }
+    // Spins and waits for the result panel.
+    void SpinToResult() {
+        Press("SpinButton");
+        ASSERT_TRUE(StepUntil([this] { return ResultShown(); }, 900));
+    }
+    int Owned() const {
+        int n = 0;
+        for (int id = 0; id < 8; ++id) n += SaveData::IsUnlocked(id) ? 1 : 0;
+        return n;
+    }
+
+    DPResourcesManager* cat = nullptr;
+    UIHandler* ui = nullptr;
+    UIShowUnlockObj* page = nullptr;
+};
+
+TEST_F(UnlockPage, TheWonToyIsTheOneTheRestingCellShowsWithItsPriceAndLabels) {
+    Open();
+    EXPECT_EQ(page->m_spinHandler->m_spinItems.size(), 8u) << "the scene's eight cells";
+    // Spin after spin (each paid with a video), whatever the draw.
+    for (int spin = 1; spin <= 4; ++spin) {
+        SCOPED_TRACE(spin);
+        SpinToResult();
+        const UnlockSpinItem* rest = page->m_spinHandler->GetClosetItem();
+        const int id = rest->GetFidgetIndex();
+        ASSERT_GE(id, 0);
+        EXPECT_TRUE(SaveData::IsUnlocked(id));
+        EXPECT_EQ(Owned(), spin) << "one new toy per spin";
+        const FidgetObj* toy = cat->GetObjByIndex(id);
+        EXPECT_EQ(toy->GetRarity(), rest->m_rarity);
+        EXPECT_EQ(page->m_fidgetPriceText->text(),
+                  "Price: " + MCounter::GetMoneyText(static_cast<float>(toy->GetPrice())));
+        EXPECT_EQ(page->m_fidgetRarityText->text(),
+                  std::string("Rarity: ") + FidgetObj::RarityName(toy->GetRarity()));
+        EXPECT_TRUE(page->m_spinAgainVideoAdBehavior->gameObject()->activeSelf());
+        page->OnUnlockRewarded(true);
+    }
+}
+
+TEST_F(UnlockPage, TheLast1250ToyReadsPrice1250AndRare) {
+    Open({0, 1, 2, 3, 5, 6, 7});
+    SpinToResult();
+    EXPECT_TRUE(SaveData::IsUnlocked(4));
+    EXPECT_EQ(page->m_fidgetPriceText->text(), "Price: $1,250");
+    EXPECT_EQ(page->m_fidgetRarityText->text(), "Rarity: Rare");
+    EXPECT_TRUE(page->m_rareEffect->IsPlaying());
+    EXPECT_FALSE(page->m_legendEffect->IsPlaying());
+}
+
+TEST_F(UnlockPage, ButtonsPressedDuringTheSpinDoNothing) {
+    Open();
+    const bool vibrate = UserData::IsVibrateOn();
+    Press("SpinButton");
+    StepFrames(20);
+    const float y = page->m_spinHandler->m_holder->localPosition().y;
+    for (const char* name : {"OkButton", "NoThanksButton", "ShopButton", "SettingsButton",
+                             "TapticButton", "SpinButton", "SpinAgainButton"})
+        Press(name);
+    EXPECT_TRUE(ui->IsCurrMenu<UIShowUnlockObj>());
+    EXPECT_FALSE(ui->IsMenuEnabled<UISettings>());
+    EXPECT_EQ(UserData::IsVibrateOn(), vibrate);
+    EXPECT_FALSE(page->m_spinAgainVideoAdBehavior->enabled());
+    EXPECT_EQ(page->m_spinHandler->m_holder->localPosition().y, y) << "the spin was not restarted";
+    ASSERT_TRUE(StepUntil([this] { return ResultShown(); }, 900));
+    EXPECT_EQ(Owned(), 1);
+
+    // With the result up the buttons work again: no video to show, so spin-again wobbles.
+    Press("SpinAgainButton");
+    EXPECT_TRUE(page->m_spinAgainVideoAdBehavior->enabled());
+    EXPECT_TRUE(ResultShown());
+    Press("TapticButton");
+    EXPECT_NE(UserData::IsVibrateOn(), vibrate);
+    EXPECT_EQ(page->m_vibrateOffMark->activeSelf(), vibrate);
+    Press("OkButton");
+    EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>());
+}
+
+TEST_F(UnlockPage, APaidSpinAgainGivesAFreshReel) {
+    Open();
+    SpinToResult();
+    page->OnUnlockRewarded(false);
+    EXPECT_TRUE(ResultShown()) << "an unfinished video changes nothing";
+    page->OnUnlockRewarded(true);
+    EXPECT_FALSE(ResultShown());
+    EXPECT_FALSE(page->m_spinHandler->IsBusy());
+    EXPECT_EQ(page->m_spinHandler->m_holder->localPosition().y, 0.0f);
+    SpinToResult();
+    EXPECT_EQ(Owned(), 2);
+}
+
+// The last locked toy won, the screen offers no paid spin; a video that still pays (or a
+// later visit) finds an empty reel that says why and cannot spin.
+TEST_F(UnlockPage, WithNothingLeftLockedTheReelIsEmptyAndOffersNoSpin) {
+    Open({0, 1, 2, 3, 5, 6, 7});
+    SpinToResult();
+    EXPECT_EQ(Owned(), 8);
+    EXPECT_FALSE(page->m_spinAgainVideoAdBehavior->gameObject()->activeSelf());
+
+    page->OnUnlockRewarded(true);
+    EXPECT_TRUE(page->m_spinHandler->IsEmpty());
+    EXPECT_FALSE(page->m_spinButton->activeSelf());
+    EXPECT_TRUE(page->m_emptyNote->activeSelf());
+    page->Spin();
+    Press("SpinButton");
+    StepFrames(60);
+    EXPECT_FALSE(page->m_spinHandler->IsBusy());
+    EXPECT_FALSE(ResultShown());
+    Press("NoThanksButton");
+    EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>());
+
+    // Opening it again shows the same.
+    StepFrames(30);
+    ui->GotoMenu<UIShowUnlockObj>();
+    StepFrames(5);
+    EXPECT_FALSE(page->m_spinButton->activeSelf());
+    EXPECT_TRUE(page->m_emptyNote->activeSelf());
+}
+
+}  // namespace
