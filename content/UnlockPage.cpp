@@ -91,7 +91,8 @@ std::shared_ptr<Sprite> RaysSprite(Engine& engine) {
 
 std::shared_ptr<Sprite> TriangleSprite(Engine& engine) {
     return Painted(engine, "Marker", 64, [](PixelPainter& p) {
-        p.Polygon({Vector2(0.15f, 0.1f), Vector2(0.15f, 0.9f), Vector2(0.9f, 0.5f)}, Color::White());
+        p.Polygon({Vector2(0.15f, 0.1f), Vector2(0.15f, 0.9f), Vector2(0.9f, 0.5f)},
+                  Color::White());
     });
 }
 
@@ -111,8 +112,11 @@ std::shared_ptr<Sprite> GearSprite(Engine& engine) {
 std::shared_ptr<Sprite> VibrateSprite(Engine& engine) {
     return Painted(engine, "Vibrate", 96, [](PixelPainter& p) {
         const Color w = Color::White();
-        p.Stroke([](Vector2 q) { return RoundBox(Vector2(0.5f + (q.x - 0.5f) * 1.7f, q.y), 0.3f, 0.06f); },
-                 0.05f, w);
+        p.Stroke(
+            [](Vector2 q) {
+                return RoundBox(Vector2(0.5f + (q.x - 0.5f) * 1.7f, q.y), 0.3f, 0.06f);
+            },
+            0.05f, w);
         for (float s : {-1.0f, 1.0f}) {
             p.Arc(Vector2(0.5f + s * 0.02f, 0.5f), 0.3f, s > 0 ? -30.0f : 150.0f,
                   s > 0 ? 30.0f : 210.0f, 0.05f, w);
@@ -169,8 +173,8 @@ void BuildCell(Scene& scene, Transform* holder, const std::string& name, UnlockS
     Image* icon = AddPicture(scene, rt, "Icon", Vector2(0.0f), Vector2(170.0f), Color::White(),
                              ToyCardWidgets::IconPlaceholder(engine));
     icon->preserveAspect = true;
-    Image* glowImg = AddPicture(scene, rt, "Glow", Vector2(0.0f), Vector2(150.0f),
-                                Color::White(), ToyCardWidgets::IconPlaceholder(engine));
+    Image* glowImg = AddPicture(scene, rt, "Glow", Vector2(0.0f), Vector2(150.0f), Color::White(),
+                                ToyCardWidgets::IconPlaceholder(engine));
     glowImg->preserveAspect = true;
     auto* glow = glowImg->gameObject()->AddComponent<UnlockItemGlow>();
     glow->m_image = glowImg;
@@ -187,8 +191,8 @@ void BuildCell(Scene& scene, Transform* holder, const std::string& name, UnlockS
 // button and the way out.
 void BuildReelPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
     Engine& engine = scene.engine();
-    RectTransform* panel = AddRect(scene, page, "ReelPanel", Vector2(0.0f, 60.0f),
-                                   Vector2(1080.0f, 1400.0f));
+    RectTransform* panel =
+        AddRect(scene, page, "ReelPanel", Vector2(0.0f, 60.0f), Vector2(1080.0f, 1400.0f));
     auto* slide = panel->gameObject()->AddComponent<ZevMovOnEnable>();
     slide->m_offsetOut = Vector3(0.0f, -2000.0f, 0.0f);
     slide->m_speedFactor = 0.3f;
@@ -269,7 +273,7 @@ CombineEffect* BuildEffect(Scene& scene, Transform* parent, const std::string& n
     const float pi = 3.14159265f;
     for (int i = 0; i < stars; ++i) {
         const float a = 2.0f * pi * (static_cast<float>(i) + 0.5f) / stars;
-        const float r = 230.0f + 30.0f * static_cast<float>(i % 2);
+        const float r = 215.0f + 25.0f * static_cast<float>(i % 2);
         pop(AddPicture(scene, rt, "Star" + std::to_string(i), r * Vector2(std::cos(a), std::sin(a)),
                        Vector2(i % 2 ? 54.0f : 74.0f), i % 2 ? Color::White() : kGold,
                        rarity == 0 ? FromTexture(engine, "Sparkle", ParticleSprites::Sparkle)
@@ -281,8 +285,7 @@ CombineEffect* BuildEffect(Scene& scene, Transform* parent, const std::string& n
         pop(AddPicture(scene, rt, "Crown", Vector2(0.0f, 250.0f), Vector2(200.0f, 150.0f),
                        Color::White(), CrownSprite(engine)),
             0.35f);
-        const Color confetti[] = {kBadgeRed, kBlue, kGreen, kGold,
-                                  ToyCardWidgets::kSpecialColor};
+        const Color confetti[] = {kBadgeRed, kBlue, kGreen, kGold, ToyCardWidgets::kSpecialColor};
         for (int i = 0; i < 14; ++i) {
             const float a = 2.0f * pi * static_cast<float>(i) / 14.0f + 0.2f;
             const float r = 330.0f + 40.0f * static_cast<float>(i % 3);
@@ -302,33 +305,32 @@ CombineEffect* BuildEffect(Scene& scene, Transform* parent, const std::string& n
 // The result panel: the won toy with its celebration, price and rarity, OK and another spin.
 void BuildResultPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
     Engine& engine = scene.engine();
-    Image* panel = AddImage(scene, page, "ResultPanel", Vector2(0.0f, 20.0f),
-                            Vector2(880.0f, 1220.0f), kPanel, RoundedSprite(engine));
+    Image* panel = AddImage(scene, page, "ResultPanel", Vector2(0.0f, -40.0f),
+                            Vector2(880.0f, 1120.0f), kPanel, RoundedSprite(engine));
     panel->gameObject()->AddComponent<ZevScaleOnEnable>()->m_scaleAmp = 0.15f;
     Transform* p = panel->transform();
     unlock->m_showObjHolder = panel->gameObject();
-    AddLabel(scene, p, "Title", "NEW TOY!", Vector2(0.0f, 500.0f), Vector2(800.0f, 120.0f), 84.0f,
+    AddLabel(scene, p, "Title", "NEW TOY!", Vector2(0.0f, 460.0f), Vector2(800.0f, 120.0f), 84.0f,
              kInk);
 
-    const Vector2 iconAt(0.0f, 170.0f);
+    const Vector2 iconAt(0.0f, 190.0f);
     RectTransform* effects = AddRect(scene, p, "Effects", iconAt, Vector2(10.0f));
     unlock->m_cheapEffect = BuildEffect(scene, effects, "CheapEffect", 0);
     unlock->m_normalEffect = BuildEffect(scene, effects, "NormalEffect", 1);
     unlock->m_rareEffect = BuildEffect(scene, effects, "RareEffect", 2);
     unlock->m_legendEffect = BuildEffect(scene, effects, "LegendEffect", 3);
-    Image* icon = AddPicture(scene, p, "Icon", iconAt, Vector2(380.0f), Color::White(),
+    Image* icon = AddPicture(scene, p, "Icon", iconAt, Vector2(340.0f), Color::White(),
                              ToyCardWidgets::IconPlaceholder(engine));
     icon->preserveAspect = true;
     unlock->m_fidgetIcon = icon;
 
-    unlock->m_fidgetPriceText = AddLabel(scene, p, "Price", "Price:", Vector2(0.0f, -110.0f),
+    unlock->m_fidgetPriceText = AddLabel(scene, p, "Price", "Price:", Vector2(0.0f, -140.0f),
                                          Vector2(800.0f, 90.0f), 64.0f, kInk);
-    unlock->m_fidgetRarityText = AddLabel(scene, p, "Rarity", "Rarity:", Vector2(0.0f, -195.0f),
+    unlock->m_fidgetRarityText = AddLabel(scene, p, "Rarity", "Rarity:", Vector2(0.0f, -215.0f),
                                           Vector2(800.0f, 80.0f), 52.0f, kGrey);
-    AddButton(scene, p, "OkButton", "OK", Vector2(0.0f, -340.0f), Vector2(560.0f, 150.0f),
-              kGreen);
+    AddButton(scene, p, "OkButton", "OK", Vector2(0.0f, -335.0f), Vector2(560.0f, 150.0f), kGreen);
     ZevText* againLabel = nullptr;
-    Button* again = AddButton(scene, p, "SpinAgainButton", "SPIN AGAIN", Vector2(0.0f, -510.0f),
+    Button* again = AddButton(scene, p, "SpinAgainButton", "SPIN AGAIN", Vector2(0.0f, -475.0f),
                               Vector2(560.0f, 130.0f), kBlue, &againLabel);
     RectOf(againLabel)->SetAnchoredPosition(Vector2(40.0f, 0.0f));
     AddPicture(scene, again->transform(), "Video", Vector2(-205.0f, 0.0f), Vector2(80.0f),
@@ -345,8 +347,8 @@ void BuildUnlockPage(Scene& scene, Transform* stack) {
     Engine& engine = scene.engine();
     auto* unlock = AddPage<UIShowUnlockObj>(scene, stack, "UIShowUnlockObj");
     Transform* page = unlock->transform();
-    Image* backdrop = AddPicture(scene, page, "Backdrop", Vector2(0.0f), Vector2(100.0f),
-                                 kBackdrop, nullptr);
+    Image* backdrop =
+        AddPicture(scene, page, "Backdrop", Vector2(0.0f), Vector2(100.0f), kBackdrop, nullptr);
     RectOf(backdrop)->StretchToParent();
     backdrop->raycastTarget = true;  // the game below takes no touches through the page
 

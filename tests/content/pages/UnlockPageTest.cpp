@@ -48,9 +48,9 @@ protected:
     void Open(const std::vector<int>& unlocked = {}) {
         LoadScene("Game", [this](Scene& s) {
             theLocalizer::Initialize();
-            cat = CatalogueBuilder::Build(s, {Toy(0, 100), Toy(1, 150), Toy(2, 500), Toy(3, 900),
-                                              Toy(4, 1250), Toy(5, 1800), Toy(6, 3000),
-                                              Toy(7, 5000)});
+            cat = CatalogueBuilder::Build(
+                s, {Toy(0, 100), Toy(1, 150), Toy(2, 500), Toy(3, 900), Toy(4, 1250), Toy(5, 1800),
+                    Toy(6, 3000), Toy(7, 5000)});
             ScreenStackTemplate::Build(s, [](Scene& sc, Transform* stack) {
                 ScreenStackWidgets::AddPage<ShopStandIn>(sc, stack, "ShopStandIn");
             });
