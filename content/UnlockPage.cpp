@@ -240,7 +240,7 @@ void BuildReelPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
     }
 
     Text* note = AddText(scene, panel, "AllUnlocked", "Every toy unlocked!\nNothing left to win.",
-                         windowAt, Vector2(420.0f, 300.0f), 50.0f, Color::White());
+                         windowAt, Vector2(400.0f, 190.0f), 40.0f, Color::White());
     unlock->m_emptyNote = note->gameObject();
     note->gameObject()->SetActive(false);
 
@@ -266,7 +266,7 @@ CombineEffect* BuildEffect(Scene& scene, Transform* parent, const std::string& n
                    FromTexture(engine, "Light", ParticleSprites::Glow)),
         0.0f);
     if (rarity >= 2)
-        pop(AddPicture(scene, rt, "Rays", Vector2(0.0f), Vector2(560.0f + 120.0f * rarity), tint,
+        pop(AddPicture(scene, rt, "Rays", Vector2(0.0f), Vector2(560.0f + 80.0f * rarity), tint,
                        RaysSprite(engine)),
             0.05f);
     const int stars = 4 + 2 * rarity;
@@ -282,13 +282,14 @@ CombineEffect* BuildEffect(Scene& scene, Transform* parent, const std::string& n
     }
     if (rarity == 3) {
         // The legendary toy gets a crown and a shower of confetti.
-        pop(AddPicture(scene, rt, "Crown", Vector2(0.0f, 250.0f), Vector2(200.0f, 150.0f),
+        pop(AddPicture(scene, rt, "Crown", Vector2(0.0f, 195.0f), Vector2(180.0f, 135.0f),
                        Color::White(), CrownSprite(engine)),
             0.35f);
         const Color confetti[] = {kBadgeRed, kBlue, kGreen, kGold, ToyCardWidgets::kSpecialColor};
         for (int i = 0; i < 14; ++i) {
             const float a = 2.0f * pi * static_cast<float>(i) / 14.0f + 0.2f;
-            const float r = 330.0f + 40.0f * static_cast<float>(i % 3);
+            const float r = 300.0f + 35.0f * static_cast<float>(i % 3);
+            if (std::sin(a) < -0.5f) continue;  // the price and rarity lines stay clear
             Image* bit = AddPicture(scene, rt, "Confetti" + std::to_string(i),
                                     r * Vector2(std::cos(a), std::sin(a)), Vector2(34.0f, 20.0f),
                                     confetti[i % 5], nullptr);
@@ -310,8 +311,6 @@ void BuildResultPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
     panel->gameObject()->AddComponent<ZevScaleOnEnable>()->m_scaleAmp = 0.15f;
     Transform* p = panel->transform();
     unlock->m_showObjHolder = panel->gameObject();
-    AddLabel(scene, p, "Title", "NEW TOY!", Vector2(0.0f, 460.0f), Vector2(800.0f, 120.0f), 84.0f,
-             kInk);
 
     const Vector2 iconAt(0.0f, 190.0f);
     RectTransform* effects = AddRect(scene, p, "Effects", iconAt, Vector2(10.0f));
@@ -323,6 +322,9 @@ void BuildResultPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
                              ToyCardWidgets::IconPlaceholder(engine));
     icon->preserveAspect = true;
     unlock->m_fidgetIcon = icon;
+    // After the celebrations, so none of them covers it.
+    AddLabel(scene, p, "Title", "NEW TOY!", Vector2(0.0f, 460.0f), Vector2(800.0f, 120.0f), 84.0f,
+             kInk);
 
     unlock->m_fidgetPriceText = AddLabel(scene, p, "Price", "Price:", Vector2(0.0f, -140.0f),
                                          Vector2(800.0f, 90.0f), 64.0f, kInk);
