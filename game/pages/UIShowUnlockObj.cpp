@@ -50,10 +50,20 @@ void UIShowUnlockObj::ShowVibrateState() {
     if (m_vibrateOffMark) m_vibrateOffMark->SetActive(!UserData::IsVibrateOn());
 }
 
+bool UIShowUnlockObj::SpinUnderWay() const {
+    const bool resultShown = m_showObjHolder && m_showObjHolder->activeSelf();
+    return m_spinHandler && m_spinHandler->IsBusy() && !resultShown;
+}
+
+void UIShowUnlockObj::OnBackButtonDown() {
+    if (SpinUnderWay()) return;  // the toy is being won: it is shown before anyone leaves
+    UIPage::OnBackButtonDown();
+    if (UIHandler* ui = UIHandler::I()) ui->PopMenu();
+}
+
 void UIShowUnlockObj::OnButtonClicked(Button& button) {
     // Mid-spin every button waits for the result panel.
-    const bool resultShown = m_showObjHolder && m_showObjHolder->activeSelf();
-    if (m_spinHandler && m_spinHandler->IsBusy() && !resultShown) return;
+    if (SpinUnderWay()) return;
     UIPage::OnButtonClicked(button);
     UIHandler* ui = UIHandler::I();
     if (IsName(button, "SettingsButton")) {

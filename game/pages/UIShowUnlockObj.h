@@ -49,6 +49,8 @@ public:
     /// Enabling readies a fresh reel: the reel panel slides in, the result panel hides.
     void Enable(bool bEnable) override;
     void OnButtonClicked(Button& button) override;
+    /// The back key leaves like "NoThanksButton" (not mid-spin).
+    void OnBackButtonDown() override;
     /// Spins the reel and, once it has stopped, gives the toy and shows the result.
     void Spin();
     /// The spin-again video's outcome: on success a fresh reel, else nothing changes.
@@ -57,6 +59,7 @@ public:
     void PlayEffect(FidgetObj::Rarity r);
 
 private:
+    bool SpinUnderWay() const;
     void ReadyForSpin();
     void ShowVibrateState();
     const DPResourcesManager* Catalogue() const;

@@ -133,6 +133,9 @@ TEST_F(UnlockPage, ButtonsPressedDuringTheSpinDoNothing) {
     EXPECT_EQ(UserData::IsVibrateOn(), vibrate);
     EXPECT_FALSE(page->m_spinAgainVideoAdBehavior->enabled());
     EXPECT_EQ(page->m_spinHandler->m_holder->localPosition().y, y) << "the spin was not restarted";
+    engine().input().InjectBackKey();
+    StepFrames(1);
+    EXPECT_TRUE(ui->IsCurrMenu<UIShowUnlockObj>()) << "nor does the back key";
     ASSERT_TRUE(StepUntil([this] { return ResultShown(); }, 900));
     EXPECT_EQ(Owned(), 1);
 
@@ -143,8 +146,9 @@ TEST_F(UnlockPage, ButtonsPressedDuringTheSpinDoNothing) {
     Press("TapticButton");
     EXPECT_NE(UserData::IsVibrateOn(), vibrate);
     EXPECT_EQ(page->m_vibrateOffMark->activeSelf(), vibrate);
-    Press("OkButton");
-    EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>());
+    engine().input().InjectBackKey();
+    StepFrames(1);
+    EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>()) << "the back key leaves once the toy is shown";
 }
 
 TEST_F(UnlockPage, APaidSpinAgainGivesAFreshReel) {
