@@ -170,14 +170,16 @@ void BuildCell(Scene& scene, Transform* holder, const std::string& name, UnlockS
     // A soft light behind the toy, so dark icons stand out from any rarity colour.
     AddPicture(scene, rt, "Light", Vector2(0.0f), Vector2(200.0f), Color(1.0f, 1.0f, 1.0f, 0.7f),
                FromTexture(engine, "Light", ParticleSprites::Glow));
-    Image* icon = AddPicture(scene, rt, "Icon", Vector2(0.0f), Vector2(170.0f), Color::White(),
-                             ToyCardWidgets::IconPlaceholder(engine));
-    icon->preserveAspect = true;
-    Image* glowImg = AddPicture(scene, rt, "Glow", Vector2(0.0f), Vector2(150.0f), Color::White(),
+    // Behind the toy, 140 across: at four and a half times its size the burst is as tall as the
+    // window, so the covers never cut it.
+    Image* glowImg = AddPicture(scene, rt, "Glow", Vector2(0.0f), Vector2(140.0f), Color::White(),
                                 ToyCardWidgets::IconPlaceholder(engine));
     glowImg->preserveAspect = true;
     auto* glow = glowImg->gameObject()->AddComponent<UnlockItemGlow>();
     glow->m_image = glowImg;
+    Image* icon = AddPicture(scene, rt, "Icon", Vector2(0.0f), Vector2(170.0f), Color::White(),
+                             ToyCardWidgets::IconPlaceholder(engine));
+    icon->preserveAspect = true;
     glowImg->gameObject()->SetActive(false);
 
     auto* cell = rt->gameObject()->AddComponent<UnlockSpinItem>();

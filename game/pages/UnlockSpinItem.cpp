@@ -28,7 +28,10 @@ void UnlockSpinItem::ResetMe() {
 }
 
 void UnlockSpinItem::Glow() {
-    if (m_glow) m_glow->gameObject()->SetActive(true);
+    if (!m_glow) return;
+    // Drawn over its neighbours, so the burst spreads evenly both ways.
+    transform()->SetAsLastSibling();
+    m_glow->gameObject()->SetActive(true);
 }
 
 bool UnlockSpinItem::SetRarity(FidgetObj::Rarity rarity, const DPResourcesManager& rs) {
