@@ -53,6 +53,9 @@ protected:
                     Toy(6, 3000), Toy(7, 5000)});
             ScreenStackTemplate::Build(s, [](Scene& sc, Transform* stack) {
                 ScreenStackWidgets::AddPage<ShopStandIn>(sc, stack, "ShopStandIn");
+                // The settings page, for as long as the stack has none of its own.
+                if (!stack->Find("UISettings"))
+                    ScreenStackWidgets::AddPage<UISettings>(sc, stack, "UISettings");
             });
         });
         cat->Initialized();
@@ -149,6 +152,20 @@ TEST_F(UnlockPage, ButtonsPressedDuringTheSpinDoNothing) {
     engine().input().InjectBackKey();
     StepFrames(1);
     EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>()) << "the back key leaves once the toy is shown";
+}
+
+// A real tap on the spin button goes through the page's backdrop; settings open on top of
+// the screen without joining the stack.
+TEST_F(UnlockPage, TapsReachTheButtonsAndSettingsOpenOnTop) {
+    Open();
+    Tap(Vector2(page->m_spinButton->transform()->position()));
+    EXPECT_TRUE(page->m_spinHandler->IsBusy());
+    ASSERT_TRUE(StepUntil([this] { return ResultShown(); }, 900));
+    Press("SettingsButton");
+    EXPECT_TRUE(ui->IsMenuEnabled<UISettings>());
+    EXPECT_TRUE(ui->IsCurrMenu<UIShowUnlockObj>());
+    EXPECT_TRUE(page->IsEnabled());
+    EXPECT_TRUE(ResultShown());
 }
 
 TEST_F(UnlockPage, APaidSpinAgainGivesAFreshReel) {
