@@ -15,13 +15,18 @@
 #include "game/pages/UIShowUnlockObj.h"
 #include "game/pages/UnlockSpinItem.h"
 #include "game/pages/UnlockSpinSlot.h"
+#include "game/services/ZevAdsHandler.h"
+#include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/theLocalizer.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/MCounter.h"
+#include "game/trading/PBGameManager.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/ZevText.h"
+#include "sdk/ads/FakeAdMediation.h"
+#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -45,12 +50,27 @@ CatalogueBuilder::Entry Toy(int id, int price) {
 // of two toys per rarity (ids 0 to 7) with the Rare 1250 toy as id 4.
 class UnlockPage : public EngineHarness {
 protected:
-    void Open(const std::vector<int>& unlocked = {}) {
-        LoadScene("Game", [this](Scene& s) {
+    void Open(const std::vector<int>& unlocked = {}, bool withVideos = false) {
+        if (withVideos) {
+            // The ad scheduler over the scriptable network, a video ready to show.
+            Analytics::Set(std::make_unique<FakeAnalytics>());
+            auto network = std::make_unique<FakeAdMediation>();
+            sdk = network.get();
+            AdMediation::Set(std::move(network));
+            ZevGARemoteCfgs::Init();
+            ZevAdsHandler::Instance();
+            sdk->SetVideoAvailable(true);
+        }
+        LoadScene("Game", [this, withVideos](Scene& s) {
             theLocalizer::Initialize();
             cat = CatalogueBuilder::Build(
                 s, {Toy(0, 100), Toy(1, 150), Toy(2, 500), Toy(3, 900), Toy(4, 1250), Toy(5, 1800),
                     Toy(6, 3000), Toy(7, 5000)});
+            if (withVideos) {
+                CreationBatch batch(s.engine());
+                gm = s.CreateObject("GameManager")->AddComponent<PBGameManager>();
+                gm->m_rsManager = cat;
+            }
             ScreenStackTemplate::Build(s, [](Scene& sc, Transform* stack) {
                 ScreenStackWidgets::AddPage<ShopStandIn>(sc, stack, "ShopStandIn");
                 // The settings page, for as long as the stack has none of its own.
@@ -85,6 +105,8 @@ protected:
     }
 
     DPResourcesManager* cat = nullptr;
+    FakeAdMediation* sdk = nullptr;
+    PBGameManager* gm = nullptr;
     UIHandler* ui = nullptr;
     UIShowUnlockObj* page = nullptr;
 };
@@ -168,15 +190,37 @@ TEST_F(UnlockPage, TapsReachTheButtonsAndSettingsOpenOnTop) {
     EXPECT_TRUE(ResultShown());
 }
 
-TEST_F(UnlockPage, APaidSpinAgainGivesAFreshReel) {
-    Open();
+// Spin again plays the unlock video; only a paid one brings a fresh reel.
+TEST_F(UnlockPage, SpinAgainPlaysTheUnlockVideoAndOnlyAPaidOneSpinsAgain) {
+    Open({}, true);
     SpinToResult();
-    page->OnUnlockRewarded(false);
-    EXPECT_TRUE(ResultShown()) << "an unfinished video changes nothing";
-    page->OnUnlockRewarded(true);
-    EXPECT_FALSE(ResultShown());
-    EXPECT_FALSE(page->m_spinHandler->IsBusy());
-    EXPECT_EQ(page->m_spinHandler->m_holder->localPosition().y, 0.0f);
+    struct Row {
+        const char* name;
+        std::vector<AdEventType> events;
+        bool fresh;
+    };
+    const Row rows[] = {
+        {"closed before the reward", {AdEventType::RewardedVideoClosed}, false},
+        {"rewarded", {AdEventType::RewardedVideoRewarded, AdEventType::RewardedVideoClosed}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Press("SpinAgainButton");
+        ASSERT_TRUE(gm->IsShowingAds());
+        EXPECT_EQ(gm->m_videoAdsPosition, int(PBGameManager::VideoPlace::UnlockRandom));
+        EXPECT_FALSE(page->m_spinAgainVideoAdBehavior->enabled()) << "no wobble";
+        for (AdEventType e : row.events) {
+            sdk->Emit(e);
+            StepFrames(1);
+        }
+        StepFrames(30);
+        EXPECT_FALSE(gm->IsShowingAds());
+        EXPECT_EQ(ResultShown(), !row.fresh);
+        EXPECT_EQ(page->m_spinHandler->IsBusy(), !row.fresh);
+        if (row.fresh) {
+            EXPECT_EQ(page->m_spinHandler->m_holder->localPosition().y, 0.0f);
+        }
+    }
     SpinToResult();
     EXPECT_EQ(Owned(), 2);
 }
