@@ -26,8 +26,17 @@ const DPResourcesManager* UIShowUnlockObj::Catalogue() const {
 }
 
 void UIShowUnlockObj::Enable(bool bEnable) {
+    // Back from a page opened over this one (the shop), the stack already has it on top.
+    const UIHandler* ui = UIHandler::I();
+    const bool returning = bEnable && ui && ui->GetCurrMenu() == this;
     UIPage::Enable(bEnable);
-    if (bEnable) ReadyForSpin();
+    if (!bEnable) return;
+    if (returning && m_spinHandler && m_spinHandler->IsBusy()) {
+        // The spin was spent: the toy stays on show, and only a video buys another spin.
+        if (m_spinMovHelper) m_spinMovHelper->SetOut();
+        return;
+    }
+    ReadyForSpin();
 }
 
 void UIShowUnlockObj::ReadyForSpin() {

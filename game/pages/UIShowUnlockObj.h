@@ -46,7 +46,8 @@ public:
     /// The seconds between pressing spin and the strip moving.
     static constexpr float SPIN_DELAY = 0.1f;
 
-    /// Enabling readies a fresh reel: the reel panel slides in, the result panel hides.
+    /// Enabling readies a fresh reel: the reel panel slides in, the result panel hides. Coming
+    /// back to it after its spin (from the shop it opened) keeps the result instead.
     void Enable(bool bEnable) override;
     void OnButtonClicked(Button& button) override;
     /// The back key leaves like "NoThanksButton" (not mid-spin).

@@ -12,6 +12,7 @@
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/UISettings.h"
+#include "game/pages/UIShop.h"
 #include "game/pages/UIShowUnlockObj.h"
 #include "game/pages/UnlockSpinItem.h"
 #include "game/pages/UnlockSpinSlot.h"
@@ -24,6 +25,7 @@
 #include "game/trading/PBGameManager.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/UIHandler.h"
+#include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevText.h"
 #include "sdk/ads/FakeAdMediation.h"
 #include "sdk/analytics/FakeAnalytics.h"
@@ -188,6 +190,31 @@ TEST_F(UnlockPage, TapsReachTheButtonsAndSettingsOpenOnTop) {
     EXPECT_TRUE(ui->IsCurrMenu<UIShowUnlockObj>());
     EXPECT_TRUE(page->IsEnabled());
     EXPECT_TRUE(ResultShown());
+}
+
+// The shop opened from the result and left again finds the result still up: coming back is no
+// new paid spin.
+TEST_F(UnlockPage, BackFromTheShopTheSpentSpinStaysSpent) {
+    Open();
+    SpinToResult();
+    const int won = page->m_spinHandler->GetClosetItem()->GetFidgetIndex();
+    Press("ShopButton");
+    ASSERT_TRUE(ui->IsCurrMenu<UIShop>());
+    StepFrames(30);
+    ui->PopMenu();
+    ASSERT_TRUE(ui->IsCurrMenu<UIShowUnlockObj>());
+    StepFrames(30);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_TRUE(page->m_spinHandler->IsStopped());
+    EXPECT_EQ(page->m_spinHandler->GetClosetItem()->GetFidgetIndex(), won);
+    EXPECT_LT(page->m_spinMovHelper->m_factor, 0.01f) << "the reel stays out of sight";
+
+    // A visit paid for from the shop starts fresh.
+    Press("OkButton");
+    StepFrames(30);
+    ui->GotoMenu<UIShowUnlockObj>();
+    EXPECT_FALSE(ResultShown());
+    EXPECT_FALSE(page->m_spinHandler->IsBusy());
 }
 
 // Spin again plays the unlock video; only a paid one brings a fresh reel.
