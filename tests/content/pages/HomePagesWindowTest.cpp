@@ -63,7 +63,8 @@ protected:
 
 TEST_F(HomePagesWindow, EachPageDrawsItsOwnColoursInPhoneAndDesktopWindows) {
     using namespace ScreenStackWidgets;
-    for (const Vector2 size : {Vector2(540.0f, 960.0f), Vector2(1920.0f, 1080.0f)}) {
+    for (const Vector2 size :
+         {Vector2(540.0f, 960.0f), Vector2(1080.0f, 2400.0f), Vector2(1920.0f, 1080.0f)}) {
         if (!Boot(static_cast<int>(size.x), static_cast<int>(size.y)))
             GTEST_SKIP() << "no OpenGL context can be had on this machine";
         SCOPED_TRACE(m_size);
