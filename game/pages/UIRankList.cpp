@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/pages/UIStaticsNode.h"
 #include "game/trading/CharacterEntity.h"
@@ -94,6 +96,7 @@ void UIRankList::SetUp(CharacterEntity* characterEntity, bool reset) {
         Engine::Get().Destroy(left->gameObject());
     }
 
+    FitRows();
     SetCaption();
     if (m_moneyCounter) {
         m_moneyCounter->ResetMe();
@@ -113,6 +116,20 @@ UIStaticsNode* UIRankList::GetNode(int index) const {
     for (const Ref<UIStaticsNode>& node : m_nodes)
         if (node && node->GetIndex() == index) return node.get();
     return nullptr;
+}
+
+void UIRankList::FitRows() {
+    auto* grid = m_holder ? m_holder->GetComponent<GridLayoutGroup>() : nullptr;
+    auto* rect = dynamic_cast<RectTransform*>(m_holder.get());
+    if (!grid || !rect || m_rowHeight <= 0.0f) return;
+    const float n = static_cast<float>(m_nodes.size());
+    const float room = rect->rect().height - static_cast<float>(grid->padding.vertical());
+    const float need = n * m_rowHeight + std::max(0.0f, n - 1.0f) * m_rowGap;
+    const float scale = need > room && need > 0.0f ? std::max(room, 0.0f) / need : 1.0f;
+    grid->cellSize.y = m_rowHeight * scale;
+    grid->spacing.y = m_rowGap * scale;
+    for (const Ref<UIStaticsNode>& node : m_nodes)
+        if (node) node->transform()->SetLocalScale(Vector3(scale, scale, 1.0f));
 }
 
 void UIRankList::SetCaption() {

@@ -33,6 +33,9 @@ public:
     Ref<MCounter> m_moneyCounter;
     /// The trader whose collected toys are listed.
     Ref<CharacterEntity> m_owned;
+    /// With a grid on the holder: a row's full height and the gap between rows. Rows that
+    /// would overflow the holder shrink together, so a trade of many kinds still fits.
+    float m_rowHeight = 0.0f, m_rowGap = 0.0f;
 
     /// Lists the toys the trader's bin collected (special toys never); with reset every row
     /// starts clear.
@@ -46,4 +49,5 @@ public:
 
 private:
     void SetCaption();
+    void FitRows();
 };
