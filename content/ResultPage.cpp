@@ -34,7 +34,7 @@ const Vector2 kVerdictSize(900.0f, 300.0f);
 constexpr float kListsY = 30.0f;
 const Vector2 kListsSize(1020.0f, 1000.0f);
 const Vector2 kColumnSize(480.0f, 960.0f);
-const Vector2 kRowsSize(470.0f, 650.0f);
+const Vector2 kRowsSize(470.0f, 722.0f);
 const Vector2 kRow(460.0f, 110.0f);
 constexpr float kRowGap = 12.0f;
 constexpr float kMainButtonY = -610.0f;
@@ -180,19 +180,20 @@ void BuildVerdict(Scene& scene, Transform* page, UIResult2& result) {
         const char* name;
         Verdict kind;
         const char* caption;
+        float fontSize;
         Ref<SceneObject> TradeResultImageText::*slot;
     } pictures[] = {
-        {"TradeGood", Verdict::Good, "GOOD TRADE!", &TradeResultImageText::m_tradeGood},
-        {"TradeBad", Verdict::Bad, "BAD TRADE", &TradeResultImageText::m_tradeBad},
-        {"TradeCanceled", Verdict::Canceled, "TRADE CANCELLED",
+        {"TradeGood", Verdict::Good, "GOOD TRADE!", 72.0f, &TradeResultImageText::m_tradeGood},
+        {"TradeBad", Verdict::Bad, "BAD TRADE", 72.0f, &TradeResultImageText::m_tradeBad},
+        {"TradeCanceled", Verdict::Canceled, "TRADE CANCELLED", 54.0f,
          &TradeResultImageText::m_tradeCanceled},
     };
     for (const auto& pic : pictures) {
         Image* img = AddPicture(scene, root, pic.name, Vector2(0.0f), kVerdictSize, Color::White(),
                                 VerdictSprite(scene.engine(), pic.kind));
         // On the band, right of the badge.
-        AddText(scene, img->transform(), "Label", pic.caption, Vector2(80.0f, 14.0f),
-                Vector2(600.0f, 150.0f), 72.0f, Color::White());
+        AddText(scene, img->transform(), "Label", pic.caption, Vector2(105.0f, 14.0f),
+                Vector2(490.0f, 150.0f), pic.fontSize, Color::White());
         PopOnShow(img->gameObject());
         verdict->*pic.slot = img->gameObject();
     }
@@ -254,7 +255,7 @@ UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, f
     counter->m_moneyText = money;
     counter->m_animHolder = money->transform();
     list->m_moneyCounter = counter;
-    RectTransform* rows = AddRect(scene, column, "Rows", Vector2(0.0f, -90.0f), kRowsSize);
+    RectTransform* rows = AddRect(scene, column, "Rows", Vector2(0.0f, -116.0f), kRowsSize);
     auto* grid = rows->gameObject()->AddComponent<GridLayoutGroup>();
     grid->cellSize = kRow;
     grid->spacing = Vector2(0.0f, kRowGap);
@@ -264,8 +265,9 @@ UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, f
     list->m_holder = rows;
     list->m_rowHeight = kRow.y;
     list->m_rowGap = kRowGap;
-    Scene* home = &scene;
-    list->m_rankPrefab = ObjectTemplate("Row", [home](Transform* p) { return BuildRow(*home, p); });
+    // Rows are made in the holder's scene: the stack outlives the scene it was built in.
+    list->m_rankPrefab =
+        ObjectTemplate("Row", [](Transform* p) { return BuildRow(*p->gameObject()->scene(), p); });
     return list;
 }
 
@@ -334,7 +336,7 @@ void BuildResultPage(Scene& scene, Transform* stack) {
     Transform* p = page->transform();
     // Dims the desk behind, so the lists read; not the modal "DarkPanel", touches go nowhere.
     Image* shade = AddPicture(scene, p, "Shade", Vector2(0.0f), Vector2(0.0f),
-                              Color(0.05f, 0.05f, 0.10f, 0.45f), nullptr);
+                              Color(0.05f, 0.05f, 0.10f, 0.55f), nullptr);
     RectOf(shade)->StretchToParent();
     BuildVerdict(scene, p, *page);
     BuildLists(scene, p, *page);

@@ -101,8 +101,11 @@ Routine UIResult2::Leave() {
     }
     while (ads && ads->IsInterstitialShowing()) co_await NextFrame();
     if (interstitial) co_await Seconds(0.5f);
+    UIHandler* ui = UIHandler::I();
     if (level && level->IsCanceled())
         LevelManager::Load();
-    else if (UIHandler* ui = UIHandler::I())
+    else if (ui && ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard))))
         ui->GotoMenu<UIFakeLeaderboard>();
+    else
+        LevelManager::Load();  // a stack without the leaderboard: on to the next trade, no dead end
 }

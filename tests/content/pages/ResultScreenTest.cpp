@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/UIFakeLeaderboard.h"
 #include "game/pages/UIRankList.h"
 #include "game/pages/UIStaticsNode.h"
 #include "game/trading/MCounter.h"
@@ -47,11 +48,18 @@ TEST_F(PagesResultScreen, AGoodTradeListsBothSidesAndLeavesThroughTheReview) {
     EXPECT_TRUE(result->m_doubleButtonBehavior->enabled());
     EXPECT_TRUE(Shown("DoubleButton"));
 
+    Ref<LevelManager> round(lm);
     TapShown("NoThanksButton");
     StepFrames(30);
     EXPECT_EQ(review->requests, 1) << "a good trade in a game not yet rated asks for the review";
-    EXPECT_FALSE(Shown("NoThanksButton"));
-    EXPECT_TRUE(LevelManager::I()) << "the leaderboard comes next, not a reload";
+    UIHandler* ui = UIHandler::I();
+    EXPECT_FALSE(ui->IsMenuEnabled<UIResult2>());
+    if (ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard)))) {
+        EXPECT_TRUE(ui->IsCurrMenu<UIFakeLeaderboard>()) << "the leaderboard comes next";
+        EXPECT_TRUE(round) << "not a reload";
+    } else {
+        EXPECT_FALSE(round) << "without a leaderboard the next trade comes";
+    }
 }
 
 TEST_F(PagesResultScreen, ACancelledTradeNamesTheOpponentAndItsNextReloads) {

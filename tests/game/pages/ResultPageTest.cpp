@@ -244,14 +244,17 @@ TEST_F(PagesResultServices, LeavingAGoodTradeAsksForTheReviewOnceThenForIntersti
     Ref<LevelManager> director(lm);
     Click(noThanks);
     EXPECT_EQ(Holder(), "") << "the controls go at once";
-    StepFrames(30);
+    StepFrames(2);
     EXPECT_EQ(review->requests, 1);
     EXPECT_EQ(sdk->Count("ShowInterstitial"), 0);
     EXPECT_EQ(sdk->Count("LoadInterstitial"), loads) << "no interstitial asked for";
-    EXPECT_TRUE(director) << "a good trade goes on to the leaderboard, not a reload";
+    // This stack has no leaderboard: the way on is the next trade.
+    ASSERT_TRUE(StepUntil([&director] { return !director; }, 60));
 
     // The game is rated now: the next good trade goes through the interstitial.
-    page->Enable(false);
+    Gets({2}, 300);
+    Gives({1}, 100);
+    Buttons(B::V, B::V);
     Open();
     Click(noThanks);
     StepFrames(30);
