@@ -69,28 +69,31 @@ std::shared_ptr<Sprite> StarSprite(Engine& engine) {
         auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 0.82f, 0.25f, 0.0f));
         tex->name = "Star";
         const Color gold(1.0f, 0.82f, 0.25f, 1.0f), rim(0.85f, 0.55f, 0.10f, 1.0f);
-        // Inside when the point's radius is under the star's outline at its angle: the outline
-        // runs straight between five outer tips and five inner corners.
+        // Inside when inside the ten-cornered outline: tips alternate with inner corners, the
+        // first tip pointing up (texture rows run bottom to top).
         const float outer = 0.47f * n, inner = outer * 0.45f, pi = 3.14159265f;
-        auto outline = [&](float a) {
-            const float seg = 2.0f * pi / 10.0f;
-            float k = std::fmod(a + pi / 2.0f + 4.0f * pi, 2.0f * seg) / seg;  // 0..2
-            const bool fromTip = k < 1.0f;
-            const float f = fromTip ? k : k - 1.0f;
-            const float r0 = fromTip ? outer : inner, r1 = fromTip ? inner : outer;
-            // The straight edge between the two corners, in polar form.
-            const float a0 = 0.0f, a1 = seg, x0 = r0, y0 = 0.0f;
-            const float x1 = r1 * std::cos(a1), y1 = r1 * std::sin(a1);
-            const float t = f * (a1 - a0), dx = std::cos(t), dy = std::sin(t);
-            const float ex = x1 - x0, ey = y1 - y0;
-            const float denom = dx * ey - dy * ex;
-            return denom != 0.0f ? (x0 * ey - y0 * ex) / denom : r0;
+        float cx[10], cy[10];
+        for (int k = 0; k < 10; ++k) {
+            const float a = pi / 2.0f + k * pi / 5.0f, r = k % 2 == 0 ? outer : inner;
+            cx[k] = n * 0.5f + r * std::cos(a);
+            cy[k] = n * 0.5f + r * std::sin(a);
+        }
+        auto inside = [&](float px, float py) {
+            bool in = false;
+            for (int k = 0, l = 9; k < 10; l = k++)
+                if ((cy[k] > py) != (cy[l] > py) &&
+                    px < (cx[l] - cx[k]) * (py - cy[k]) / (cy[l] - cy[k]) + cx[k])
+                    in = !in;
+            return in;
         };
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
-                const float px = x + 0.5f - n * 0.5f, py = y + 0.5f - n * 0.5f;
-                const float r = std::hypot(px, py), edge = outline(std::atan2(py, px));
-                if (r <= edge) tex->SetPixel(x, y, r > edge - 4.0f ? rim : gold);
+                const float px = x + 0.5f, py = y + 0.5f;
+                if (!inside(px, py)) continue;
+                // A darker rim: the point is near the outline when a nudge leaves the star.
+                const bool rimmed = !inside(px + 3.0f, py) || !inside(px - 3.0f, py) ||
+                                    !inside(px, py + 3.0f) || !inside(px, py - 3.0f);
+                tex->SetPixel(x, y, rimmed ? rim : gold);
             }
         return Sprite::Create(tex);
     });
