@@ -23,10 +23,11 @@ protected:
 
     /// Prices: id i costs 100 + 50 i; the player owns 0, 1 and 2.
     void Start(int toys = 5) {
-        UseScreenStack(engine().scenes().persistent());
+        // The catalogue first: the stack's shop pages would otherwise take the game's own.
         std::vector<CatalogueBuilder::Entry> entries;
         for (int i = 0; i < toys; ++i) entries.push_back(RoundFixture::Toy(i, 100 + 50 * i));
         UseCatalogue(entries);
+        UseScreenStack(engine().scenes().persistent());
         Own({0, 1, 2});
         LoadUiRound();
         lm->OnGameStart();
