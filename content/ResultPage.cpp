@@ -71,8 +71,8 @@ std::shared_ptr<Sprite> Paint(int w, int h, const std::function<Color(Vector2)>&
         for (int x = 0; x < w; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int s = 0; s < 4; ++s) {
-                const Color c =
-                    shade(Vector2(x + 0.25f + 0.5f * (s % 2), y + 0.25f + 0.5f * (s / 2)));
+                const Color c = shade(Vector2(static_cast<float>(x) + (s % 2 ? 0.75f : 0.25f),
+                                              static_cast<float>(y) + (s < 2 ? 0.25f : 0.75f)));
                 r += c.r * c.a;
                 g += c.g * c.a;
                 b += c.b * c.a;

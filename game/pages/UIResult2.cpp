@@ -102,10 +102,10 @@ Routine UIResult2::Leave() {
     while (ads && ads->IsInterstitialShowing()) co_await NextFrame();
     if (interstitial) co_await Seconds(0.5f);
     UIHandler* ui = UIHandler::I();
-    if (level && level->IsCanceled())
-        LevelManager::Load();
-    else if (ui && ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard))))
+    // A stack without the leaderboard goes on to the next trade: no dead end.
+    const bool leaderboard = ui && ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard)));
+    if (leaderboard && !(level && level->IsCanceled()))
         ui->GotoMenu<UIFakeLeaderboard>();
     else
-        LevelManager::Load();  // a stack without the leaderboard: on to the next trade, no dead end
+        LevelManager::Load();
 }
