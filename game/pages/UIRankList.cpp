@@ -61,6 +61,9 @@ void UIRankList::SetUp(CharacterEntity* characterEntity, bool reset) {
         Engine::Get().Destroy(m_nodes.front()->gameObject());
         m_nodes.erase(m_nodes.begin());
     }
+    DW_ASSERT(toys.empty() || (m_rankPrefab && m_holder),
+              "a result list needs m_rankPrefab and m_holder to show its rows: set both where "
+              "the list is built");
     while (m_nodes.size() < toys.size() && m_rankPrefab && m_holder) {
         SceneObject* row = m_rankPrefab.make(m_holder.get());
         UIStaticsNode* node = row ? row->GetComponent<UIStaticsNode>() : nullptr;
