@@ -404,7 +404,7 @@ void AutoPlayer::OnVipOffer(UIPage* page) {
     if (!Ready(page)) return;
     if (!m_vipChosen) {
         m_vipChosen = true;
-        m_vipVideo = m_watchVideos && m_rng.Value() < 0.5f;
+        m_vipVideo = m_watchVideos;
         m_pageWait = 0;
     }
     if (m_vipVideo) {

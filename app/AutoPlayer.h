@@ -17,16 +17,15 @@ class UIPage;
 /// A built-in player for headless runs and windows: after every frame it looks at the screens
 /// and the round and acts only through injected input, as a person would. Round the whole
 /// loop: on the home page it visits the shop every fourth trade (buys a toy when the stars
-/// allow, sells a duplicate, goes back), declines the VIP offer (or, with watchVideos, takes it
-/// half the time), then plays the trade: it picks a card it sees in the strip, presses on it,
-/// drags up out of the strip onto a point well inside its own half of the desk and lets go (the
-/// toy lands by physics), swiping the strip sideways when no card in view has a toy left, and
-/// touches the trade buttons at their screen points, by a simple strategy on its own seeded
-/// random source. Then it leaves the result page, waits on the leaderboard until the stars have
-/// landed and taps Next. Ad pages and the review dialog are closed with taps too. With
-/// watchVideos it also presses the video buttons (the special toy, the double collect, free
-/// stars, the shop's unlock spin and the VIP trader) and watches the videos to the end; without,
-/// it never takes a video.
+/// allow, sells a duplicate, goes back), declines the VIP offer (with watchVideos it takes it),
+/// then plays the trade: it picks a card it sees in the strip, presses on it, drags up out of the
+/// strip onto a point well inside its own half of the desk and lets go (the toy lands by physics),
+/// swiping the strip sideways when no card in view has a toy left, and touches the trade buttons at
+/// their screen points, by a simple strategy on its own seeded random source. Then it leaves the
+/// result page, waits on the leaderboard until the stars have landed and taps Next. Ad pages and
+/// the review dialog are closed with taps too. With watchVideos it also presses the video buttons
+/// (the special toy, the double collect, free stars, the shop's unlock spin and the VIP trader) and
+/// watches the videos to the end; without, it never takes a video.
 class AutoPlayer {
 public:
     /// One finished trade.

@@ -275,6 +275,10 @@ public:
     void OpenHome() override {
         if (UIHandler* ui = UIHandler::I()) ui->GotoMenu<UIHome>();
     }
+    void SetUpResult() override {
+        if (UIHandler* ui = UIHandler::I())
+            if (auto* result = ui->GetMenu<UIResult2>()) result->SetUp();
+    }
     void OpenVipAccess() override {
         if (UIHandler* ui = UIHandler::I()) ui->GotoMenu<UIVipAccess>();
     }

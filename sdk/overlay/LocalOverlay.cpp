@@ -1,17 +1,29 @@
 #include "sdk/overlay/LocalOverlay.h"
 
+#include <climits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "sdk/overlay/OverlayRaycaster.h"
 
 namespace LocalOverlay {
+
+namespace {
+// The system's own sheets (adverts, the review) sit above every canvas of the game, whatever
+// priority the game's raycasters claim for their pages.
+class SheetRaycaster : public GraphicRaycaster {
+public:
+    int sortOrderPriority() const override { return INT_MAX; }
+    int renderOrderPriority() const override { return INT_MAX; }
+};
+}  // namespace
 
 Canvas* MakeCanvas(Engine& engine, const std::string& name) {
     Scene& scene = engine.scenes().persistent();
@@ -21,7 +33,7 @@ Canvas* MakeCanvas(Engine& engine, const std::string& name) {
     canvas->SetSortingOrder(kTopOrder);
     canvas->ignoreBottomInset = true;
     obj->AddComponent<CanvasScaler>();
-    obj->AddComponent<OverlayRaycaster>();
+    obj->AddComponent<SheetRaycaster>();
     obj->SetActive(false);
     return canvas;
 }

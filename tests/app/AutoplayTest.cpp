@@ -25,6 +25,7 @@ std::string RunDealwick(const std::string& args, int& code) {
 struct Trade {
     int n, gave, got, earned, stars, level;
     std::string outcome;
+    bool vip;
     int rank, balance;
 };
 
@@ -36,7 +37,7 @@ struct Output {
 
 Output Parse(const std::string& text) {
     static const std::regex trade(
-        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) level=(\d+) vip=[01] rank=(\d+) balance=(\d+)$)");
+        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) level=(\d+) vip=([01]) rank=(\d+) balance=(\d+)$)");
     static const std::regex summary(
         R"(^summary: trades=(\d+) wins=(\d+) draws=(\d+) losses=(\d+) cancels=(\d+) value=(-?\d+)$)");
     Output o;
@@ -45,8 +46,8 @@ Output Parse(const std::string& text) {
         std::smatch m;
         if (std::regex_match(line, m, trade))
             o.trades.push_back({std::stoi(m[1]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                                std::stoi(m[6]), std::stoi(m[7]), m[2], std::stoi(m[8]),
-                                std::stoi(m[9])});
+                                std::stoi(m[6]), std::stoi(m[7]), m[2], m[8] == "1",
+                                std::stoi(m[9]), std::stoi(m[10])});
         else if (std::regex_match(line, m, summary)) {
             o.summaryTrades = std::stoi(m[1]);
             o.wins = std::stoi(m[2]);
@@ -76,11 +77,12 @@ TEST(AppAutoplay, TradesAddUpAndASecondRunContinues) {
     ASSERT_EQ(start.summaryTrades, 0);
     ASSERT_GT(start.value, 0);
 
-    const Output first = Parse(RunDealwick(common + " --trades 3", code));
+    // Two trades, then one: the shop, which changes the collection, is visited on the fourth.
+    const Output first = Parse(RunDealwick(common + " --trades 2", code));
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(first.stray.empty()) << first.stray.front();
-    ASSERT_EQ(first.trades.size(), 3u);
-    ASSERT_EQ(first.summaryTrades, 3);
+    ASSERT_EQ(first.trades.size(), 2u);
+    ASSERT_EQ(first.summaryTrades, 2);
     int earned = 0, wins = 0, draws = 0, losses = 0, cancels = 0;
     for (size_t i = 0; i < first.trades.size(); ++i) {
         const Trade& t = first.trades[i];
@@ -111,8 +113,14 @@ TEST(AppAutoplay, TradesAddUpAndASecondRunContinues) {
     const Output second = Parse(RunDealwick(common + " --trades 1", code));
     ASSERT_EQ(code, 0);
     ASSERT_EQ(second.trades.size(), 1u);
-    EXPECT_EQ(second.trades[0].n, 4);
-    EXPECT_EQ(second.value - first.value, second.trades[0].earned);
+    const Trade& next = second.trades[0];
+    EXPECT_EQ(next.n, 3);
+    EXPECT_EQ(second.value - first.value, next.earned);
+    // The star balance and the leaderboard rank are kept too.
+    EXPECT_EQ(next.balance, first.trades.back().balance + next.stars);
+    if (next.earned >= 0) {
+        EXPECT_LE(next.rank, first.trades.back().rank);
+    }
     fs::remove_all(dir);
 }
 
@@ -144,6 +152,63 @@ TEST(AppAutoplay, WithLocalAdsTheVideosAreWatchedAndEveryTradeKeepsItsLevelId) {
         EXPECT_EQ(events[i].first == "Start", i % 2 == 0) << i << " " << events[i].first;
     }
     fs::remove_all(dir);
+}
+
+TEST(AppAutoplay, WithVideosTheLoopPassesThroughEveryScreen) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("dw_autoplay_loop_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const ProgramRun r = ::RunDealwick(
+        "--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 --trades 8 "
+        "--data-dir " +
+        dir.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Output run = Parse(r.out);
+    EXPECT_TRUE(run.stray.empty()) << run.stray.front();
+    ASSERT_EQ(run.trades.size(), 8u);
+    // Every screen's buttons were tapped (the debug log names each tapped button): home to
+    // the shop and back, free stars, the unlock spin, the VIP trader, the double collect, the
+    // result and the leaderboard.
+    for (const char* tapped : {"ShopButton", "BackButton", "MoreStarButton", "UnlockRandomButton",
+                               "SpinButton", "VipAdsButton", "DoubleButton", "NextButton"})
+        EXPECT_NE(r.err.find(std::string("\n") + tapped + "\n"), std::string::npos) << tapped;
+    EXPECT_EQ(r.err.find("\nSkipVipPlayerButton\n"), std::string::npos);
+    int vip = 0;
+    for (const Trade& t : run.trades) vip += t.vip;
+    EXPECT_EQ(vip, 2) << "trades 4 and 8 had the VIP trader";
+}
+
+TEST(AppAutoplay, EachLineCarriesTheStoredRankAndTheBalanceOnceTheStarsLanded) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("dw_autoplay_rank_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const ProgramRun r =
+        ::RunDealwick("--headless --autoplay --seed 3 --trades 9 --data-dir " + dir.string());
+    fs::remove_all(dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Output run = Parse(r.out);
+    ASSERT_EQ(run.trades.size(), 9u);
+    EXPECT_NE(r.err.find("\nSkipVipPlayerButton\n"), std::string::npos) << "declined";
+    // Between shop visits (every fourth trade) the balance grows by the trade's stars. A gain
+    // never worsens the stored rank; a loss worsens it by exactly five places.
+    int balance = 0, rank = 15000;
+    for (const Trade& t : run.trades) {
+        SCOPED_TRACE(t.n);
+        EXPECT_FALSE(t.vip);
+        if (t.n % 4 != 0) {
+            EXPECT_EQ(t.balance, balance + t.stars);
+        }
+        if (t.outcome == "cancel" || t.earned == 0) {
+            EXPECT_EQ(t.rank, rank);
+        } else if (t.earned > 0) {
+            EXPECT_LE(t.rank, rank);
+        } else {
+            EXPECT_EQ(t.rank, rank + 5);
+        }
+        balance = t.balance;
+        rank = t.rank;
+    }
 }
 
 TEST(AppAutoplay, TheSameSeedPlaysTheSameTrades) {
