@@ -105,11 +105,7 @@ TEST_F(AppWindowLoop, HomeTradeResultLeaderboardAndTheNextTrade) {
     const bool canceled = LevelManager::I()->m_lvlEntity->IsCanceled();
 
     // ---- the leaderboard (a cancelled trade goes straight on), its Next shown.
-    Ref<LevelManager> round =
-        LevelManager::I();  // a handle: the next director may reuse the address
-    ASSERT_TRUE(FramesUntil(
-        [&round] { return !round || UIHandler::I()->IsCurrMenu<UIFakeLeaderboard>(); }, 60 * 30));
-    if (!canceled && UIHandler::I()->IsCurrMenu<UIFakeLeaderboard>()) {
+    if (!canceled) {
         ASSERT_TRUE(WaitForPage<UIFakeLeaderboard>(
             60 * 30, [](UIPage* p) { return Shown(p, "NextButton") != nullptr; }));
         f = Shot("4-leaderboard");
