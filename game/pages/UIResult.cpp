@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/pages/StarFillHandler.h"
+#include "game/pages/UIRankList.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/MCounter.h"
@@ -17,6 +18,10 @@ void UIResult::OnEnable() {
     const LevelManager* lm = LevelManager::I();
     const bool canceled = lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled();
     if (m_titleText) m_titleText->SetText(TitleFor(canceled));
+    if (lm && lm->m_lvlEntity) {
+        if (m_oppList) m_oppList->SetUp(lm->m_lvlEntity->m_oppPlayer, true);
+        if (m_playerList) m_playerList->SetUp(lm->m_lvlEntity->m_player, true);
+    }
     if (m_starFill) m_starFill->ResetMe();
     if (m_moneyCounter) {
         const int64_t value = lm ? lm->GetTotalCash() : 0;

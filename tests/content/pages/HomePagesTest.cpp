@@ -12,16 +12,21 @@
 #include "engine/ui/Graphic.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/StarFillHandler.h"
 #include "game/pages/UIHome.h"
 #include "game/pages/UIHud.h"
+#include "game/pages/UIResult.h"
 #include "game/pages/UISettings.h"
 #include "game/pages/UIVipAccess.h"
+#include "game/pages/UIWin.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevMusicSave.h"
+#include "game/trading/MCounter.h"
 #include "game/trading/PBGameManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/UITextPopupMenu.h"
+#include "game/ui/ZevText.h"
 #include "sdk/ads/FakeAdMediation.h"
 #include "sdk/ads/LocalAdNetwork.h"
 
@@ -290,6 +295,29 @@ TEST_F(HomePages, TheTradeBeginsFromTheStripThroughTheHomePage) {
     EXPECT_FALSE(home->gameObject()->activeSelf()) << "and closed every page";
     EXPECT_TRUE(ui->m_menuStack.empty());
     Release(at + Vector2(0.0f, 0.25f * h));
+}
+
+TEST_F(HomePages, TheUnusedResultAndWinPagesWorkWhenEnabled) {
+    Start();
+    auto* result = ui->GetMenu<UIResult>();
+    ASSERT_TRUE(result);
+    result->Enable(true);
+    StepFrames(90);
+    EXPECT_EQ(result->m_titleText->text(), "TRADING\n<size=145%>COMPLETED</size>");
+    EXPECT_EQ(result->m_starFill->GetNumberStarFilled(), 3) << "the bars always fill";
+    EXPECT_EQ(result->m_moneyCounter->m_moneyNumber, lm->GetTotalCash());
+    result->Enable(false);
+
+    // The win page's buttons do nothing beyond the click.
+    auto* win = ui->GetMenu<UIWin>();
+    ASSERT_TRUE(win);
+    win->Enable(true);
+    StepFrames(30);
+    Ref<LevelManager> round = lm;
+    TapButton(win, "NextButton");
+    StepFrames(5);
+    EXPECT_TRUE(round);
+    EXPECT_TRUE(win->IsEnabled());
 }
 
 TEST_F(HomePages, TheHudsInfoButtonExplainsTheCrownRule) {
