@@ -112,6 +112,8 @@ struct Entry {
     // The pose and velocities Bullet and the game last agreed on: a difference is the game's doing.
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t ownerCount = 0;  // the owner's Transform::changeCount() when they last agreed
+    bool awakeAtPull = true;  // whether the body was awake when its pose was last read back
     Vector3 appliedVelocity{0.0f}, appliedAngular{0.0f};
     Vector3 velocityBeforeStep{0.0f};
     float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedStep = 0.0f;  // damping as set
@@ -472,6 +474,7 @@ struct BulletWorldState {
         }
         e.lastPosition = pos;
         e.lastRotation = rot;
+        e.awakeAtPull = true;
         WakeAll();  // whatever leaned on the old shape has to notice
     }
 
@@ -521,12 +524,18 @@ struct BulletWorldState {
             Entry& e = *ep;
             SceneObject* owner = e.owner.get();
             if (!owner) continue;
-            const Vector3 pos = owner->transform()->position();
-            const Quaternion rot = owner->transform()->rotation();
+            const Transform* t = owner->transform();
             if (NeedsRebuild(e)) {
-                Rebuild(e, pos, rot);
+                Rebuild(e, t->position(), t->rotation());
+                e.ownerCount = t->changeCount();
                 continue;
             }
+            // Nothing on the owner or above it changed since the last push or pull.
+            const uint64_t count = t->changeCount();
+            if (count == e.ownerCount) continue;
+            e.ownerCount = count;
+            const Vector3 pos = t->position();
+            const Quaternion rot = t->rotation();
             if (pos == e.lastPosition && rot == e.lastRotation) continue;
             const btTransform pose = ToBt(pos, rot);
             btRigidBody& b = *e.body;
@@ -601,6 +610,11 @@ struct BulletWorldState {
                 continue;
             }
             const btRigidBody& b = *e.body;
+            // A sleeping body neither moves nor changes speed; the step that put it to sleep
+            // zeroed its velocities, so it is read once more after falling asleep.
+            const bool awake = b.isActive();
+            if (!awake && !e.awakeAtPull) continue;
+            e.awakeAtPull = awake;
             Transform* t = e.owner->transform();
             const btTransform& pose = b.getWorldTransform();
             t->SetPosition(FromBt(pose.getOrigin()));
@@ -608,6 +622,7 @@ struct BulletWorldState {
             // Remember what the transform reads back (parents round it), not what we set.
             e.lastPosition = t->position();
             e.lastRotation = t->rotation();
+            e.ownerCount = t->changeCount();
             rb.velocity = e.appliedVelocity = FromBt(b.getLinearVelocity());
             rb.angularVelocity = e.appliedAngular = FromBt(b.getAngularVelocity());
         }
