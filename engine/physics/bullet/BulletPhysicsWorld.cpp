@@ -62,10 +62,11 @@ struct ChildDesc {
     Vector3 position{0.0f};       // shape centre in the owner's frame (scaled)
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    bool SameAs(const ChildDesc& o) const {
-        if (collider != o.collider || shape.kind != o.shape.kind ||
-            shape.center != o.shape.center || scale != o.scale || position != o.position ||
-            rotation != o.rotation)
+    // Whether this, described from the live collider c, matches o, what was built. The
+    // collider is compared by address, so the check copies no handle.
+    bool SameAs(const Collider* c, const ChildDesc& o) const {
+        if (c != o.collider.get() || shape.kind != o.shape.kind || shape.center != o.shape.center ||
+            scale != o.scale || position != o.position || rotation != o.rotation)
             return false;
         switch (shape.kind) {
             case Collider::Shape::Kind::Box:
@@ -76,7 +77,6 @@ struct ChildDesc {
                 return shape.radius == o.shape.radius && shape.height == o.shape.height &&
                        shape.direction == o.shape.direction;
             case Collider::Shape::Kind::ConvexMesh: {
-                // This one was just described from the live collider; o is what was built.
                 static const std::vector<Vector3> none;
                 return (shape.points ? *shape.points : none) == o.points;
             }
@@ -288,10 +288,9 @@ struct BulletWorldState {
 
     // ---- building Bullet bodies ----
 
-    // Describes a collider as it is now; its hull points stay the collider's own (Keep copies
-    // them for building).
+    // Describes a collider as it is now, all but d.collider; its hull points stay the
+    // collider's own (Keep copies them for building).
     static void Describe(Collider& c, SceneObject& owner, ChildDesc& d) {
-        d.collider = &c;
         d.shape = c.shape();
         d.rotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
         Transform* t = c.transform();
@@ -368,7 +367,7 @@ struct BulletWorldState {
         for (size_t i = 0; i < e.colliders.size(); ++i) {
             if (!e.colliders[i]) return true;
             Describe(*e.colliders[i], *e.owner, scratch);
-            if (!scratch.SameAs(e.built[i])) return true;
+            if (!scratch.SameAs(e.colliders[i].get(), e.built[i])) return true;
         }
         return false;
     }
@@ -388,6 +387,7 @@ struct BulletWorldState {
         std::erase_if(e.colliders, [](const Ref<Collider>& c) { return !c; });
         for (const Ref<Collider>& c : e.colliders) {
             ChildDesc& d = e.built.emplace_back();
+            d.collider = c;
             Describe(*c, *e.owner, d);
             Keep(d);
         }
@@ -642,7 +642,11 @@ struct BulletWorldState {
             // A manifold joins one pair of objects; its points name the colliders (compound
             // children) they touch by.
             const size_t first = now.size();
-            for (int k = 0; k < m->getNumContacts(); ++k) {
+            // Between two single colliders every point names the same pair: the first will do.
+            const int points = ea->childColliders.size() == 1 && eb->childColliders.size() == 1
+                                   ? 1
+                                   : m->getNumContacts();
+            for (int k = 0; k < points; ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 Collider* ca = ea->ChildCollider(pt.m_index0);
                 Collider* cb = eb->ChildCollider(pt.m_index1);
@@ -758,6 +762,9 @@ void BulletPhysicsWorld::DispatchContacts() {
     // Handlers may add, remove or destroy colliders: work on a snapshot of handles.
     std::vector<ContactEvent> events = std::move(m_state->pending);
     m_state->pending.clear();
+    // Kept across events, so telling them allocates nothing after the first.
+    std::vector<Ref<SceneObject>> listeners;
+    std::vector<Ref<Component>> snapshot;
     for (const ContactEvent& ev : events) {
         if (!ev.self || !ev.other) continue;
         Collision c;
@@ -766,12 +773,16 @@ void BulletPhysicsWorld::DispatchContacts() {
         c.point = ev.point;
         c.normal = ev.normal;
         c.relativeVelocity = ev.relativeVelocity;
-        Collider::Tell(ev.self->Listeners(), [&](Component& comp) {
-            if (ev.enter)
-                comp.OnCollisionEnter(c);
-            else
-                comp.OnCollisionExit(c);
-        });
+        ev.self->Listeners(listeners);
+        Collider::Tell(
+            listeners,
+            [&](Component& comp) {
+                if (ev.enter)
+                    comp.OnCollisionEnter(c);
+                else
+                    comp.OnCollisionExit(c);
+            },
+            &snapshot);
     }
 }
 
