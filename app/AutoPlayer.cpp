@@ -33,7 +33,7 @@
 #include "game/trading/PBGameManager.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
-#include "game/trading/UIResult2.h"
+#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 #include "sdk/ads/LocalAdNetwork.h"
 #include "sdk/review/LocalReview.h"

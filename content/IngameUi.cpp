@@ -9,6 +9,7 @@
 
 #include "content/ScreenStackTemplate.h"
 #include "content/ScreenStackWidgets.h"
+#include "content/ToyCardWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/pages/UIResult2.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetLevel.h"
@@ -42,7 +44,6 @@
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
 #include "game/trading/UIRarityHelper.h"
-#include "game/trading/UIResult2.h"
 #include "game/ui/RadiusRaycastHandler.h"
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/UIHandler.h"
@@ -50,13 +51,13 @@
 #include "game/ui/ZevScaleOnEnable.h"
 
 using namespace ScreenStackWidgets;
+using namespace ToyCardWidgets;
 
 namespace {
 
 // Layout on the 1080 x 1920 reference canvas.
 constexpr float kBarHeight = 300.0f;
 constexpr float kBarInset = 20.0f;  // above and below the nodes
-const Vector2 kCell(180.0f, 240.0f);
 constexpr float kCellGap = 20.0f;
 constexpr int kListPadding = 24;  // at both ends when no special node is offered
 const Vector2 kMeterSize(90.0f, 640.0f);
@@ -67,54 +68,9 @@ const Vector2 kCountInset(0.7f, 0.4f);  // desk counts: world units in from the 
 constexpr int kHudOrder = -20;
 constexpr int kStripOrder = -10;
 
-// Rarity frames, cheapest first, and the special offer's frame.
-constexpr std::array<Color, 4> kRarityColors = {
-    Color(0.86f, 0.88f, 0.91f, 1.0f), Color(0.58f, 0.86f, 0.56f, 1.0f),
-    Color(0.49f, 0.68f, 1.00f, 1.0f), Color(1.00f, 0.80f, 0.30f, 1.0f)};
-constexpr Color kSpecialColor(0.76f, 0.52f, 0.98f, 1.0f);
 constexpr Color kBarColor(0.13f, 0.12f, 0.21f, 0.92f);
-constexpr Color kBadgeRed(0.93f, 0.26f, 0.30f, 1.0f);
-constexpr Color kGold(1.0f, 0.86f, 0.30f, 1.0f);
 constexpr Color kPlayerGlow(0.35f, 0.90f, 1.00f, 0.55f);
 constexpr Color kOppGlow(1.00f, 0.62f, 0.28f, 0.55f);
-
-std::shared_ptr<Sprite> FrameSprite(Engine& engine, const std::string& name, Color c) {
-    return CachedSprite(engine, "Sprites/UI/Frame" + name, [c] {
-        return Sprite::Create(Texture2D::RoundedRect(96, 96, 26.0f, c), Rect(), Vector4(30.0f));
-    });
-}
-
-std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
-    std::vector<std::shared_ptr<Sprite>> out;
-    for (size_t i = 0; i < kRarityColors.size(); ++i)
-        out.push_back(FrameSprite(engine, "Rarity" + std::to_string(i), kRarityColors[i]));
-    return out;
-}
-
-// What a node shows for a toy that has no icon of its own: a soft disc.
-std::shared_ptr<Sprite> IconPlaceholder(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/IconPlaceholder", [] {
-        return Sprite::Create(Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)));
-    });
-}
-
-// A padlock: a shackle (half ring) over a rounded body.
-std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/Padlock", [] {
-        const int w = 64, h = 80;
-        const Color ink(0.95f, 0.95f, 0.97f, 1.0f);
-        auto tex = std::make_shared<Texture2D>(w, h, Color(ink.r, ink.g, ink.b, 0.0f));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float px = x + 0.5f, py = y + 0.5f;
-                const bool body = py < 44.0f && px > 6.0f && px < 58.0f && py > 4.0f;
-                const float r = std::hypot(px - 32.0f, py - 48.0f);
-                const bool shackle = py >= 40.0f && r >= 12.0f && r <= 20.0f;
-                if (body || shackle) tex->SetPixel(x, y, ink);
-            }
-        return Sprite::Create(tex);
-    });
-}
 
 // The meter's bar: red at the bottom through yellow to green at the top, with round ends.
 std::shared_ptr<Sprite> MeterSprite(Engine& engine) {
@@ -138,97 +94,7 @@ std::shared_ptr<Sprite> MeterSprite(Engine& engine) {
     });
 }
 
-RectTransform* RectOf(Component* c) {
-    return static_cast<RectTransform*>(c->transform());
-}
-
-Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
-              Vector2 pos, Vector2 size, float fontSize, Color color,
-              TextAnchor alignment = TextAnchor::MiddleCenter) {
-    RectTransform* rt = AddRect(scene, parent, name, pos, size);
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->alignment = alignment;
-    label->wrap = false;
-    return label;
-}
-
-Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
-                  Vector2 size, Color color, std::shared_ptr<Sprite> sprite) {
-    Image* img = AddImage(scene, parent, name, pos, size, color, std::move(sprite));
-    img->raycastTarget = false;
-    return img;
-}
-
-Canvas* AddOverlay(Scene& scene, const std::string& name, int order) {
-    SceneObject* obj = scene.CreateObject<RectTransform>(name);
-    auto* canvas = obj->AddComponent<Canvas>();
-    obj->AddComponent<CanvasScaler>();
-    canvas->SetSortingOrder(order);
-    return canvas;
-}
-
 // ---- the strip ----------------------------------------------------------------------------
-
-// One node of the strip: the rarity frame, the icon (which takes the touches), price, count,
-// new badge and locked overlay. Node is FidgetNodeDrag for the list, FidgetSpecialNode for the
-// special offer.
-template <class Node>
-Node* BuildNode(Scene& scene, Transform* parent, const std::string& name, bool special) {
-    Engine& engine = scene.engine();
-    // Its own batch: nodes are also made while the strip is enabled, after the scene's batch.
-    CreationBatch batch(engine);
-    RectTransform* root = AddRect(scene, parent, name, Vector2(0.0f), kCell);
-    Transform* t = root;
-    Image* frame = AddPicture(
-        scene, t, "Frame", Vector2(0.0f), kCell, Color::White(),
-        special ? FrameSprite(engine, "Special", kSpecialColor) : RaritySprites(engine).front());
-    RectOf(frame)->StretchToParent();
-    UIRarityHelper* rarity = nullptr;
-    if (!special) {
-        rarity = frame->gameObject()->AddComponent<UIRarityHelper>();
-        rarity->m_image = frame;
-        rarity->m_raritySprs = RaritySprites(engine);
-    }
-    Image* icon = AddImage(scene, t, "Icon", Vector2(0.0f, 22.0f), Vector2(150.0f), Color::White(),
-                           IconPlaceholder(engine));
-    icon->preserveAspect = true;
-    icon->raycastTarget = true;
-    Text* price =
-        AddText(scene, t, "Price", "", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f), 38.0f, kInk);
-    Text* number = AddText(scene, t, "Number", "", Vector2(40.0f, 98.0f), Vector2(90.0f, 40.0f),
-                           32.0f, kInk, TextAnchor::MiddleRight);
-    if (special)
-        AddText(scene, t, "Video", "\u25B6 FREE", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f),
-                34.0f, Color::White());
-    Image* badge = AddPicture(scene, t, "New", Vector2(-48.0f, 98.0f), Vector2(76.0f, 36.0f),
-                              kBadgeRed, RoundedSprite(engine));
-    AddText(scene, badge->transform(), "Label", "NEW", Vector2(0.0f), Vector2(76.0f, 36.0f), 24.0f,
-            Color::White());
-    Image* lock =
-        AddPicture(scene, t, "Locked", Vector2(0.0f), kCell, Color(0.0f, 0.0f, 0.0f, 0.5f),
-                   FrameSprite(engine, "Shade", Color::White()));
-    RectOf(lock)->StretchToParent();
-    AddPicture(scene, lock->transform(), "Padlock", Vector2(0.0f, 22.0f), Vector2(56.0f, 70.0f),
-               Color::White(), PadlockSprite(engine));
-
-    SceneObject* obj = root->gameObject();
-    auto* button = obj->AddComponent<Button>();
-    button->targetGraphic = icon;
-    auto* node = obj->AddComponent<Node>();
-    node->m_button = button;
-    node->m_icon = icon;
-    node->m_priceText = price;
-    node->m_numberText = number;
-    node->m_newIndicator = badge->gameObject();
-    node->m_locked = lock->gameObject();
-    node->m_rarityHelper = rarity;
-    badge->gameObject()->SetActive(false);
-    lock->gameObject()->SetActive(false);
-    return node;
-}
 
 UIInventoryList* BuildStrip(Scene& scene, DPResourcesManager* catalogue) {
     Canvas* canvas = AddOverlay(scene, "InventoryList", kStripOrder);
@@ -272,7 +138,7 @@ UIInventoryList* BuildStrip(Scene& scene, DPResourcesManager* catalogue) {
     scroll->content = list;
 
     // Beside the list, not in it: the strip keeps it at a fixed place along the list.
-    auto* special = BuildNode<FidgetSpecialNode>(scene, viewport, "SpecialNode", true);
+    auto* special = BuildToyCard<FidgetSpecialNode>(scene, viewport, "SpecialNode", true);
     RectTransform* specialRect = RectOf(special);
     specialRect->SetAnchors(Vector2(0.0f, 0.5f), Vector2(0.0f, 0.5f));
     specialRect->SetPivot(Vector2(1.0f, 0.5f));
@@ -293,7 +159,7 @@ UIInventoryList* BuildStrip(Scene& scene, DPResourcesManager* catalogue) {
     special->m_list = strip;
     Scene* owner = &scene;
     strip->m_fidgetNodePrefab = [owner](Transform* parent) -> FidgetNode* {
-        return BuildNode<FidgetNodeDrag>(*owner, parent, "FidgetNode", false);
+        return BuildToyCard<FidgetNodeDrag>(*owner, parent, "FidgetNode", false);
     };
     return strip;
 }
@@ -438,22 +304,7 @@ void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ) {
         BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk, deskSurfaceZ);
 }
 
-void BuildResultPage(Scene& scene, Transform* stack) {
-    auto* page = AddPage<UIResult2>(scene, stack, "UIResult2");
-    Transform* p = page->transform();
-    // Low on the screen, so the bins and the winner's effect stay in view above it.
-    Image* panel = AddImage(scene, p, "Panel", Vector2(0.0f), Vector2(760.0f, 300.0f), kPanel,
-                            RoundedSprite(scene.engine()));
-    RectOf(panel)->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
-    RectOf(panel)->SetAnchoredPosition(Vector2(0.0f, 420.0f));
-    AddLabel(scene, panel->transform(), "Title", "TRADE DONE", Vector2(0.0f, 70.0f),
-             Vector2(700.0f, 100.0f), 64.0f, kInk);
-    AddButton(scene, panel->transform(), "NextButton", "NEXT", Vector2(0.0f, -60.0f),
-              Vector2(480.0f, 130.0f), kGreen);
-}
-
 void UseScreenStack(Scene& scene) {
-    // The result page comes with the game's pages; until it is one of them it is added here.
-    ScreenStackTemplate::Build(scene, BuildResultPage);
+    ScreenStackTemplate::Build(scene);
     RoundScreens::Set(std::make_unique<StackScreens>());
 }

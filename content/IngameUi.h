@@ -14,10 +14,6 @@ class Transform;
 /// and counters lie. Call it inside the scene's creation batch, before it closes.
 void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ = 0.0f);
 
-/// Adds the result page (UIResult2) under the screen stack: a Next button that starts the next
-/// trade.
-void BuildResultPage(Scene& scene, Transform* stack);
-
 /// Builds the screen stack when none exists and lets the round reach it: the round's screens
 /// then close every page at the start, and the closing sequence opens the result page instead
 /// of reloading the scene by itself.

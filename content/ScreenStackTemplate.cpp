@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "content/HomePages.h"
+#include "content/LeaderboardPage.h"
+#include "content/ResultPage.h"
 #include "content/ScreenStackWidgets.h"
+#include "content/ShopPages.h"
+#include "content/StarBar.h"
+#include "content/UnlockPage.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -125,11 +131,15 @@ void BuildRateMenu(Scene& scene, Transform* stack) {
               kGrey);
 }
 
-// The pages of later screens (home, shop, result, leaderboard, settings, ...) are added here,
-// each a direct child of the stack built with AddPage<T>.
+// The game's own pages, each a direct child of the stack built with AddPage<T>.
 void BuildGamePages(Scene& scene, Transform* stack) {
     BuildRatePopup(scene, stack);
     BuildRateMenu(scene, stack);
+    BuildHomePages(scene, stack);
+    BuildResultPage(scene, stack);
+    BuildLeaderboardPage(scene, stack);
+    BuildShopPages(scene, stack);
+    BuildUnlockPage(scene, stack);
 }
 
 }  // namespace
@@ -156,6 +166,7 @@ SceneObject* Build(Scene& scene, const PageBuilder& morePages) {
     BuildTextPopup(scene, stack);
     BuildVideoTutorial(scene, stack);
     BuildGamePages(scene, stack);
+    BuildStarBar(scene, stack);
     if (morePages) morePages(scene, stack);
     return root;
 }

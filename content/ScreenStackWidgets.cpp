@@ -6,12 +6,45 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/RadiusTouchUI.h"
 #include "game/ui/ZevText.h"
 
 namespace ScreenStackWidgets {
+
+RectTransform* RectOf(Component* c) {
+    return static_cast<RectTransform*>(c->transform());
+}
+
+Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
+              Vector2 pos, Vector2 size, float fontSize, Color color, TextAnchor alignment) {
+    RectTransform* rt = AddRect(scene, parent, name, pos, size);
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->wrap = false;
+    return label;
+}
+
+Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
+                  Vector2 size, Color color, std::shared_ptr<Sprite> sprite) {
+    Image* img = AddImage(scene, parent, name, pos, size, color, std::move(sprite));
+    img->raycastTarget = false;
+    return img;
+}
+
+Canvas* AddOverlay(Scene& scene, const std::string& name, int order) {
+    SceneObject* obj = scene.CreateObject<RectTransform>(name);
+    auto* canvas = obj->AddComponent<Canvas>();
+    obj->AddComponent<CanvasScaler>();
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
 
 std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
                                      const std::function<std::shared_ptr<Sprite>()>& make) {
@@ -27,6 +60,42 @@ std::shared_ptr<Sprite> RoundedSprite(Engine& engine) {
         auto tex = Texture2D::RoundedRect(96, 96, 32.0f, Color::White());
         tex->name = "Rounded";
         return Sprite::Create(tex, Rect(), Vector4(36.0f));
+    });
+}
+
+std::shared_ptr<Sprite> StarSprite(Engine& engine) {
+    return CachedSprite(engine, "Sprites/UI/Star", [] {
+        const int n = 96;
+        auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 0.82f, 0.25f, 0.0f));
+        tex->name = "Star";
+        const Color gold(1.0f, 0.82f, 0.25f, 1.0f), rim(0.85f, 0.55f, 0.10f, 1.0f);
+        // Inside when inside the ten-cornered outline: tips alternate with inner corners, the
+        // first tip pointing up (texture rows run bottom to top).
+        const float outer = 0.47f * n, inner = outer * 0.45f, pi = 3.14159265f;
+        float cx[10], cy[10];
+        for (int k = 0; k < 10; ++k) {
+            const float a = pi / 2.0f + k * pi / 5.0f, r = k % 2 == 0 ? outer : inner;
+            cx[k] = n * 0.5f + r * std::cos(a);
+            cy[k] = n * 0.5f + r * std::sin(a);
+        }
+        auto inside = [&](float px, float py) {
+            bool in = false;
+            for (int k = 0, l = 9; k < 10; l = k++)
+                if ((cy[k] > py) != (cy[l] > py) &&
+                    px < (cx[l] - cx[k]) * (py - cy[k]) / (cy[l] - cy[k]) + cx[k])
+                    in = !in;
+            return in;
+        };
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                if (!inside(px, py)) continue;
+                // A darker rim: the point is near the outline when a nudge leaves the star.
+                const bool rimmed = !inside(px + 3.0f, py) || !inside(px - 3.0f, py) ||
+                                    !inside(px, py + 3.0f) || !inside(px, py - 3.0f);
+                tex->SetPixel(x, y, rimmed ? rim : gold);
+            }
+        return Sprite::Create(tex);
     });
 }
 

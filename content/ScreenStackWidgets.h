@@ -11,9 +11,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/RadiusRaycaster.h"
 
 class Button;
+class Canvas;
+class Component;
+class Text;
 class Image;
 class Sprite;
 class ZevText;
@@ -29,6 +33,8 @@ inline constexpr Color kGreen = Color(0.30f, 0.76f, 0.38f, 1.0f);
 inline constexpr Color kBlue = Color(0.27f, 0.55f, 0.93f, 1.0f);
 inline constexpr Color kGrey = Color(0.62f, 0.64f, 0.70f, 1.0f);
 inline constexpr Color kDim = Color(0.0f, 0.0f, 0.0f, 0.65f);
+inline constexpr Color kGold = Color(1.0f, 0.86f, 0.30f, 1.0f);
+inline constexpr Color kBadgeRed = Color(0.93f, 0.26f, 0.30f, 1.0f);
 
 /// The sprite kept in the engine's resources under `path`, made by `make` and stored there the
 /// first time: generated pictures are made once per engine.
@@ -39,6 +45,21 @@ std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
 std::shared_ptr<Sprite> RoundedSprite(Engine& engine);
 /// A golden crown picture.
 std::shared_ptr<Sprite> CrownSprite(Engine& engine);
+
+/// A golden five-pointed star (the star counter, the star bars and "<sprite=0>").
+std::shared_ptr<Sprite> StarSprite(Engine& engine);
+
+/// The rect transform of a component on a UI object.
+RectTransform* RectOf(Component* c);
+/// A plain label child, not wrapped, not taking touches.
+Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
+              Vector2 pos, Vector2 size, float fontSize, Color color,
+              TextAnchor alignment = TextAnchor::MiddleCenter);
+/// An image child that lets touches through.
+Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
+                  Vector2 size, Color color, std::shared_ptr<Sprite> sprite);
+/// A screen-overlay canvas of its own, fitted to the reference resolution, at a sorting order.
+Canvas* AddOverlay(Scene& scene, const std::string& name, int order);
 
 /// A rectangle child.
 RectTransform* AddRect(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,

@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/Font.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
@@ -13,10 +14,12 @@
 
 class Camera;
 
-/// A label as the renderer lays it out: its spans and box. Layout waits for drawing because the
-/// renderer owns the font, whose atlas grows in the order labels are drawn.
+/// A label as the renderer lays it out: its spans and box. Layout waits for drawing because a
+/// font's atlas grows in the order labels are drawn.
 struct UiTextDraw {
     std::vector<TextRun> runs;
+    /// The label's typeface (none: the renderer's default).
+    std::shared_ptr<Font> font;
     /// The box in the label's local units, and local to world.
     Rect rect;
     Matrix4 toWorld{1.0f};

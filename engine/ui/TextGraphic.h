@@ -1,16 +1,20 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
-/// Base of the text labels: the text, its size and alignment; layout and glyphs are the
-/// renderer's (it owns the font).
+/// Base of the text labels: the text, its font, size and alignment; layout and glyphs are the
+/// renderer's.
 class TextGraphic : public Graphic {
 public:
     /// The label's text.
     std::string text;
+    /// The typeface (none: the engine's user-interface font).
+    std::shared_ptr<Font> font;
     /// Font size in canvas units.
     float fontSize = 40.0f;
     /// Where the text block sits in the rectangle.

@@ -28,6 +28,7 @@ namespace {
 UiTextDraw TextDraw(const TextGraphic& text, const RectTransform& rt) {
     UiTextDraw t;
     t.runs = text.Runs();
+    t.font = text.font;
     t.rect = rt.rect();
     t.toWorld = rt.localToWorldMatrix();
     t.alignment = text.alignment;

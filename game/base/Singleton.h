@@ -21,6 +21,9 @@ class Singleton : public Component {
 public:
     /// The instance, found or made on first use; nullptr once T was destroyed.
     static T* Instance();
+    /// The instance when one was made or placed in a scene already, else nullptr; never makes
+    /// one (for callers that must not change when a service comes into being).
+    static T* Existing();
     /// Makes sure the instance exists.
     static void Initialize() { (void)Instance(); }
     /// The destruction step: from now on Instance() answers none for T in this engine.
@@ -94,4 +97,13 @@ T* Singleton<T>::Instance() {
     }
     state.bInstalled = true;
     return state.instance.get();
+}
+
+template <class T>
+T* Singleton<T>::Existing() {
+    Engine& engine = Engine::Get();
+    State* state = engine.template TryService<State>();
+    if (state && state->applicationIsQuitting) return nullptr;
+    if (state && state->instance) return state->instance.get();
+    return engine.template FindObjectOfType<T>();
 }

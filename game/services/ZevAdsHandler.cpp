@@ -4,11 +4,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevMediationAdsHandler.h"
 #include "game/services/ZevRemoteCfgs.h"
 
 void ZevAdsHandler::OnCreate() {
     InitAd();
+    // The stored setting may have come in before this scheduler existed.
+    ZevGARemoteCfgs::ApplyAdOn(*this);
 }
 
 void ZevAdsHandler::OnStart() {

@@ -87,7 +87,9 @@ void ZevGARemoteCfgs::UpdateConfigs() {
     }
     if (freqVip) SetVipFreq(*freqVip);
     m_isUpdate() = true;
-    if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->ResetTimer(0);
+    // Only a scheduler that exists: making it here would put it before the cross-promotion
+    // handler in the start-up order. A later one starts its clock itself.
+    if (ZevAdsHandler* ads = ZevAdsHandler::Existing()) ads->ResetTimer(0);
 }
 
 int ZevGARemoteCfgs::GetFirstAd() {
@@ -114,13 +116,17 @@ bool ZevGARemoteCfgs::IsAdOn() {
 
 void ZevGARemoteCfgs::SetAdOn(bool isOn) {
     Prefs::SetInt("ad_on", isOn ? 1 : 0);
-    ZevAdsHandler* ads = ZevAdsHandler::Instance();
-    if (!ads) return;
-    ads->NoBanner = !isOn;
-    ads->NoInterstitial = !isOn;
+    // A scheduler made later reads the stored value when it is created (ApplyAdOn).
+    if (ZevAdsHandler* ads = ZevAdsHandler::Existing()) ApplyAdOn(*ads);
+}
+
+void ZevGARemoteCfgs::ApplyAdOn(ZevAdsHandler& ads) {
+    const bool isOn = IsAdOn();
+    ads.NoBanner = !isOn;
+    ads.NoInterstitial = !isOn;
     // Straight to the adapters: the scheduler's own HideBanner now refuses (NoBanner).
     if (!isOn)
-        for (ZevAdsEntity* adapter : ads->m_adsList) adapter->HideBanner();
+        for (ZevAdsEntity* adapter : ads.m_adsList) adapter->HideBanner();
 }
 
 int ZevGARemoteCfgs::GetVipFreq() {

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+class ZevAdsHandler;
+
 /// The remote settings, copied once per process from the analytics service's remote
 /// configuration into the preference store, where the game reads them.
 class ZevGARemoteCfgs {
@@ -26,6 +28,8 @@ public:
     /// Interstitials and the banner are on ("ad_on" holds 1; default on).
     static bool IsAdOn();
     static void SetAdOn(bool isOn);
+    /// Puts the stored "ad_on" into a scheduler: it stops interstitials and the banner when off.
+    static void ApplyAdOn(ZevAdsHandler& ads);
     /// The VIP offer comes on every trade number divisible by this ("freq_vip", 4); never below 1.
     static int GetVipFreq();
     /// Stores the VIP frequency; a value below 1 is refused.

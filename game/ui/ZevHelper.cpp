@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/net/NetworkStatus.h"
 #include "engine/platform/AddressOpener.h"
 
 ZevHelper::Links& ZevHelper::links() {
@@ -52,6 +53,10 @@ bool ZevHelper::MoreGames(const std::string& overrideLink) {
 
 bool ZevHelper::OpenSocialPage() {
     return OpenIfSet(links().socialPage);
+}
+
+bool ZevHelper::IsOnline() {
+    return Engine::Get().Service<NetworkStatus>().IsOnline();
 }
 
 float ZevHelper::GetAngle(const Vector3& fromPos, const Vector3& toPos, const Vector3& forwardDir) {

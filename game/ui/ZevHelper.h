@@ -58,6 +58,9 @@ public:
         return nullptr;
     }
 
+    /// Whether the internet may be reached, as the engine's NetworkStatus answers (no probing).
+    static bool IsOnline();
+
     /// The signed angle in degrees from `forwardDir` (a unit vector) to the direction from
     /// `fromPos` to `toPos`: negative towards forwardDir turned by -90 degrees about z.
     static float GetAngle(const Vector3& fromPos, const Vector3& toPos, const Vector3& forwardDir);

@@ -23,7 +23,7 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/UIInventoryList.h"
-#include "game/trading/UIResult2.h"
+#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {

@@ -484,7 +484,8 @@ void GlRenderer::Impl::DrawCanvas(const UiCanvasDraw& canvas, const Matrix4& vie
     const std::shared_ptr<Font> font = Font::Default();
     for (const UiDrawItem& item : canvas.items) {
         if (item.text) {
-            if (font) DrawText(*item.text, *font);
+            if (Font* f = item.text->font ? item.text->font.get() : font.get())
+                DrawText(*item.text, *f);
             continue;
         }
         GLuint tex = item.texture            ? cache.Get(item.texture)

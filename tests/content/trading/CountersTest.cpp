@@ -9,7 +9,7 @@
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
-#include "game/trading/UIResult2.h"
+#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {

@@ -106,9 +106,9 @@ TEST_F(UiScreenStackFlow, TheTemplateIsBuiltOnceAndSurvivesLoads) {
     LoadScene("A", [&](Scene& s) { first = (*builder)(s); });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "UIHandler");
-    // Message box, text popup, video tutorial, rate popup, rate menu.
-    EXPECT_EQ(UIHandler::I()->m_menus.size(), 5u);
+    const size_t pages = UIHandler::I()->m_menus.size();
     LoadScene("B", [&](Scene& s) { EXPECT_EQ((*builder)(s), first); });
+    EXPECT_EQ(UIHandler::I()->m_menus.size(), pages) << "a second load adds no pages";
     EXPECT_EQ(engine().FindObjectsOfType<UIHandler>(true).size(), 1u);
     EXPECT_NE(UIZevMessageBox::instance().get(), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "game/trading/UIResult2.h"
+#include "game/pages/UIResult2.h"
 
 #include "game/trading/LevelManager.h"
 

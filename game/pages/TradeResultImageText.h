@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class FidgetLevel;
+class SceneObject;
+
+/// The verdict picture of a finished trade: exactly one of cancelled, good or bad is shown.
+class TradeResultImageText : public Component {
+public:
+    Ref<SceneObject> m_tradeCanceled;
+    Ref<SceneObject> m_tradeGood;
+    Ref<SceneObject> m_tradeBad;
+
+    /// Shows the cancelled picture for a cancelled trade, else good when the player won, else bad.
+    void UpdateText(const FidgetLevel& levelEntity);
+};

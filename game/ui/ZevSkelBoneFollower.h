@@ -1,0 +1,5 @@
+#pragma once
+#include "game/ui/ZevOnValidate.h"
+
+/// Marks an object that rides on a bone of a skeletal model.
+class ZevSkelBoneFollower : public ZevOnValidate {};

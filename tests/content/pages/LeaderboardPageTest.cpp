@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/CatalogueBuilder.h"
+#include "content/ScreenStackTemplate.h"
+#include "content/look/CountryFlags.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/WindowHarness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/meta/UserData.h"
+#include "game/pages/FakeLeaderboardNode.h"
+#include "game/pages/FakeRSManager.h"
+#include "game/pages/TradeResultImageText.h"
+#include "game/pages/UIFakeLeaderboard.h"
+#include "game/trading/CharacterEntity.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/LevelManager.h"
+#include "game/ui/UIHandler.h"
+#include "game/ui/ZevText.h"
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+bool Near(const Color& c, const Color& want, float tol = 0.08f) {
+    return std::fabs(c.r - want.r) <= tol && std::fabs(c.g - want.g) <= tol &&
+           std::fabs(c.b - want.b) <= tol;
+}
+
+// The screen rect of a UI element in pixels (overlay canvases: world units are pixels).
+Rect ScreenRect(RectTransform* rt) {
+    const auto c = rt->GetWorldCorners();
+    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+}
+
+// The game's screen stack with a round director whose collection went from `before` to 1000
+// dollars in the trade, as the leaderboard opens after a result screen.
+class LeaderboardPage : public WindowHarness {
+protected:
+    UIFakeLeaderboard* page = nullptr;
+    int loads = 0;
+
+    void Build(int earned) {
+        CatalogueBuilder::Entry toy;
+        toy.id = 0;
+        toy.name = "Toy0";
+        toy.price = 1;
+        toy.shape.kind = "ball";
+        DPResourcesManager* catalogue =
+            CatalogueBuilder::Build(engine().scenes().persistent(), {toy});
+        CharacterEntity::SaveData::AddObj(0, 1000);
+        LoadScene("Board", [this, catalogue, earned](Scene& s) {
+            ++loads;
+            SceneObject* cam = s.CreateObject("Main Camera");
+            cam->SetTag("MainCamera");
+            cam->AddComponent<Camera>()->backgroundColor = Color(0.9f, 0.5f, 0.2f);
+            auto* lm = s.CreateObject("Director")->AddComponent<LevelManager>();
+            lm->m_fidgetRSManager = catalogue;
+            lm->m_oldTotalCash = 1000 - earned;
+            ScreenStackTemplate::Build(s);
+        });
+        page = UIHandler::I()->GetMenu<UIFakeLeaderboard>();
+        ASSERT_NE(page, nullptr);
+    }
+    void Open() { UIHandler::I()->GotoMenu<UIFakeLeaderboard>(); }
+    bool NextShown() const { return page->m_nextButton->activeInHierarchy(); }
+    RectTransform* Part(const std::string& name) const {
+        return static_cast<RectTransform*>(page->transform()->Find(name));
+    }
+};
+
+TEST_F(LeaderboardPage, TheBuiltPageClimbsFlaggedRowsAndANextTapStartsTheNextTrade) {
+    UserData::SetLastLevel(5);
+    UserData::SetTotalStars(0);
+    Build(50);
+    Open();
+    StepFrames(2);
+    EXPECT_EQ(page->m_lvlCompletedText->text(), "LEVEL 4 COMPLETED!");
+    EXPECT_EQ(page->m_scoreTitleText->text(), "YOU EARNED:");
+    EXPECT_EQ(page->m_playerNode->m_nameText->text(), "YOU!");
+    EXPECT_EQ(page->m_playerNode->m_numberText->text(), "#15001");
+    EXPECT_EQ(page->m_playerNode->m_scoreText->text(), "$950") << "the value before the trade";
+    // Every other row carries an invented player with one of the seven painted flags.
+    for (const auto& row : page->m_nodes) {
+        if (row == page->m_playerNodeInList) continue;
+        ASSERT_TRUE(row->m_flagImage->sprite);
+        EXPECT_EQ(row->m_flagImage->sprite->texture->width(), CountryFlags::WIDTH);
+        EXPECT_FALSE(row->m_nameText->text().empty());
+    }
+
+    ASSERT_TRUE(StepUntil([&] { return NextShown(); }, 60 * 15));
+    const int gained = 15000 - FakeRSManager::GetRank();
+    EXPECT_GE(gained, 35);
+    EXPECT_LE(gained, 39);
+    StepFrames(120);
+    EXPECT_EQ(UserData::GetTotalStar(), 2) << "two bars filled, two stars landed in the counter";
+    EXPECT_EQ(page->m_playerNode->m_scoreText->text(), "$1,000");
+
+    // A person's tap on the button, through the radius raycaster.
+    const Rect next = ScreenRect(static_cast<RectTransform*>(page->m_nextButton->transform()));
+    const int before = loads;
+    Tap(Vector2(next.x + next.width * 0.5f, next.y + next.height * 0.5f));
+    StepFrames(2);
+    EXPECT_EQ(loads, before + 1);
+}
+
+TEST_F(LeaderboardPage, TheBlocksFitSideBySideOnPhoneAndLandscapeScreens) {
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"small phone", 540, 960}, {"tall phone", 1080, 2400}, {"landscape desktop", 1920, 1080}};
+    const char* blocks[] = {"LevelCompleted", "TradeResult", "List",
+                            "ScoreBar",       "StarBars",    "NextButton"};
+    for (const Case& c : cases) {
+        EngineOptions o;
+        o.screenWidth = c.w;
+        o.screenHeight = c.h;
+        Restart(o);
+        Build(20);
+        Open();
+        ASSERT_TRUE(StepUntil([&] { return NextShown(); }, 60 * 15)) << c.name;
+        std::vector<Rect> rects;
+        for (const char* b : blocks) {
+            RectTransform* rt = Part(b);
+            ASSERT_NE(rt, nullptr) << b;
+            const Rect r = ScreenRect(rt);
+            EXPECT_GE(r.x, 0.0f) << c.name << ": " << b;
+            EXPECT_GE(r.y, 0.0f) << c.name << ": " << b;
+            EXPECT_LE(r.x + r.width, c.w + 0.5f) << c.name << ": " << b;
+            EXPECT_LE(r.y + r.height, c.h + 0.5f) << c.name << ": " << b;
+            for (size_t i = 0; i < rects.size(); ++i)
+                EXPECT_FALSE(Overlap(r, rects[i]))
+                    << c.name << ": " << b << " overlaps " << blocks[i];
+            rects.push_back(r);
+        }
+        // Nine whole rows stand inside the list.
+        const Rect list = ScreenRect(Part("List"));
+        int inside = 0;
+        for (const auto& row : page->m_list) {
+            const Rect r = ScreenRect(row->GetRect());
+            if (r.y >= list.y && r.y + r.height <= list.y + list.height) ++inside;
+        }
+        EXPECT_GE(inside, 9) << c.name;
+    }
+}
+
+// Looks at the page in a real window; with DW_SHOT_DIR set, the pictures are kept there.
+TEST_F(LeaderboardPage, InAWindowThePageShowsItsRowsOverTheBackdrop) {
+    const char* shotDir = std::getenv("DW_SHOT_DIR");
+    struct Case {
+        const char* name;
+        int w, h;
+        int earned;
+    };
+    const Case cases[] = {{"portrait", 540, 960, 50}, {"landscape", 1920, 1080, -20}};
+    for (const Case& c : cases) {
+        Restart(EngineOptions{});
+        if (!OpenWindow(c.w, c.h)) GTEST_SKIP() << "no OpenGL context can be had on this machine";
+        UserData::SetLastLevel(5);
+        Build(c.earned);
+        Open();
+        if (c.earned < 0) {
+            // The verdict of a round director's own trade, which this one has not.
+            page->m_tradeResult->m_tradeGood->SetActive(false);
+            page->m_tradeResult->m_tradeBad->SetActive(true);
+        }
+        const auto frame = [this] {
+            engine().platform().PollEvents(engine().input());
+            engine().Step(kFrame);
+            engine().platform().Present();
+        };
+        for (int i = 0; i < 150; ++i) frame();  // mid-scroll
+        Frame mid = ReadFrame();
+        for (int i = 0; i < 60 * 15 && !NextShown(); ++i) frame();
+        for (int i = 0; i < 90; ++i) frame();
+        Frame done = ReadFrame();
+        ASSERT_EQ(done.width, c.w);
+
+        // The backdrop at the screen's left edge, a light row in the list, the golden overlay.
+        EXPECT_TRUE(Near(done.At(4.0f, c.h * 0.5f), Color(0.20f, 0.22f, 0.40f))) << c.name;
+        const Rect overlay = ScreenRect(page->m_playerNode->GetRect());
+        EXPECT_TRUE(Near(done.At(overlay.x + 12.0f, overlay.y + overlay.height * 0.5f),
+                         Color(1.0f, 0.86f, 0.30f)))
+            << c.name << ": the player's row is golden";
+        FakeLeaderboardNode* other = page->GetNodeByRank(FakeRSManager::GetRank() - 1);
+        ASSERT_NE(other, nullptr);
+        const Rect row = ScreenRect(other->GetRect());
+        EXPECT_TRUE(
+            Near(done.At(row.x + 12.0f, row.y + row.height * 0.5f), Color(0.97f, 0.96f, 0.93f)))
+            << c.name << ": the row above is light";
+
+        if (shotDir) {
+            const std::filesystem::path dir(shotDir);
+            std::filesystem::create_directories(dir);
+            const std::string base = std::string("leaderboard_") + c.name;
+            ImageConversion::WriteFile(
+                (dir / (base + "_mid.png")).string(),
+                ImageConversion::EncodePng(mid.width, mid.height, 4, mid.rgba));
+            ImageConversion::WriteFile(
+                (dir / (base + ".png")).string(),
+                ImageConversion::EncodePng(done.width, done.height, 4, done.rgba));
+        }
+    }
+}
+
+}  // namespace
