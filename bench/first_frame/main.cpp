@@ -96,8 +96,7 @@ int main() {
                 engine.platform().Present();
                 if (frames == 0) firstFrameMs = since();
                 if (inGame) break;
-                const double wait =
-                    pacer.EndFrame(RealSeconds(), engine.clock().targetFrameRate());
+                const double wait = pacer.EndFrame(RealSeconds(), engine.clock().targetFrameRate());
                 if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             }
             const double gameFrameMs = since();

@@ -171,10 +171,20 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, every byte
+// written when the world is made (about 4.4 MB resident). A desk meets far fewer pairs; past the
+// pool Bullet takes the memory from the heap, with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 struct BulletWorldState {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
