@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -202,9 +203,13 @@ struct BulletWorldState {
     float lastStep = 1.0f / 60.0f;
 
     std::vector<ContactPair> touching;
-    std::vector<PairKey> touchingKeys;  // sorted
-    std::vector<ContactPair> nowPairs;  // scratch of CollectContacts
-    std::vector<PairKey> nowKeys;
+    // The keys of touching with their places in it, sorted by key: merged with this step's, they
+    // tell what began and what ended in one pass. Rebuilt when a collider leaves between steps.
+    std::vector<std::pair<PairKey, uint32_t>> touchingOrder;
+    bool touchingOrderStale = false;
+    std::vector<ContactPair> nowPairs;  // scratch of CollectContacts, and the rest of its scratch
+    std::vector<std::pair<PairKey, uint32_t>> nowOrder;
+    std::vector<uint8_t> wasTouching, stillTouching;
     ChildDesc scratch;  // scratch of NeedsRebuild
     std::vector<ContactEvent> pending;
 
@@ -673,38 +678,59 @@ struct BulletWorldState {
                 p.key = key;
             }
         }
-        nowKeys.clear();
-        for (const ContactPair& p : now) nowKeys.push_back(p.key);
-        std::sort(nowKeys.begin(), nowKeys.end());
-        if (std::adjacent_find(nowKeys.begin(), nowKeys.end()) != nowKeys.end()) {
+        SortByKey(now, nowOrder);
+        const auto sameKey = [](const auto& x, const auto& y) { return x.first == y.first; };
+        if (std::adjacent_find(nowOrder.begin(), nowOrder.end(), sameKey) != nowOrder.end()) {
             // Two manifolds named the same pair (not expected of Bullet): keep its first.
-            nowKeys.erase(std::unique(nowKeys.begin(), nowKeys.end()), nowKeys.end());
             std::vector<PairKey> kept;
             std::erase_if(now, [&](const ContactPair& p) {
                 if (std::find(kept.begin(), kept.end(), p.key) != kept.end()) return true;
                 kept.push_back(p.key);
                 return false;
             });
+            SortByKey(now, nowOrder);
         }
-        auto has = [](const std::vector<PairKey>& keys, const PairKey& k) {
-            return std::binary_search(keys.begin(), keys.end(), k);
-        };
+        if (touchingOrderStale) SortByKey(touching, touchingOrder);
+        touchingOrderStale = false;
+        // One merge of the two sorted lists marks the pairs found in both.
+        wasTouching.assign(now.size(), 0);
+        stillTouching.assign(touching.size(), 0);
+        for (size_t i = 0, j = 0; i < nowOrder.size() && j < touchingOrder.size();) {
+            if (nowOrder[i].first < touchingOrder[j].first) {
+                ++i;
+            } else if (touchingOrder[j].first < nowOrder[i].first) {
+                ++j;
+            } else {
+                wasTouching[nowOrder[i++].second] = 1;
+                stillTouching[touchingOrder[j++].second] = 1;
+            }
+        }
         // Events go out in manifold order, so they repeat from run to run.
-        for (const ContactPair& p : now) {
-            if (has(touchingKeys, p.key)) continue;
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (wasTouching[i]) continue;
+            const ContactPair& p = now[i];
             const Vector3 va = VelocityBefore(p.a.get()), vb = VelocityBefore(p.b.get());
             pending.push_back({true, p.a, p.b, p.point, p.normal, vb - va});
             pending.push_back({true, p.b, p.a, p.point, -p.normal, va - vb});
         }
-        for (const ContactPair& p : touching) {
-            if (has(nowKeys, p.key)) continue;
+        for (size_t j = 0; j < touching.size(); ++j) {
+            const ContactPair& p = touching[j];
             // A pair whose collider is gone has no one to tell on that side.
-            if (!p.a || !p.b) continue;
+            if (stillTouching[j] || !p.a || !p.b) continue;
             pending.push_back({false, p.a, p.b, p.point, p.normal, Vector3(0.0f)});
             pending.push_back({false, p.b, p.a, p.point, -p.normal, Vector3(0.0f)});
         }
         std::swap(touching, now);
-        std::swap(touchingKeys, nowKeys);
+        std::swap(touchingOrder, nowOrder);
+    }
+
+    // Each pair's key and place, by key.
+    static void SortByKey(const std::vector<ContactPair>& pairs,
+                          std::vector<std::pair<PairKey, uint32_t>>& out) {
+        out.clear();
+        for (size_t i = 0; i < pairs.size(); ++i)
+            out.emplace_back(pairs[i].key, static_cast<uint32_t>(i));
+        std::sort(out.begin(), out.end());
     }
 
     Vector3 VelocityBefore(Collider* c) const {
@@ -828,15 +854,15 @@ void BulletPhysicsWorld::RemoveCollider(Collider& c) {
     s.topologyDirty = true;
     // Its contacts end now: both sides hear of it after the next step (a side destroyed by then
     // hears nothing).
-    std::erase_if(s.touching, [&](const ContactPair& p) {
+    const size_t ended = std::erase_if(s.touching, [&](const ContactPair& p) {
         if (!p.key.Has(id)) return false;
         if (p.a && p.b) {
             s.pending.push_back({false, p.a, p.b, p.point, p.normal, Vector3(0.0f)});
             s.pending.push_back({false, p.b, p.a, p.point, -p.normal, Vector3(0.0f)});
         }
-        std::erase(s.touchingKeys, p.key);
         return true;
     });
+    if (ended > 0) s.touchingOrderStale = true;  // the places in touching moved
 }
 
 void BulletPhysicsWorld::AddBody(Rigidbody& rb) {
