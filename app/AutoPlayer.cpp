@@ -18,6 +18,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
+#include "game/pages/UIFakeLeaderboard.h"
+#include "game/pages/UIResult2.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/BoxEntity.h"
@@ -33,7 +35,6 @@
 #include "game/trading/PBGameManager.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
-#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 #include "sdk/ads/LocalAdNetwork.h"
 #include "sdk/review/LocalReview.h"
@@ -308,13 +309,19 @@ void AutoPlayer::StepDrag(CharacterEntity* player) {
 }
 
 void AutoPlayer::TapNextOnResult() {
-    // The result page ends the trade: its Next button starts the next one, as a finger would.
+    // The result page ends the trade: its shown Next or No-thanks button leads on (through the
+    // leaderboard's Next when there is one), as a finger would.
     UIHandler* stack = UIHandler::I();
-    if (!stack || !stack->IsMenuEnabled<UIResult2>()) return;
-    SceneObject* page = stack->GetMenuObj<UIResult2>();
+    if (!stack) return;
+    SceneObject* page = stack->IsMenuEnabled<UIResult2>() ? stack->GetMenuObj<UIResult2>()
+                        : stack->IsMenuEnabled<UIFakeLeaderboard>()
+                            ? stack->GetMenuObj<UIFakeLeaderboard>()
+                            : nullptr;
     if (!page) return;
     for (Button* button : page->GetComponentsInChildren<Button>()) {
-        if (button->gameObject()->name() != "NextButton") continue;
+        const std::string& name = button->gameObject()->name();
+        if (name != "NextButton" && name != "NoThanksButton") continue;
+        if (!button->gameObject()->activeInHierarchy()) continue;
         auto* graphic = button->GetComponent<Graphic>();
         if (!graphic) return;
         TapAt(graphic->screenRect().center());

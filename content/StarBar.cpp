@@ -50,10 +50,11 @@ void BuildStarBar(Scene& scene, Transform* /*stack*/) {
     auto* collect = canvas->gameObject()->AddComponent<StarCollectHandler>();
     collect->m_marker = marker;
     collect->m_star = RectOf(star);
-    Scene* home = &scene;
-    collect->m_starTemplate = ObjectTemplate("FlyingStar", [home](Transform* parent) {
-        CreationBatch copy(home->engine());
-        return AddStar(*home, parent, "FlyingStar")->gameObject();
+    // Stars are made in the marker's scene: the scene that built the bar is gone by then.
+    collect->m_starTemplate = ObjectTemplate("FlyingStar", [](Transform* parent) {
+        Scene& home = *parent->gameObject()->scene();
+        CreationBatch copy(home.engine());
+        return AddStar(home, parent, "FlyingStar")->gameObject();
     });
     scene.engine().scenes().DontDestroyOnLoad(canvas->gameObject());
 }

@@ -1,5 +1,7 @@
 #include "sdk/overlay/LocalOverlay.h"
 
+#include <climits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +15,16 @@
 
 namespace LocalOverlay {
 
+namespace {
+// The system's own sheets (adverts, the review) sit above every canvas of the game, whatever
+// priority the game's raycasters claim for their pages.
+class SheetRaycaster : public GraphicRaycaster {
+public:
+    int sortOrderPriority() const override { return INT_MAX; }
+    int renderOrderPriority() const override { return INT_MAX; }
+};
+}  // namespace
+
 Canvas* MakeCanvas(Engine& engine, const std::string& name) {
     Scene& scene = engine.scenes().persistent();
     CreationBatch batch(engine);
@@ -21,7 +33,7 @@ Canvas* MakeCanvas(Engine& engine, const std::string& name) {
     canvas->SetSortingOrder(kTopOrder);
     canvas->ignoreBottomInset = true;
     obj->AddComponent<CanvasScaler>();
-    obj->AddComponent<GraphicRaycaster>();
+    obj->AddComponent<SheetRaycaster>();
     obj->SetActive(false);
     return canvas;
 }

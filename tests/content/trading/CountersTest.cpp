@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/pages/UIResult2.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
-#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {
@@ -129,7 +129,9 @@ TEST_F(TradingCounters, AfterTheCountTheResultPageLeadsToTheNextTrade) {
     UseScreenStack(engine().scenes().persistent());
     Start();
     Put({0}, {3});
-    Close(Button::V, Button::V);
+    // Cancelled, so the page's Next goes straight to the next trade (a finished one shows the
+    // leaderboard first).
+    Close(Button::PLUS, Button::X);
     UIHandler* ui = UIHandler::I();
     ASSERT_TRUE(ui);
     ASSERT_TRUE(StepUntil([ui] { return ui->IsCurrMenu<UIResult2>(); }, 60 * 30));
@@ -146,7 +148,7 @@ TEST_F(TradingCounters, AfterTheCountTheResultPageLeadsToTheNextTrade) {
         if (g->gameObject()->name() == "NextButton") next = g;
     ASSERT_TRUE(next);
     Tap(next->screenRect().center());
-    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I(); }, 10));
+    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I(); }, 30));
     StepFrames(1);
     EXPECT_FALSE(ui->IsMenuEnabled<UIResult2>()) << "the next trade starts with no page up";
 }

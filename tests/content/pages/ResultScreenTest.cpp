@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/pages/ResultScreenFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/UIFakeLeaderboard.h"
+#include "game/pages/UIRankList.h"
+#include "game/pages/UIStaticsNode.h"
+#include "game/trading/MCounter.h"
+
+namespace {
+
+using B = CharacterEntity::Button;
+
+class PagesResultScreen : public ResultScreenFixture {
+protected:
+    static std::vector<std::string> Rows(const UIRankList* list) {
+        std::vector<std::string> out;
+        for (const auto& n : list->m_nodes)
+            out.push_back(std::to_string(n->GetIndex()) + " " + n->m_qtyText->text);
+        return out;
+    }
+};
+
+TEST_F(PagesResultScreen, AGoodTradeListsBothSidesAndLeavesThroughTheReview) {
+    Start();
+    Put({0}, {3, 3, 4});  // give 100, get 250 + 250 + 300
+    CloseToResult(B::V, B::V);
+    EXPECT_TRUE(Shown("TradeGood"));
+    EXPECT_FALSE(Shown("TradeBad"));
+    EXPECT_TRUE(Shown("DoubleButton"));
+    EXPECT_FALSE(Shown("CancelButton"));
+    EXPECT_EQ(result->m_playerList->m_totalText->text, "YOU GET:");
+    EXPECT_EQ(result->m_oppList->m_totalText->text, "YOU GIVE:");
+    EXPECT_EQ(Rows(result->m_playerList), (std::vector<std::string>{"4 x1", "3 x2"}));
+    EXPECT_EQ(Rows(result->m_oppList), (std::vector<std::string>{"0 x1"}));
+    StepFrames(30);
+    EXPECT_EQ(result->m_playerList->m_moneyCounter->m_moneyText->text, "$800");
+    EXPECT_EQ(result->m_playerList->GetNode(3)->m_moneyCounter->m_moneyText->text, "$500");
+
+    // No video loaded: the button wobbles and nothing else happens.
+    TapShown("DoubleButton");
+    EXPECT_TRUE(result->m_doubleButtonBehavior->enabled());
+    EXPECT_TRUE(Shown("DoubleButton"));
+
+    Ref<LevelManager> round(lm);
+    TapShown("NoThanksButton");
+    StepFrames(30);
+    EXPECT_EQ(review->requests, 1) << "a good trade in a game not yet rated asks for the review";
+    UIHandler* ui = UIHandler::I();
+    EXPECT_FALSE(ui->IsMenuEnabled<UIResult2>());
+    if (ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard)))) {
+        EXPECT_TRUE(ui->IsCurrMenu<UIFakeLeaderboard>()) << "the leaderboard comes next";
+        EXPECT_TRUE(round) << "not a reload";
+    } else {
+        EXPECT_FALSE(round) << "without a leaderboard the next trade comes";
+    }
+}
+
+TEST_F(PagesResultScreen, ACancelledTradeNamesTheOpponentAndItsNextReloads) {
+    Start();
+    Put({0, 1}, {3});
+    CloseToResult(B::PLUS, B::X);
+    EXPECT_TRUE(Shown("TradeCanceled"));
+    EXPECT_TRUE(Shown("NextButton"));
+    EXPECT_FALSE(Shown("NoThanksButton"));
+    EXPECT_EQ(result->m_playerList->m_totalText->text, "YOU:");
+    const std::string name = result->m_oppList->m_totalText->text;
+    const auto& names = UIRankList::_USNames;
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    // Each bin took its own toys back.
+    EXPECT_EQ(Rows(result->m_playerList), (std::vector<std::string>{"1 x1", "0 x1"}));
+
+    Ref<LevelManager> old(lm);
+    TapShown("NextButton");
+    ASSERT_TRUE(StepUntil([&old] { return !old && LevelManager::I(); }, 60));
+    EXPECT_EQ(review->requests, 0);
+}
+
+TEST_F(PagesResultScreen, ATradeOfManyKindsStillFitsItsList) {
+    Start(14);
+    Put({0}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    CloseToResult(B::V, B::V);
+    const UIRankList* list = result->m_playerList;
+    ASSERT_EQ(list->m_nodes.size(), 12u);
+    // On an overlay canvas world points are screen points.
+    const auto corners = static_cast<RectTransform*>(list->m_holder.get())->GetWorldCorners();
+    const Rect area = Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    float lastTop = area.yMax() + 1.0f;
+    for (const auto& node : list->m_nodes) {
+        const Rect r = node->m_frameImage->screenRect();
+        EXPECT_GE(r.yMin(), area.yMin() - 1.0f) << "inside the list";
+        EXPECT_LE(r.yMax(), area.yMax() + 1.0f);
+        EXPECT_LE(r.yMax(), lastTop + 0.5f) << "below the row before, not over it";
+        lastTop = r.yMin();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/CatalogueBuilder.h"
+#include "content/ScreenStackTemplate.h"
+#include "content/ScreenStackWidgets.h"
+#include "content/look/ToyIconMaker.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/WindowHarness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "game/meta/UserData.h"
+#include "game/pages/StarCollectHandler.h"
+#include "game/pages/UIObjBlock.h"
+#include "game/pages/UIShop.h"
+#include "game/pages/UIShop2.h"
+#include "game/services/theLocalizer.h"
+#include "game/trading/CharacterEntitySaveData.h"
+#include "game/trading/DPResourcesManager.h"
+#include "game/trading/FidgetNode.h"
+#include "game/ui/UIHandler.h"
+#include "game/ui/ZevText.h"
+
+namespace {
+
+// The game's screen stack with both shops built from the game's catalogue, in a window when
+// the test asks for one. The player owns the first three toys.
+class ShopPages : public WindowHarness {
+protected:
+    void Build() {
+        LoadScene("Ui", [](Scene& s) {
+            theLocalizer::Initialize();
+            ScreenStackTemplate::Build(s, nullptr);
+        });
+        catalogue = CatalogueBuilder::Catalogue(engine());
+        ToyIconMaker::Install(engine());
+        for (int i = 0; i < 3; ++i)
+            CharacterEntitySaveData::AddObj(catalogue->m_allObjs[i]->m_index, i + 1);
+        StepFrames(2);
+    }
+    template <class Page>
+    Page* Open() {
+        UIHandler::I()->GotoMenu<Page>();
+        StepFrames(60);  // faded and slid in
+        return UIHandler::I()->GetMenu<Page>();
+    }
+    static Vector2 ScreenPoint(const Component* c) { return Vector2(c->transform()->position()); }
+    static FidgetNode* Node(UIPage* page, int id) {
+        for (FidgetNode* n : page->GetComponentsInChildren<FidgetNode>(true))
+            if (n->gameObject()->name() == "FidgetButton" + std::to_string(id)) return n;
+        return nullptr;
+    }
+
+    DPResourcesManager* catalogue = nullptr;
+};
+
+TEST_F(ShopPages, TheMainShopHoldsEveryToyInStackedRarityBlocks) {
+    Build();
+    UIShop2* shop = Open<UIShop2>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->m_blocks.size(), 4u);
+    size_t nodes = 0;
+    float bottom = 0.0f;
+    const char* titles[] = {"CHEAP", "NORMAL", "RARE", "LEGENDARY"};
+    for (size_t i = 0; i < 4; ++i) {
+        const UIObjBlock& block = *shop->m_blocks[i];
+        EXPECT_EQ(block.m_titleText->text(), titles[i]);
+        const auto count = catalogue->GetListByRarity(block.m_rarity).size();
+        EXPECT_EQ(block.m_items.size(), count);
+        nodes += count;
+        // Each block starts below the one above it; the column holds them all.
+        const float top =
+            -static_cast<const RectTransform*>(block.transform())->anchoredPosition().y;
+        EXPECT_GT(top, bottom - 0.5f) << titles[i];
+        bottom = top + block.m_bar->sizeDelta().y;
+        EXPECT_EQ(block.m_list->sizeDelta().y, UIObjBlock::GridHeight(static_cast<int>(count)));
+    }
+    EXPECT_EQ(nodes, catalogue->m_allObjs.size());
+    EXPECT_FLOAT_EQ(shop->m_blockColumn->sizeDelta().y, bottom);
+    for (const Ref<FidgetObj>& toy : catalogue->m_allObjs)
+        EXPECT_NE(Node(shop, toy->m_index), nullptr) << toy->m_index;
+    // The star prices draw the star as their sprite 0.
+    for (ZevText* label : {shop->m_priceText.get(), shop->m_sellPriceText.get()}) {
+        ASSERT_FALSE(label->m_tmpText->spriteAsset.empty());
+        EXPECT_EQ(label->m_tmpText->spriteAsset[0], ScreenStackWidgets::StarSprite(engine()));
+    }
+}
+
+TEST_F(ShopPages, TappingACardSelectsItAndSellingPaysByFlyingStars) {
+    Build();
+    // The first toy that sells for stars (a Cheap one never does), three owned.
+    int id = -1;
+    for (const Ref<FidgetObj>& toy : catalogue->m_allObjs)
+        if (UIShopPage::SellPrice(FidgetObj::GetBuyStarPrice(toy->GetPrice(), 0)) > 0) {
+            id = toy->m_index;
+            break;
+        }
+    ASSERT_GE(id, 0);
+    CharacterEntitySaveData::AddObj(id, 3);
+    UIShop2* shop = Open<UIShop2>();
+    FidgetNode* node = Node(shop, id);
+    ASSERT_TRUE(node->IsUnlocked());
+    // Scrolled up into view by dragging the list, as a finger would.
+    const auto y = [&] { return ScreenPoint(node->m_icon.get()).y; };
+    for (int i = 0; i < 10 && (y() < 900.0f || y() > 1500.0f); ++i) {
+        const float by = std::clamp(1200.0f - y(), -500.0f, 500.0f);
+        Drag(Vector2(540.0f, 1200.0f - by * 0.5f), Vector2(540.0f, 1200.0f + by * 0.5f), 40);
+        StepFrames(90);
+    }
+    ASSERT_GE(y(), 900.0f);
+    ASSERT_LE(y(), 1500.0f);
+    Tap(ScreenPoint(node->m_icon.get()));
+    ASSERT_EQ(shop->m_currFidgetNode.get(), node);
+    const int before = UserData::GetTotalStar();
+    const int sell = shop->m_sellPrice;
+    const std::string sellLabel = shop->m_sellPriceText->text();
+    ASSERT_GT(sell, 0);
+    EXPECT_EQ(sellLabel, std::to_string(sell) + " <sprite=0>");
+    Tap(ScreenPoint(shop->m_sellButon.get()));
+    EXPECT_EQ(StarCollectHandler::I()->m_count, sell);
+    EXPECT_TRUE(StepUntil([] { return StarCollectHandler::I()->m_count == 0; }, 600));
+    EXPECT_EQ(UserData::GetTotalStar(), before + sell);
+    EXPECT_EQ(CharacterEntitySaveData::I().GetObj(id, false)->qty, 2);
+    EXPECT_EQ(shop->m_fidgetNumberText->text(), "Quantity: x2");
+    // Back leaves the shop.
+    Tap(ScreenPoint(
+        shop->transform()->Find("Header/Back/BackButton")->gameObject()->GetComponent<Button>()));
+    EXPECT_FALSE(shop->IsEnabled());
+}
+
+TEST_F(ShopPages, TheSecondShopListsEveryToyAndScrollsToTheLastUnlocked) {
+    Build();
+    UIShop* shop = Open<UIShop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->m_fidgetNodes.size(), catalogue->m_allObjs.size());
+    EXPECT_EQ(shop->m_lockedNodes.size(), catalogue->m_allObjs.size() - 3);
+    EXPECT_EQ(shop->m_currFidgetNode.get(), shop->m_fidgetNodes[2].get());
+    EXPECT_EQ(shop->m_fidgetNumberText->text(), "Quantity: x3");
+}
+
+TEST_F(ShopPages, StarsStillFlyAfterTheSceneThatBuiltTheStackIsGone) {
+    Build();
+    LoadScene("Next", [](Scene&) {});  // the scene that built the stack is unloaded
+    StarCollectHandler* stars = StarCollectHandler::I();
+    ASSERT_NE(stars, nullptr);
+    const int before = UserData::GetTotalStar();
+    RectTransform* star = stars->AddStar(Vector3(540.0f, 960.0f, 0.0f), 0.0f, 1.0f);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->gameObject()->scene(), &engine().scenes().persistent());
+    EXPECT_TRUE(StepUntil([&] { return stars->m_count == 0; }, 600));
+    EXPECT_EQ(UserData::GetTotalStar(), before + 1);
+}
+
+// Opens a page in a window of that size and keeps the picture (under DW_SHOT_DIR when set).
+class ShopPagesWindow : public ShopPages {
+protected:
+    template <class Page>
+    Frame Shoot(int w, int h, const std::string& name) {
+        Restart(EngineOptions{});
+        if (!OpenWindow(w, h)) return {};
+        Build();
+        Open<Page>();
+        StepFrames(2);
+        Frame f = ReadFrame();
+        if (const char* dir = std::getenv("DW_SHOT_DIR"))
+            ImageConversion::WriteFile(std::string(dir) + "/" + name + "_" + std::to_string(w) +
+                                           "x" + std::to_string(h) + ".png",
+                                       ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
+        return f;
+    }
+    static bool Near(Color a, Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.08f;
+    }
+};
+
+TEST_F(ShopPagesWindow, BothShopsFillPortraitAndLandscapeWindows) {
+    SKIP_WITHOUT_WINDOW();
+    const Color header(0.13f, 0.12f, 0.21f, 1.0f);
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        for (int page = 0; page < 2; ++page) {
+            const Frame f =
+                page == 0 ? Shoot<UIShop2>(w, h, "UIShop2") : Shoot<UIShop>(w, h, "UIShop");
+            ASSERT_GT(f.width, 0);
+            // The dark header across the top, the light detail panel along the bottom, and
+            // neither colour in the middle of the list.
+            EXPECT_TRUE(Near(f.At(w * 0.5f, h - 4.0f), header));
+            EXPECT_TRUE(Near(f.At(4.0f, h - 4.0f), header)) << "edge to edge";
+            EXPECT_TRUE(Near(f.At(w * 0.5f, 4.0f), ScreenStackWidgets::kPanel));
+            const Color middle = f.At(w * 0.5f, h * 0.55f);
+            EXPECT_FALSE(Near(middle, header));
+        }
+    }
+}
+
+}  // namespace
