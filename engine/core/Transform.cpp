@@ -53,8 +53,10 @@ Vector3 Transform::ToEuler(const Quaternion& qIn) {
 }
 
 void Transform::Moved() {
-    if (!m_worldValid && !m_inverseValid) return;  // the subtree below is stale already
-    m_worldValid = m_inverseValid = false;
+    // Nothing below has a cache or a count anyone read: there is nothing to tell.
+    if (!m_worldValid && !m_inverseValid && !m_countSeen) return;
+    m_worldValid = m_inverseValid = m_countSeen = false;
+    ++m_changeCount;
     for (Transform* c : m_children) c->Moved();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -7,7 +8,8 @@
 
 /// Position, rotation and scale in a parent-child hierarchy. Euler angles are degrees applied
 /// about z, then x, then y, and read back in [0, 360). The world matrix is kept until this
-/// transform or one above it changes, so reading world poses does not walk the parents.
+/// transform or one above it changes, so reading world poses does not walk the parents; a change
+/// counter tells a copy of the world pose (the physics world's, say) whether it is out of date.
 class Transform : public Component {
 public:
     ~Transform() override;
@@ -48,6 +50,16 @@ public:
     void SetEulerAngles(const Vector3& e) { SetRotation(FromEuler(e)); }
     /// World scale, ignoring skew.
     Vector3 lossyScale() const;
+
+    /// Moves on whenever the world pose may have changed: a new local position, rotation or scale
+    /// here or above, or a new parent. An unchanged count means an unchanged world pose, so a
+    /// copy of it need not be read again. Costs a compare when nothing moved.
+    uint64_t changeCount() const {
+        // Moved() stops below nodes nobody reads, so a count handed out marks the path up.
+        for (const Transform* t = this; t && !t->m_countSeen; t = t->m_parent)
+            t->m_countSeen = true;
+        return m_changeCount;
+    }
 
     /// Local space to world space.
     Matrix4 localToWorldMatrix() const;
@@ -124,4 +136,9 @@ private:
     // cache implies a valid parent cache, so a stale transform has a stale subtree below it.
     mutable Matrix4 m_world{1.0f}, m_worldInverse{1.0f};
     mutable bool m_worldValid = false, m_inverseValid = false;
+    // Bumped by each change that reaches this transform. A change reaches it while its cache is
+    // valid or its count was read since the last bump (m_countSeen); both flags, when set, are
+    // set on the parent too, so a change stops only above a subtree that nobody looks at.
+    uint64_t m_changeCount = 0;
+    mutable bool m_countSeen = false;
 };

@@ -2,7 +2,7 @@
 #include "engine/physics/Collider.h"
 
 /// A box around its centre, in the object's own axes.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     /// Full size along each local axis.
     Vector3 size{1.0f};

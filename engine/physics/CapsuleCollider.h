@@ -2,7 +2,7 @@
 #include "engine/physics/Collider.h"
 
 /// A capsule (a cylinder with round ends) along one local axis.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     /// Radius of the round ends and the cylinder.
     float radius = 0.5f;

@@ -10,23 +10,32 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-uint64_t Collider::id() {
-    if (m_id == 0) m_id = engine().NewObjectId();
+uint64_t Collider::TakeId() {
+    m_id = engine().NewObjectId();
     return m_id;
 }
 
 std::vector<Ref<SceneObject>> Collider::Listeners() const {
-    std::vector<Ref<SceneObject>> out{gameObject()};
-    if (Rigidbody* rb = attachedRigidbody(); rb && rb->gameObject() != gameObject())
-        out.emplace_back(rb->gameObject());
+    std::vector<Ref<SceneObject>> out;
+    Listeners(out);
     return out;
 }
 
+void Collider::Listeners(std::vector<Ref<SceneObject>>& out) const {
+    out.clear();
+    out.emplace_back(gameObject());
+    if (Rigidbody* rb = attachedRigidbody(); rb && rb->gameObject() != gameObject())
+        out.emplace_back(rb->gameObject());
+}
+
 void Collider::Tell(const std::vector<Ref<SceneObject>>& objects,
-                    const std::function<void(Component&)>& hook) {
+                    const std::function<void(Component&)>& hook,
+                    std::vector<Ref<Component>>* snapshot) {
+    std::vector<Ref<Component>> own;
+    std::vector<Ref<Component>>& comps = snapshot ? *snapshot : own;
     for (const Ref<SceneObject>& o : objects) {
         if (!o) continue;
-        std::vector<Ref<Component>> comps;
+        comps.clear();
         for (const auto& c : o->Components()) comps.emplace_back(c.get());
         for (const Ref<Component>& c : comps)
             if (c && c->isActiveAndEnabled()) hook(*c);

@@ -37,15 +37,19 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// The collider's id in its engine: given once, never reused, so the world keys bodies and
     /// contact pairs by it rather than by an address a later collider may take.
-    uint64_t id();
+    uint64_t id() { return m_id != 0 ? m_id : TakeId(); }
 
     /// The objects told of this collider's contacts and touches: its own and, when another,
     /// its body's.
     std::vector<Ref<SceneObject>> Listeners() const;
+    /// The same into out (emptied first), for a caller that tells many in a row.
+    void Listeners(std::vector<Ref<SceneObject>>& out) const;
     /// Calls a hook on every enabled component of the objects, from a snapshot: a hook may
-    /// change or destroy them.
+    /// change or destroy them. A caller that tells many in a row may lend the vector the
+    /// snapshot is taken into.
     static void Tell(const std::vector<Ref<SceneObject>>& objects,
-                     const std::function<void(Component&)>& hook);
+                     const std::function<void(Component&)>& hook,
+                     std::vector<Ref<Component>>* snapshot = nullptr);
 
     /// Joins the physics world.
     void OnEnable() final;
@@ -53,5 +57,6 @@ public:
     void OnDisable() final;
 
 private:
+    uint64_t TakeId();
     uint64_t m_id = 0;  // 0 until first asked
 };

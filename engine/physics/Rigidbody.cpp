@@ -58,8 +58,8 @@ Quaternion Rigidbody::rotation() const {
     return transform()->rotation();
 }
 
-uint64_t Rigidbody::id() {
-    if (m_id == 0) m_id = engine().NewObjectId();
+uint64_t Rigidbody::TakeId() {
+    m_id = engine().NewObjectId();
     return m_id;
 }
 

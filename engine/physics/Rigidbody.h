@@ -42,7 +42,7 @@ enum class ForceMode {
 /// the pose and velocities written back after it. Velocity is set directly; a kinematic body
 /// ignores velocity and forces and is moved by the game through its transform (it still pushes
 /// dynamic bodies it runs into). The colliders on this object and below move with it.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     /// Linear velocity in world units per second.
     Vector3 velocity{0.0f};
@@ -78,7 +78,7 @@ public:
     /// The body's world rotation (its transform's).
     Quaternion rotation() const;
     /// The body's id in its engine: given once, never reused (see Collider::id).
-    uint64_t id();
+    uint64_t id() { return m_id != 0 ? m_id : TakeId(); }
 
     /// What AddForce and AddTorque gathered for the next step, in the world's terms.
     struct PendingForces {
@@ -96,6 +96,7 @@ public:
     void OnDisable() final;
 
 private:
+    uint64_t TakeId();
     PendingForces m_pending;  // cleared as the world takes it, before each step
     uint64_t m_id = 0;        // 0 until first asked
 };

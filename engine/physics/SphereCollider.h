@@ -2,7 +2,7 @@
 #include "engine/physics/Collider.h"
 
 /// A ball around its centre; the largest axis of the object's scale sets its size.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     /// Radius before scaling.
     float radius = 0.5f;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -62,10 +63,11 @@ struct ChildDesc {
     Vector3 position{0.0f};       // shape centre in the owner's frame (scaled)
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    bool SameAs(const ChildDesc& o) const {
-        if (collider != o.collider || shape.kind != o.shape.kind ||
-            shape.center != o.shape.center || scale != o.scale || position != o.position ||
-            rotation != o.rotation)
+    // Whether this, described from the live collider c, matches o, what was built. The
+    // collider is compared by address, so the check copies no handle.
+    bool SameAs(const Collider* c, const ChildDesc& o) const {
+        if (c != o.collider.get() || shape.kind != o.shape.kind || shape.center != o.shape.center ||
+            scale != o.scale || position != o.position || rotation != o.rotation)
             return false;
         switch (shape.kind) {
             case Collider::Shape::Kind::Box:
@@ -76,7 +78,6 @@ struct ChildDesc {
                 return shape.radius == o.shape.radius && shape.height == o.shape.height &&
                        shape.direction == o.shape.direction;
             case Collider::Shape::Kind::ConvexMesh: {
-                // This one was just described from the live collider; o is what was built.
                 static const std::vector<Vector3> none;
                 return (shape.points ? *shape.points : none) == o.points;
             }
@@ -112,6 +113,8 @@ struct Entry {
     // The pose and velocities Bullet and the game last agreed on: a difference is the game's doing.
     Vector3 lastPosition{0.0f};
     Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t ownerCount = 0;  // the owner's Transform::changeCount() when they last agreed
+    bool awakeAtPull = true;  // whether the body was awake when its pose was last read back
     Vector3 appliedVelocity{0.0f}, appliedAngular{0.0f};
     Vector3 velocityBeforeStep{0.0f};
     float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedStep = 0.0f;  // damping as set
@@ -169,10 +172,20 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, every byte
+// written when the world is made (about 4.4 MB resident). A desk meets far fewer pairs; past the
+// pool Bullet takes the memory from the heap, with the same results.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct BulletWorldState {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -190,9 +203,13 @@ struct BulletWorldState {
     float lastStep = 1.0f / 60.0f;
 
     std::vector<ContactPair> touching;
-    std::vector<PairKey> touchingKeys;  // sorted
-    std::vector<ContactPair> nowPairs;  // scratch of CollectContacts
-    std::vector<PairKey> nowKeys;
+    // The keys of touching with their places in it, sorted by key: merged with this step's, they
+    // tell what began and what ended in one pass. Rebuilt when a collider leaves between steps.
+    std::vector<std::pair<PairKey, uint32_t>> touchingOrder;
+    bool touchingOrderStale = false;
+    std::vector<ContactPair> nowPairs;  // scratch of CollectContacts, and the rest of its scratch
+    std::vector<std::pair<PairKey, uint32_t>> nowOrder;
+    std::vector<uint8_t> wasTouching, stillTouching;
     ChildDesc scratch;  // scratch of NeedsRebuild
     std::vector<ContactEvent> pending;
 
@@ -286,10 +303,9 @@ struct BulletWorldState {
 
     // ---- building Bullet bodies ----
 
-    // Describes a collider as it is now; its hull points stay the collider's own (Keep copies
-    // them for building).
+    // Describes a collider as it is now, all but d.collider; its hull points stay the
+    // collider's own (Keep copies them for building).
     static void Describe(Collider& c, SceneObject& owner, ChildDesc& d) {
-        d.collider = &c;
         d.shape = c.shape();
         d.rotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
         Transform* t = c.transform();
@@ -366,7 +382,7 @@ struct BulletWorldState {
         for (size_t i = 0; i < e.colliders.size(); ++i) {
             if (!e.colliders[i]) return true;
             Describe(*e.colliders[i], *e.owner, scratch);
-            if (!scratch.SameAs(e.built[i])) return true;
+            if (!scratch.SameAs(e.colliders[i].get(), e.built[i])) return true;
         }
         return false;
     }
@@ -386,6 +402,7 @@ struct BulletWorldState {
         std::erase_if(e.colliders, [](const Ref<Collider>& c) { return !c; });
         for (const Ref<Collider>& c : e.colliders) {
             ChildDesc& d = e.built.emplace_back();
+            d.collider = c;
             Describe(*c, *e.owner, d);
             Keep(d);
         }
@@ -472,6 +489,7 @@ struct BulletWorldState {
         }
         e.lastPosition = pos;
         e.lastRotation = rot;
+        e.awakeAtPull = true;
         WakeAll();  // whatever leaned on the old shape has to notice
     }
 
@@ -521,12 +539,18 @@ struct BulletWorldState {
             Entry& e = *ep;
             SceneObject* owner = e.owner.get();
             if (!owner) continue;
-            const Vector3 pos = owner->transform()->position();
-            const Quaternion rot = owner->transform()->rotation();
+            const Transform* t = owner->transform();
             if (NeedsRebuild(e)) {
-                Rebuild(e, pos, rot);
+                Rebuild(e, t->position(), t->rotation());
+                e.ownerCount = t->changeCount();
                 continue;
             }
+            // Nothing on the owner or above it changed since the last push or pull.
+            const uint64_t count = t->changeCount();
+            if (count == e.ownerCount) continue;
+            e.ownerCount = count;
+            const Vector3 pos = t->position();
+            const Quaternion rot = t->rotation();
             if (pos == e.lastPosition && rot == e.lastRotation) continue;
             const btTransform pose = ToBt(pos, rot);
             btRigidBody& b = *e.body;
@@ -601,6 +625,11 @@ struct BulletWorldState {
                 continue;
             }
             const btRigidBody& b = *e.body;
+            // A sleeping body neither moves nor changes speed; the step that put it to sleep
+            // zeroed its velocities, so it is read once more after falling asleep.
+            const bool awake = b.isActive();
+            if (!awake && !e.awakeAtPull) continue;
+            e.awakeAtPull = awake;
             Transform* t = e.owner->transform();
             const btTransform& pose = b.getWorldTransform();
             t->SetPosition(FromBt(pose.getOrigin()));
@@ -608,6 +637,7 @@ struct BulletWorldState {
             // Remember what the transform reads back (parents round it), not what we set.
             e.lastPosition = t->position();
             e.lastRotation = t->rotation();
+            e.ownerCount = t->changeCount();
             rb.velocity = e.appliedVelocity = FromBt(b.getLinearVelocity());
             rb.angularVelocity = e.appliedAngular = FromBt(b.getAngularVelocity());
         }
@@ -627,7 +657,11 @@ struct BulletWorldState {
             // A manifold joins one pair of objects; its points name the colliders (compound
             // children) they touch by.
             const size_t first = now.size();
-            for (int k = 0; k < m->getNumContacts(); ++k) {
+            // Between two single colliders every point names the same pair: the first will do.
+            const int points = ea->childColliders.size() == 1 && eb->childColliders.size() == 1
+                                   ? 1
+                                   : m->getNumContacts();
+            for (int k = 0; k < points; ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 Collider* ca = ea->ChildCollider(pt.m_index0);
                 Collider* cb = eb->ChildCollider(pt.m_index1);
@@ -644,38 +678,59 @@ struct BulletWorldState {
                 p.key = key;
             }
         }
-        nowKeys.clear();
-        for (const ContactPair& p : now) nowKeys.push_back(p.key);
-        std::sort(nowKeys.begin(), nowKeys.end());
-        if (std::adjacent_find(nowKeys.begin(), nowKeys.end()) != nowKeys.end()) {
+        SortByKey(now, nowOrder);
+        const auto sameKey = [](const auto& x, const auto& y) { return x.first == y.first; };
+        if (std::adjacent_find(nowOrder.begin(), nowOrder.end(), sameKey) != nowOrder.end()) {
             // Two manifolds named the same pair (not expected of Bullet): keep its first.
-            nowKeys.erase(std::unique(nowKeys.begin(), nowKeys.end()), nowKeys.end());
             std::vector<PairKey> kept;
             std::erase_if(now, [&](const ContactPair& p) {
                 if (std::find(kept.begin(), kept.end(), p.key) != kept.end()) return true;
                 kept.push_back(p.key);
                 return false;
             });
+            SortByKey(now, nowOrder);
         }
-        auto has = [](const std::vector<PairKey>& keys, const PairKey& k) {
-            return std::binary_search(keys.begin(), keys.end(), k);
-        };
+        if (touchingOrderStale) SortByKey(touching, touchingOrder);
+        touchingOrderStale = false;
+        // One merge of the two sorted lists marks the pairs found in both.
+        wasTouching.assign(now.size(), 0);
+        stillTouching.assign(touching.size(), 0);
+        for (size_t i = 0, j = 0; i < nowOrder.size() && j < touchingOrder.size();) {
+            if (nowOrder[i].first < touchingOrder[j].first) {
+                ++i;
+            } else if (touchingOrder[j].first < nowOrder[i].first) {
+                ++j;
+            } else {
+                wasTouching[nowOrder[i++].second] = 1;
+                stillTouching[touchingOrder[j++].second] = 1;
+            }
+        }
         // Events go out in manifold order, so they repeat from run to run.
-        for (const ContactPair& p : now) {
-            if (has(touchingKeys, p.key)) continue;
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (wasTouching[i]) continue;
+            const ContactPair& p = now[i];
             const Vector3 va = VelocityBefore(p.a.get()), vb = VelocityBefore(p.b.get());
             pending.push_back({true, p.a, p.b, p.point, p.normal, vb - va});
             pending.push_back({true, p.b, p.a, p.point, -p.normal, va - vb});
         }
-        for (const ContactPair& p : touching) {
-            if (has(nowKeys, p.key)) continue;
+        for (size_t j = 0; j < touching.size(); ++j) {
+            const ContactPair& p = touching[j];
             // A pair whose collider is gone has no one to tell on that side.
-            if (!p.a || !p.b) continue;
+            if (stillTouching[j] || !p.a || !p.b) continue;
             pending.push_back({false, p.a, p.b, p.point, p.normal, Vector3(0.0f)});
             pending.push_back({false, p.b, p.a, p.point, -p.normal, Vector3(0.0f)});
         }
         std::swap(touching, now);
-        std::swap(touchingKeys, nowKeys);
+        std::swap(touchingOrder, nowOrder);
+    }
+
+    // Each pair's key and place, by key.
+    static void SortByKey(const std::vector<ContactPair>& pairs,
+                          std::vector<std::pair<PairKey, uint32_t>>& out) {
+        out.clear();
+        for (size_t i = 0; i < pairs.size(); ++i)
+            out.emplace_back(pairs[i].key, static_cast<uint32_t>(i));
+        std::sort(out.begin(), out.end());
     }
 
     Vector3 VelocityBefore(Collider* c) const {
@@ -743,6 +798,9 @@ void BulletPhysicsWorld::DispatchContacts() {
     // Handlers may add, remove or destroy colliders: work on a snapshot of handles.
     std::vector<ContactEvent> events = std::move(m_state->pending);
     m_state->pending.clear();
+    // Kept across events, so telling them allocates nothing after the first.
+    std::vector<Ref<SceneObject>> listeners;
+    std::vector<Ref<Component>> snapshot;
     for (const ContactEvent& ev : events) {
         if (!ev.self || !ev.other) continue;
         Collision c;
@@ -751,12 +809,16 @@ void BulletPhysicsWorld::DispatchContacts() {
         c.point = ev.point;
         c.normal = ev.normal;
         c.relativeVelocity = ev.relativeVelocity;
-        Collider::Tell(ev.self->Listeners(), [&](Component& comp) {
-            if (ev.enter)
-                comp.OnCollisionEnter(c);
-            else
-                comp.OnCollisionExit(c);
-        });
+        ev.self->Listeners(listeners);
+        Collider::Tell(
+            listeners,
+            [&](Component& comp) {
+                if (ev.enter)
+                    comp.OnCollisionEnter(c);
+                else
+                    comp.OnCollisionExit(c);
+            },
+            &snapshot);
     }
 }
 
@@ -792,15 +854,15 @@ void BulletPhysicsWorld::RemoveCollider(Collider& c) {
     s.topologyDirty = true;
     // Its contacts end now: both sides hear of it after the next step (a side destroyed by then
     // hears nothing).
-    std::erase_if(s.touching, [&](const ContactPair& p) {
+    const size_t ended = std::erase_if(s.touching, [&](const ContactPair& p) {
         if (!p.key.Has(id)) return false;
         if (p.a && p.b) {
             s.pending.push_back({false, p.a, p.b, p.point, p.normal, Vector3(0.0f)});
             s.pending.push_back({false, p.b, p.a, p.point, -p.normal, Vector3(0.0f)});
         }
-        std::erase(s.touchingKeys, p.key);
         return true;
     });
+    if (ended > 0) s.touchingOrderStale = true;  // the places in touching moved
 }
 
 void BulletPhysicsWorld::AddBody(Rigidbody& rb) {

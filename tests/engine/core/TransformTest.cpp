@@ -85,6 +85,89 @@ TEST_F(CoreTransform, AKeptWorldPoseFollowsEveryChangeAbove) {
     }
 }
 
+// The count is read with no world pose read in between (nothing keeps a cached matrix), so a
+// change has to reach it through counts alone, also the second and third change above in a row.
+TEST_F(CoreTransform, TheChangeCountMovesWithEachChangeAboveAndOnlyThen) {
+    Scene* s = LoadScene("S", [](Scene&) {});
+    Transform* a = s->CreateObject("A")->transform();
+    Transform* b = s->CreateObject("B", a)->transform();
+    Transform* c = s->CreateObject("C", b)->transform();
+    Transform* sibling = s->CreateObject("Sibling", b)->transform();
+    Transform* other = s->CreateObject("Other")->transform();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool moves;  // whether c's count moves on
+    };
+    const Case cases[] = {
+        {"the root moves",
+         [&] {
+             a->SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the root moves again",
+         [&] {
+             a->SetLocalPosition({2, 0, 0});
+         },
+         true},
+        {"the middle turns",
+         [&] {
+             b->SetLocalEulerAngles({0, 90, 0});
+         },
+         true},
+        {"the root grows",
+         [&] {
+             a->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"c itself moves",
+         [&] {
+             c->SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"a sibling moves",
+         [&] {
+             sibling->SetLocalPosition({3, 0, 0});
+         },
+         false},
+        {"another root moves",
+         [&] {
+             other->SetPosition({0, 0, 9});
+         },
+         false},
+        {"world poses are read", [&] { (void)c->position(), (void)c->worldToLocalMatrix(); },
+         false},
+        {"the middle moves after a read",
+         [&] {
+             b->SetLocalPosition({0, 2, 0});
+         },
+         true},
+        {"the middle changes parent", [&] { b->SetParent(other, true); }, true},
+        {"the old root moves",
+         [&] {
+             a->SetLocalPosition({7, 0, 0});
+         },
+         false},
+        {"the new root moves",
+         [&] {
+             other->SetLocalPosition({0, 0, 1});
+         },
+         true},
+        {"c leaves for the root", [&] { c->SetParent(nullptr, true); }, true},
+        {"its old parent moves",
+         [&] {
+             b->SetLocalPosition({0, 5, 0});
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const uint64_t before = c->changeCount();
+        k.change();
+        EXPECT_EQ(c->changeCount() != before, k.moves);
+    }
+}
+
 TEST_F(CoreTransform, SetParentKeepsOrResetsTheWorldPose) {
     Scene* s = LoadScene("S", [](Scene&) {});
     Transform* p = s->CreateObject("P")->transform();

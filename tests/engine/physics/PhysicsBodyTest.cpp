@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,53 @@ TEST_F(PhysicsBodies, ForcesAndImpulsesChangeVelocity) {
     }
     EXPECT_NEAR(rb->velocity.x, 1.0f, 1e-3f);
     EXPECT_NEAR(rb->velocity.z, 2.0f, 1e-4f);
+}
+
+// A body at rest falls asleep: its transform is then left alone (nothing is written back), and
+// each way the game can disturb it wakes it and is followed.
+TEST_F(PhysicsBodies, ASleepingBodyIsLeftAloneUntilTheGameDisturbsIt) {
+    MakeDesk();
+    SceneObject* holder = engine().CreateObject("Holder");
+    SceneObject* toy = engine().scenes().GetActiveScene()->CreateObject("Toy", holder->transform());
+    toy->transform()->SetPosition(Vector3(0, 1.5f, 0));
+    toy->AddComponent<BoxCollider>();
+    auto* rb = toy->AddComponent<Rigidbody>();
+    Transform* t = toy->transform();
+    // Waits until a second of steps leaves the transform untouched: the body sleeps.
+    auto fallAsleep = [&] {
+        for (int second = 0; second < 20; ++second) {
+            const uint64_t before = t->changeCount();
+            StepFrames(60);
+            if (t->changeCount() == before) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> disturb;
+        std::function<bool()> followed;  // checked on the frame after
+    };
+    const Case cases[] = {
+        {"its parent is raised", [&] { holder->transform()->SetPosition(Vector3(0, 2, 0)); },
+         [&] { return t->position().y > 2.9f; }},
+        {"it is put somewhere else", [&] { t->SetPosition(Vector3(3, 4, 0)); },
+         [&] { return std::fabs(t->position().x - 3.0f) < 1e-3f && t->position().y > 3.9f; }},
+        {"it is thrown up", [&] { rb->velocity = Vector3(0, 5, 0); },
+         [&] { return rb->velocity.y > 4.0f; }},
+        {"it is pushed sideways", [&] { rb->AddForce(Vector3(0, 0, 240)); },
+         [&] { return rb->velocity.z > 2.0f; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(fallAsleep());
+        EXPECT_EQ(rb->velocity, Vector3(0.0f));
+        k.disturb();
+        StepFrames(1);
+        EXPECT_TRUE(k.followed());
+        // Back at rest on the desk top (y = 0.5) however it was disturbed.
+        ASSERT_TRUE(fallAsleep());
+        EXPECT_NEAR(t->position().y, 1.0f, 0.02f);
+    }
 }
 
 TEST_F(PhysicsBodies, TheSameSceneSimulatesTheSameEveryRun) {

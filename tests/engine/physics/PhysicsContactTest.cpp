@@ -182,6 +182,36 @@ TEST_F(PhysicsContacts, ManyPairsEnteringAndLeavingTogetherLoseNoEnterOrExit) {
     }
 }
 
+TEST_F(PhysicsContacts, ACollidersLeavingEndsOnlyItsOwnContacts) {
+    // Five toys rest on the desk; the colliders of the first and the fourth are turned off in
+    // turn. Each time only that toy's pair with the desk ends; the others go on touching,
+    // with no exit and no second enter.
+    SceneObject* desk = MakeDesk();
+    auto* deskRec = desk->AddComponent<ContactRecorder>();
+    std::vector<SceneObject*> toys;
+    std::vector<ContactRecorder*> recs;
+    for (int i = 0; i < 5; ++i) {
+        toys.push_back(MakeBox("Toy" + std::to_string(i),
+                               Vector3(-3.0f + 1.5f * static_cast<float>(i), 1.0f, 0.0f),
+                               Vector3(1.0f), true));
+        recs.push_back(toys.back()->AddComponent<ContactRecorder>());
+    }
+    StepFrames(20);
+    ASSERT_EQ(deskRec->Count(true), 5);
+    for (size_t off : {size_t{0}, size_t{3}}) {
+        SCOPED_TRACE(toys[off]->name());
+        toys[off]->GetComponent<BoxCollider>()->SetEnabled(false);
+        StepFrames(10);
+        for (size_t i = 0; i < toys.size(); ++i) {
+            const bool gone = i == 0 || (off == 3 && i == 3);
+            EXPECT_EQ(recs[i]->Count(true), 1) << i;
+            EXPECT_EQ(recs[i]->Count(false), gone ? 1 : 0) << i;
+        }
+        EXPECT_EQ(deskRec->Count(true), 5);
+        EXPECT_EQ(deskRec->Count(false), off == 0 ? 1 : 2);
+    }
+}
+
 TEST_F(PhysicsContacts, DestroyingAnObjectInContactIsSafe) {
     SceneObject* desk = MakeDesk();
     SceneObject* toy = MakeBox("Toy", Vector3(0, 1.0f, 0), Vector3(1.0f), true);
