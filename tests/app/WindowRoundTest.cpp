@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/pages/UIResult2.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
@@ -23,7 +24,6 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/UIInventoryList.h"
-#include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 
 namespace {
