@@ -13,13 +13,7 @@ namespace FirstScene {
 
 void Build(Scene& scene) {
     CreationBatch batch(scene.engine());
-    SceneObject* canvasObj = scene.CreateObject<RectTransform>("FirstCanvas");
-    canvasObj->AddComponent<Canvas>();
-    canvasObj->AddComponent<CanvasScaler>();
-    Transform* root = canvasObj->transform();
-    Image* bg =
-        AddImage(scene, root, "Background", Vector2(0.0f), Vector2(1080.0f, 1920.0f), kPanel);
-    static_cast<RectTransform*>(bg->transform())->StretchToParent();
+    Transform* root = AddBackdropCanvas(scene, "FirstCanvas");
     // Exactly red, the whole width: the detector samples the bottom row's middle pixel.
     Image* mark = AddImage(scene, root, "SplashMark", Vector2(0.0f), Vector2(0.0f, 8.0f),
                            Color(1.0f, 0.0f, 0.0f, 1.0f));

@@ -17,13 +17,7 @@ constexpr Vector2 kBarSize(760.0f, 44.0f);
 
 void Build(Scene& scene) {
     CreationBatch batch(scene.engine());
-    SceneObject* canvasObj = scene.CreateObject<RectTransform>("LoadingCanvas");
-    canvasObj->AddComponent<Canvas>();
-    canvasObj->AddComponent<CanvasScaler>();
-    Transform* root = canvasObj->transform();
-    Image* bg =
-        AddImage(scene, root, "Background", Vector2(0.0f), Vector2(1080.0f, 1920.0f), kPanel);
-    static_cast<RectTransform*>(bg->transform())->StretchToParent();
+    Transform* root = AddBackdropCanvas(scene, "LoadingCanvas");
     AddLabel(scene, root, "Title", "DEALWICK 3D", Vector2(0.0f, 220.0f), Vector2(900.0f, 200.0f),
              120.0f, kInk);
     AddImage(scene, root, "BarBack", Vector2(0.0f, -260.0f), kBarSize, kGrey);

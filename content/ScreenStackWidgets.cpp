@@ -38,6 +38,17 @@ Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vect
     return img;
 }
 
+Transform* AddBackdropCanvas(Scene& scene, const std::string& name) {
+    SceneObject* canvasObj = scene.CreateObject<RectTransform>(name);
+    canvasObj->AddComponent<Canvas>();
+    canvasObj->AddComponent<CanvasScaler>();
+    Transform* root = canvasObj->transform();
+    Image* bg =
+        AddImage(scene, root, "Background", Vector2(0.0f), Vector2(1080.0f, 1920.0f), kPanel);
+    RectOf(bg)->StretchToParent();
+    return root;
+}
+
 Canvas* AddOverlay(Scene& scene, const std::string& name, int order) {
     SceneObject* obj = scene.CreateObject<RectTransform>(name);
     auto* canvas = obj->AddComponent<Canvas>();

@@ -61,6 +61,10 @@ Image* AddPicture(Scene& scene, Transform* parent, const std::string& name, Vect
 /// A screen-overlay canvas of its own, fitted to the reference resolution, at a sorting order.
 Canvas* AddOverlay(Scene& scene, const std::string& name, int order);
 
+/// A canvas of its own filled with the panel colour: the start-up scenes' backdrop (the first
+/// scene shows the loading scene's, so the switch does not flash). Answers the canvas root.
+Transform* AddBackdropCanvas(Scene& scene, const std::string& name);
+
 /// A rectangle child.
 RectTransform* AddRect(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
                        Vector2 size, Vector2 anchor = Vector2(0.5f));

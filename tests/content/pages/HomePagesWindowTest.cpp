@@ -10,7 +10,6 @@
 #include "content/IngameUi.h"
 #include "content/ScreenStackWidgets.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -45,11 +44,7 @@ protected:
     Frame Shot(const std::string& page) {
         StepFrames(60);  // faded and popped in
         Frame f = ReadFrame();
-        if (const char* dir = std::getenv("DW_SHOT_DIR")) {
-            const auto path = std::filesystem::path(dir) / (page + "_" + m_size + ".png");
-            ImageConversion::WriteFile(path.string(),
-                                       ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
-        }
+        WindowSupport::KeepShot(f, page + "_" + m_size);
         return f;
     }
     static Rect ScreenRectOf(UIPage* page, const std::string& name) {

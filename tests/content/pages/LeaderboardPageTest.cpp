@@ -12,7 +12,6 @@
 #include "content/look/CountryFlags.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WindowHarness.h"
@@ -161,7 +160,6 @@ TEST_F(LeaderboardPage, TheBlocksFitSideBySideOnPhoneAndLandscapeScreens) {
 
 // Looks at the page in a real window; with DW_SHOT_DIR set, the pictures are kept there.
 TEST_F(LeaderboardPage, InAWindowThePageShowsItsRowsOverTheBackdrop) {
-    const char* shotDir = std::getenv("DW_SHOT_DIR");
     struct Case {
         const char* name;
         int w, h;
@@ -204,17 +202,9 @@ TEST_F(LeaderboardPage, InAWindowThePageShowsItsRowsOverTheBackdrop) {
             Near(done.At(row.x + 12.0f, row.y + row.height * 0.5f), Color(0.97f, 0.96f, 0.93f)))
             << c.name << ": the row above is light";
 
-        if (shotDir) {
-            const std::filesystem::path dir(shotDir);
-            std::filesystem::create_directories(dir);
-            const std::string base = std::string("leaderboard_") + c.name;
-            ImageConversion::WriteFile(
-                (dir / (base + "_mid.png")).string(),
-                ImageConversion::EncodePng(mid.width, mid.height, 4, mid.rgba));
-            ImageConversion::WriteFile(
-                (dir / (base + ".png")).string(),
-                ImageConversion::EncodePng(done.width, done.height, 4, done.rgba));
-        }
+        const std::string base = std::string("leaderboard_") + c.name;
+        WindowSupport::KeepShot(mid, base + "_mid");
+        WindowSupport::KeepShot(done, base);
     }
 }
 

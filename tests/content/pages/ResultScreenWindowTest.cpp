@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "content/pages/ResultScreenFixture.h"
-#include "engine/platform/WindowBackend.h"
-#include "engine/render/ImageConversion.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "game/pages/UIRankList.h"
+#include "support/WindowSupport.h"
 
 namespace {
 
@@ -20,40 +18,15 @@ using B = CharacterEntity::Button;
 class PagesResultWindow : public ResultScreenFixture {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!std::getenv("XDG_RUNTIME_DIR")) {
-            const auto dir = std::filesystem::temp_directory_path() / "dealwick-test-runtime";
-            std::filesystem::create_directories(dir);
-            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-        }
+        WindowSupport::UseOffscreenDrivers();
         ResultScreenFixture::SetUp();
     }
-    bool OpenWindow(int w, int h) {
-        WindowConfig cfg;
-        cfg.width = w;
-        cfg.height = h;
-        cfg.vsync = false;
-        return InstallWindowBackends(engine(), cfg);
-    }
+    bool OpenWindow(int w, int h) { return WindowSupport::OpenWindow(engine(), w, h); }
 
-    struct Frame {
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-        // Screen point, origin bottom-left.
-        Color At(Vector2 p) const {
-            const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-            const int y = std::clamp(height - 1 - static_cast<int>(p.y), 0, height - 1);
-            const uint8_t* px = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-            return Color::FromBytes(px[0], px[1], px[2], px[3]);
-        }
-    };
+    using Frame = WindowSupport::Frame;
     Frame Shot(const std::string& name) {
-        Frame f;
-        EXPECT_TRUE(engine().renderer().ReadPixels(f.width, f.height, f.rgba));
-        if (const char* dir = std::getenv("DW_SHOT_DIR"))
-            ImageConversion::WriteFile(std::string(dir) + "/" + name + ".png",
-                                       ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
+        Frame f = WindowSupport::ReadFrame(engine());
+        WindowSupport::KeepShot(f, name);
         return f;
     }
     static bool Near(Color c, Color want) {

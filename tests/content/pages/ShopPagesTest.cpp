@@ -10,7 +10,6 @@
 #include "content/look/ToyIconMaker.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -169,10 +168,7 @@ protected:
         Open<Page>();
         StepFrames(2);
         Frame f = ReadFrame();
-        if (const char* dir = std::getenv("DW_SHOT_DIR"))
-            ImageConversion::WriteFile(std::string(dir) + "/" + name + "_" + std::to_string(w) +
-                                           "x" + std::to_string(h) + ".png",
-                                       ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
+        WindowSupport::KeepShot(f, name + "_" + std::to_string(w) + "x" + std::to_string(h));
         return f;
     }
     static bool Near(Color a, Color b) {

@@ -8,7 +8,6 @@
 #include "content/look/ToyIconMaker.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -46,12 +45,7 @@ protected:
         StepFrames(90);
         return true;
     }
-    void Shot(const std::string& name) {
-        const Frame f = ReadFrame();
-        if (const char* dir = std::getenv("DW_SHOT_DIR"))
-            ImageConversion::WriteFile(std::string(dir) + "/" + name + ".png",
-                                       ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
-    }
+    void Shot(const std::string& name) { WindowSupport::KeepShot(ReadFrame(), name); }
     // The screen point of a graphic's centre.
     static Vector2 Centre(const Graphic* g) { return g->screenRect().center(); }
 
