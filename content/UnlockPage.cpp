@@ -332,9 +332,9 @@ void BuildResultPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
                                          Vector2(800.0f, 90.0f), 64.0f, kInk);
     unlock->m_fidgetRarityText = AddLabel(scene, p, "Rarity", "Rarity:", Vector2(0.0f, -215.0f),
                                           Vector2(800.0f, 80.0f), 52.0f, kGrey);
-    AddButton(scene, p, "OkButton", "OK", Vector2(0.0f, -335.0f), Vector2(560.0f, 150.0f), kGreen);
+    AddButton(scene, p, "OkButton", "OK", Vector2(0.0f, -315.0f), Vector2(560.0f, 130.0f), kGreen);
     ZevText* againLabel = nullptr;
-    Button* again = AddButton(scene, p, "SpinAgainButton", "SPIN AGAIN", Vector2(0.0f, -475.0f),
+    Button* again = AddButton(scene, p, "SpinAgainButton", "SPIN AGAIN", Vector2(0.0f, -470.0f),
                               Vector2(560.0f, 130.0f), kBlue, &againLabel);
     RectOf(againLabel)->SetAnchoredPosition(Vector2(40.0f, 0.0f));
     AddPicture(scene, again->transform(), "Video", Vector2(-205.0f, 0.0f), Vector2(80.0f),
