@@ -204,16 +204,16 @@ MoneyCounter* BuildMoneyCounter(Scene& scene, Transform* hud, const std::string&
     return counter;
 }
 
-// The first trades' hint: a dark pill just above the strip, clear of the desk's buttons.
+// The first trades' hint: a dark pill in the gap between the strip and the player's buttons.
 TradeHints* BuildTradeHints(Scene& scene, Transform* hud) {
-    RectTransform* rt = AddRect(scene, hud, "TradeHints", Vector2(0.0f, kBarHeight + 70.0f),
+    RectTransform* rt = AddRect(scene, hud, "TradeHints", Vector2(0.0f, kBarHeight + 44.0f),
                                 Vector2(0.0f), Vector2(0.5f, 0.0f));
     auto* hints = rt->gameObject()->AddComponent<TradeHints>();
-    RectTransform* holder = AddRect(scene, rt, "Hint", Vector2(0.0f), Vector2(860.0f, 96.0f));
-    AddPicture(scene, holder, "Back", Vector2(0.0f), Vector2(860.0f, 96.0f),
+    RectTransform* holder = AddRect(scene, rt, "Hint", Vector2(0.0f), Vector2(820.0f, 76.0f));
+    AddPicture(scene, holder, "Back", Vector2(0.0f), Vector2(820.0f, 76.0f),
                Color(0.08f, 0.07f, 0.13f, 0.78f), RoundedSprite(scene.engine()));
-    hints->m_hintText = AddText(scene, holder, "Text", "", Vector2(0.0f), Vector2(820.0f, 90.0f),
-                                50.0f, Color::White());
+    hints->m_hintText = AddText(scene, holder, "Text", "", Vector2(0.0f), Vector2(780.0f, 70.0f),
+                                44.0f, Color::White());
     hints->m_hintHolder = holder->gameObject();
     holder->gameObject()->SetActive(false);
     return hints;
