@@ -22,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/services/ZevAudioManager.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
@@ -45,6 +46,8 @@
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
 #include "game/ui/CombineEffect.h"
+#include "game/ui/ZevTextPopup.h"
+#include "game/ui/ZevTextPopupHandler.h"
 
 // The layout: the camera looks along +z down onto the desk, whose surface faces the camera just
 // behind the drag plane z = -6.15; gravity pulls along +z, so a released toy drops onto it. The
@@ -379,8 +382,11 @@ void IngameScene::Build(Scene& scene) {
     level->m_oppPlayer = opp;
     level->m_levelBackground = background;
 
-    // Floating texts for the buttons' hints.
-    ScreenStackTemplate::BuildTextPopups(scene, 3);
+    // Floating texts for the buttons' hints; a hint never takes a touch meant for the desk.
+    auto* popups =
+        ScreenStackTemplate::BuildTextPopups(scene, 3)->GetComponent<ZevTextPopupHandler>();
+    for (const Ref<ZevTextPopup>& t : popups->m_texts)
+        if (t->m_text) t->m_text->raycastTarget = false;
 
     // Gravity pulls toys onto the desk, away from the camera.
     Transform* gravityTop = Marker(scene, "GravityTop", nullptr, Vector3(0.0f, 0.0f, Z - 1.0f));
