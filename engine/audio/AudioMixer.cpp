@@ -84,6 +84,22 @@ void AudioMixer::Mix(float* out, int frames) {
         }
         it = done ? m_voices.erase(it) : std::next(it);
     }
-    for (size_t i = 0; i < static_cast<size_t>(frames) * m_channels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+    // The gain drops at once to hold a frame's loudest channel at the ceiling (no look-ahead, so
+    // no latency) and recovers over about 60 ms, slow enough not to pump or distort.
+    const float release = std::exp(-1.0f / (0.06f * static_cast<float>(m_rate)));
+    for (int f = 0; f < frames; ++f) {
+        float* frame = out + static_cast<size_t>(f) * m_channels;
+        float peak = 0.0f;
+        for (int c = 0; c < m_channels; ++c) peak = std::max(peak, std::fabs(frame[c]));
+        m_gain = 1.0f - (1.0f - m_gain) * release;
+        if (m_gain > 0.9999f) m_gain = 1.0f;  // the last step back lands exactly on unity
+        if (peak * m_gain > kCeiling) m_gain = kCeiling / peak;
+        if (m_gain >= 1.0f) continue;  // below the ceiling the sound passes untouched
+        for (int c = 0; c < m_channels; ++c)
+            frame[c] = std::clamp(frame[c] * m_gain, -kCeiling, kCeiling);
+    }
 }

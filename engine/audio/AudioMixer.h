@@ -9,7 +9,9 @@
 
 /// Mixes playing voices into interleaved float frames for a device. The game thread starts,
 /// updates and stops voices; the device thread calls Mix. Clips are resampled by their pitch
-/// and rate with linear interpolation, and the sum is limited to [-1, 1].
+/// and rate with linear interpolation. A limiter on the sum keeps overlapping voices below full
+/// scale: it turns the whole mix down for a moment rather than clipping, and leaves a mix that
+/// stays under its ceiling untouched.
 class AudioMixer {
 public:
     /// How one voice sounds.
@@ -39,6 +41,9 @@ public:
     /// Writes `frames` frames of interleaved samples.
     void Mix(float* out, int frames);
 
+    /// The loudest sample the mixer writes, a little under full scale.
+    static constexpr float kCeiling = 0.97f;
+
     /// Output frames per second.
     int sampleRate() const { return m_rate; }
     /// Output channels.
@@ -52,8 +57,11 @@ private:
         VoiceParams params;
     };
 
+    void Limit(float* out, int frames);
+
     mutable std::mutex m_mutex;
     std::unordered_map<uint64_t, Voice> m_voices;
     int m_rate, m_channels;
     bool m_paused = false;
+    float m_gain = 1.0f;  // the limiter's gain, carried across Mix calls
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/Resources.h"
 
@@ -74,11 +75,51 @@ std::shared_ptr<AudioClip> Knock(const std::string& name, float base, uint32_t s
     Normalise(*c, 0.75f);
     return c;
 }
+// A bell-like note that starts `at` seconds in: a tone and its octave, struck and left to ring.
+void AddNote(AudioClip& c, float at, float freq, float decay, float gain) {
+    const size_t from = static_cast<size_t>(at * SoundLibrary::kSampleRate);
+    for (size_t i = from; i < c.samples.size(); ++i) {
+        const float t = static_cast<float>(i - from) / SoundLibrary::kSampleRate;
+        const float attack = std::min(1.0f, t * 400.0f);
+        c.samples[i] += gain * attack * std::exp(-t * decay) *
+                        (std::sin(kTwoPi * freq * t) + 0.3f * std::sin(kTwoPi * 2.0f * freq * t));
+    }
+}
+
+struct Note {
+    float at, freq;
+};
+
+// A short tune of notes, each ringing on under the next.
+std::shared_ptr<AudioClip> Tune(const std::string& name, float seconds,
+                                std::initializer_list<Note> notes, float decay, float peak) {
+    auto c = NewClip(name, seconds);
+    for (const Note& n : notes) AddNote(*c, n.at, n.freq, decay, 1.0f);
+    Normalise(*c, peak);
+    return c;
+}
+
+// Air moving: smoothed noise that swells and fades, lower the heavier the thing that moves.
+std::shared_ptr<AudioClip> Whoosh(const std::string& name, float seconds, float smoothing,
+                                  uint32_t seed, float peak) {
+    auto c = NewClip(name, seconds);
+    Noise noise{seed};
+    float low = 0.0f, lower = 0.0f;
+    for (size_t i = 0; i < c->samples.size(); ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(c->samples.size());
+        low += smoothing * (noise.Next() - low);
+        lower += smoothing * (low - lower);
+        c->samples[i] = lower * std::sin(3.14159265f * u) * (1.0f - u);
+    }
+    Normalise(*c, peak);
+    return c;
+}
 }  // namespace
 
 const std::vector<std::string>& SoundLibrary::Names() {
-    static const std::vector<std::string> names{"ClickObject",  "ReleaseObject", "WoodImpact01",
-                                                "WoodImpact02", "WoodImpact03",  "Click"};
+    static const std::vector<std::string> names{
+        "ClickObject", "ReleaseObject", "WoodImpact01", "WoodImpact02", "WoodImpact03", "Click",
+        "CountTick",   "WinSting",      "LoseSting",    "StarArrive",   "PageOpen",     "BinSlide"};
     return names;
 }
 
@@ -89,6 +130,19 @@ std::shared_ptr<AudioClip> SoundLibrary::Make(const std::string& name) {
     if (name == "WoodImpact02") return Knock(name, 215.0f, 23u);
     if (name == "WoodImpact03") return Knock(name, 245.0f, 37u);
     if (name == "Click") return Pop(name, 0.045f, 2400.0f, 1800.0f, 110.0f, 0.5f);
+    // Quieter and shorter than the click: it repeats many times a second.
+    if (name == "CountTick") return Pop(name, 0.025f, 3400.0f, 2900.0f, 180.0f, 0.25f);
+    // Up a major arpeggio for a good deal; down a minor third and a semitone for a bad one.
+    if (name == "WinSting")
+        return Tune(name, 0.9f,
+                    {{0.0f, 523.25f}, {0.09f, 659.26f}, {0.18f, 783.99f}, {0.27f, 1046.5f}}, 6.0f,
+                    0.55f);
+    if (name == "LoseSting")
+        return Tune(name, 0.9f, {{0.0f, 392.0f}, {0.16f, 329.63f}, {0.32f, 311.13f}}, 5.0f, 0.45f);
+    if (name == "StarArrive")
+        return Tune(name, 0.35f, {{0.0f, 1567.98f}, {0.04f, 2349.3f}}, 14.0f, 0.4f);
+    if (name == "PageOpen") return Whoosh(name, 0.18f, 0.35f, 53u, 0.3f);
+    if (name == "BinSlide") return Whoosh(name, 0.4f, 0.08f, 71u, 0.4f);
     return nullptr;
 }
 

@@ -9,7 +9,10 @@ class Resources;
 
 /// The game's sounds, synthesised in code (the project ships no recordings): a pick-up pop
 /// ("ClickObject"), a let-go pop ("ReleaseObject"), three wooden knocks ("WoodImpact01" to
-/// "WoodImpact03") and the button tick ("Click"). The same name always gives the same samples.
+/// "WoodImpact03"), the button tick ("Click"), the money count-up tick ("CountTick"), the stings
+/// closing a trade won or lost ("WinSting", "LoseSting"), a star landing ("StarArrive"), a page
+/// opening ("PageOpen") and a bin sliding in ("BinSlide"). The same name always gives the same
+/// samples.
 class SoundLibrary {
 public:
     /// Sample rate of every built-in clip.

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/UserData.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/ui/ZevScaleOnEnable.h"
 
 namespace {
@@ -90,6 +91,7 @@ Routine StarCollectHandler::Fly(Ref<RectTransform> star, float delayTimer) {
         m_star->gameObject()->SetActive(true);
     }
     UserData::AddStars(1);
+    Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::STAR_SOUND);
     co_await EndOfFrame();
     m_count = std::max(0, m_count - 1);
     if (star) Engine::Get().Destroy(star->gameObject());

@@ -26,6 +26,7 @@ public:
     Ref<AudioSource> source;
 
     /// Plays on the source with a volume factor, after a delay (0 or less: now), looping or
-    /// not; then resets the one-shot pitch factor.
-    void Play(float vFactor, float delay, bool loop);
+    /// not; then resets the one-shot pitch factor. Without `vary` the random spreads are left
+    /// out and the game's random sequence is not drawn from.
+    void Play(float vFactor, float delay, bool loop, bool vary = true);
 };

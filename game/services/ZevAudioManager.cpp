@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RandomSource.h"
 #include "game/services/ZevMusicSave.h"
@@ -57,7 +58,16 @@ void ZevAudioManager::OnDestroy() {
 
 void ZevAudioManager::Play(const std::string& sound, float factor, float delay, bool loop) {
     if (!ZevMusicSave::SoundIsOn() || !instance()) return;
-    instance()->PlayNamed(sound, factor, delay, loop);
+    instance()->PlayNamed(sound, factor, delay, loop, true);
+}
+
+void ZevAudioManager::PlayCue(const std::string& sound, float factor, float minGap) {
+    if (!ZevMusicSave::SoundIsOn() || !instance()) return;
+    const float now = Time::unscaledTime();
+    auto [last, first] = instance()->m_lastCue.try_emplace(sound, now);
+    if (!first && minGap > 0.0f && now - last->second < minGap) return;
+    last->second = now;
+    instance()->PlayNamed(sound, factor, 0.0f, false, false);
 }
 
 void ZevAudioManager::PlayRandom(const std::string& sound, int maxNumber, float factor, float delay,
@@ -90,7 +100,7 @@ std::string ZevAudioManager::Random(const std::string& sound, int count) {
 }
 
 void ZevAudioManager::ButtonClicked() {
-    Play(CLICK_SOUND);
+    PlayCue(CLICK_SOUND);
 }
 
 AudioSource* ZevAudioManager::NextSource() {
@@ -109,7 +119,8 @@ AudioSource* ZevAudioManager::NextSource() {
     return s;
 }
 
-void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float delay, bool loop) {
+void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float delay, bool loop,
+                                bool vary) {
     if (m_audioSources.empty()) return;  // the pool is made before the first frame
     auto named = std::find_if(sounds.begin(), sounds.end(),
                               [&](const SoundDesc& d) { return d.name == sound; });
@@ -126,7 +137,7 @@ void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float de
     desc.source = source;
     const std::shared_ptr<const AudioClip> own = desc.clip;
     desc.clip = clip;
-    desc.Play(factor * m_volumeFactor(), delay, loop);
+    desc.Play(factor * m_volumeFactor(), delay, loop, vary);
     desc.clip = own;
     if (loop) {
         m_loopAudios.push_back(desc);

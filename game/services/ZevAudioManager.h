@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -25,6 +26,13 @@ public:
     static constexpr int POOL_SIZE = 10;
     /// The name of the click sound of buttons.
     static constexpr const char* CLICK_SOUND = "Click";
+    /// The moments' sounds.
+    static constexpr const char* COUNT_TICK_SOUND = "CountTick";
+    static constexpr const char* WIN_SOUND = "WinSting";
+    static constexpr const char* LOSE_SOUND = "LoseSting";
+    static constexpr const char* STAR_SOUND = "StarArrive";
+    static constexpr const char* PAGE_SOUND = "PageOpen";
+    static constexpr const char* BIN_SOUND = "BinSlide";
 
     /// The named sounds (set in the scene).
     std::vector<SoundDesc> sounds;
@@ -34,6 +42,8 @@ public:
     std::vector<SoundDesc> m_loopAudios;
     /// Next pool source to use.
     int m_audioSourceIndex = 0;
+    /// When each cue last played, in unscaled seconds.
+    std::unordered_map<std::string, float> m_lastCue;
 
     /// The global volume factor.
     static float VolumeFactor() { return m_volumeFactor(); }
@@ -43,6 +53,12 @@ public:
     /// Plays a sound by name (while sound is on and a manager exists).
     static void Play(const std::string& sound, float factor = 1.0f, float delay = 0.0f,
                      bool loop = false);
+    /// Plays the sound of a moment of the game (a page, a count, a sting) by name, at its base
+    /// volume and pitch: it never draws from the game's random sequence, so adding one changes
+    /// nothing else that happens.
+    /// A cue asked for again within `minGap` seconds of unscaled time is skipped, so a
+    /// fast-repeating moment (a count ticking) stays a patter rather than a buzz.
+    static void PlayCue(const std::string& sound, float factor = 1.0f, float minGap = 0.0f);
     /// Plays one of the numbered variants "<sound>01" to "<sound>NN" (NN = maxNumber).
     static void PlayRandom(const std::string& sound, int maxNumber, float factor = 1.0f,
                            float delay = 0.0f, bool loop = false);
@@ -65,7 +81,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void PlayNamed(const std::string& sound, float factor, float delay, bool loop);
+    void PlayNamed(const std::string& sound, float factor, float delay, bool loop, bool vary);
     AudioSource* NextSource();
 };
 

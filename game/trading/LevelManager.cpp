@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevAdsHandler.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
@@ -209,6 +210,7 @@ Routine LevelManager::Closing() {
     const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
     const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();
     if (m_lvlEntity) m_lvlEntity->SetStatus();
+    if (!canceled) Zev::ZevAudioManager::PlayCue(playerWin ? "WinSting" : "LoseSting");
     if (!canceled) {
         CharacterEntity* winner =
             m_lvlEntity ? (playerWin ? m_lvlEntity->m_player : m_lvlEntity->m_oppPlayer) : nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/trading/MoneyCounter.h"
 
 bool MCounter::OnValidate() {
@@ -43,6 +44,8 @@ void MCounter::OnFrame() {
         m_moneyNumber = MoneyCounter::StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
     MoneyCounter::MoveText(m_animHolder, m_orgPos, m_dir, m_timer, counting, dt);
     if (counting) UpdateText();
+    if (counting)
+        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::COUNT_TICK_SOUND, 1.0f, 0.06f);
 }
 
 std::string MCounter::GetMoneyText(float m) {

@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/services/ZevAudioManager.h"
+#include "game/services/ZevSoundManager.h"
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/UIMovHelper.h"
@@ -90,6 +92,7 @@ void UIPage::Enable(bool bEnable) {
     }
     if (bEnable) {
         UpdateSortingOrder();
+        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::PAGE_SOUND);
         if (UIHandler* h = UIHandler::I()) h->OnMenuEnable(this);
     } else if (UIHandler* h = UIHandler::I()) {
         h->OnMenuDisable(this);
@@ -102,6 +105,7 @@ bool UIPage::IsModalUI() const {
 
 void UIPage::OnButtonClicked(Button& button) {
     Debug::Log(button.gameObject()->name());
+    ZevSoundManager::Click();
     UIHandler::ButtonClicked();
 }
 

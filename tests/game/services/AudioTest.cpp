@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/services/SoundDesc.h"
@@ -195,6 +197,44 @@ TEST_F(ServicesAudio, SoundDescSpreadsAndSilentSources) {
     src->volume = 0.0f;  // turned all the way down: stays silent
     d.Play(1.0f, 0, false);
     EXPECT_FALSE(src->isPlaying());
+}
+
+TEST_F(ServicesAudio, MomentCuesLeaveTheRandomSequenceAloneThrottleAndObeyTheSoundSwitch) {
+    ZevAudioManager* m = Start();
+    SoundLibrary::RegisterBuiltIn(engine().resources());
+    const char* cues[] = {ZevAudioManager::CLICK_SOUND, ZevAudioManager::COUNT_TICK_SOUND,
+                          ZevAudioManager::WIN_SOUND,   ZevAudioManager::LOSE_SOUND,
+                          ZevAudioManager::STAR_SOUND,  ZevAudioManager::PAGE_SOUND,
+                          ZevAudioManager::BIN_SOUND};
+    // The same draws come out with or without the cues in between: the seeded trades stay put.
+    Random::InitState(7);
+    const int expected = Random::Range(0, 1 << 30);
+    Random::InitState(7);
+    for (const char* cue : cues) ZevAudioManager::PlayCue(cue);
+    ZevSoundManager::Click();
+    EXPECT_EQ(Random::Range(0, 1 << 30), expected);
+    EXPECT_EQ(Playing(m).size(), 8u);
+    for (const char* cue : cues) {
+        const auto clip = engine().resources().Load<AudioClip>(ZevAudioManager::ClipPath(cue));
+        ASSERT_TRUE(clip) << cue;
+        EXPECT_GT(clip->length(), 0.0f) << cue;
+    }
+
+    // A tick asked for again at once is skipped; after the gap it sounds again.
+    const int index = m->m_audioSourceIndex;
+    ZevAudioManager::PlayCue(ZevAudioManager::COUNT_TICK_SOUND, 1.0f, 0.06f);
+    EXPECT_EQ(m->m_audioSourceIndex, index);
+    StepFrames(6);
+    ZevAudioManager::PlayCue(ZevAudioManager::COUNT_TICK_SOUND, 1.0f, 0.06f);
+    EXPECT_EQ(m->m_audioSourceIndex, (index + 1) % 10);
+
+    // Sound off: no cue takes a source and the output is paused.
+    ZevMusicSave::ToggleSound();
+    EXPECT_TRUE(engine().audio().IsPaused());
+    StepFrames(6);
+    for (const char* cue : cues) ZevAudioManager::PlayCue(cue);
+    ZevSoundManager::Click();
+    EXPECT_EQ(m->m_audioSourceIndex, (index + 1) % 10);
 }
 
 }  // namespace
