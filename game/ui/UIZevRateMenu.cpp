@@ -37,10 +37,9 @@ void UIZevRateMenu::OnButtonClicked(Button& button) {
     UIPage::OnButtonClicked(button);
     if (IsName(button, "MainMenuButton") || IsName(button, "BackButton") ||
         IsName(button, "DarkPanel")) {
-        ZevSoundManager::Click();
+        // The base handler already clicked.
         Enable(false);
     } else if (IsName(button, "RateButton")) {
-        ZevSoundManager::Click();
         Enable(false);
         // The player went to rate: the interstitial that would greet the return is skipped.
         if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->IgnoreInterstitial = true;
