@@ -87,10 +87,14 @@ void UIResult2::Exit() {
 }
 
 Routine UIResult2::Leave() {
-    ZevAdsHandler* ads = ZevAdsHandler::Instance();
+    // The waits below can outlive the round and the scheduler: read the round now, hold the
+    // scheduler by a handle that turns null when it goes.
     FidgetLevel* level = Round();
+    const bool canceled = level && level->IsCanceled();
+    const bool won = level && level->IsPlayerWin();
+    Ref<ZevAdsHandler> ads(ZevAdsHandler::Instance());
     bool interstitial = false;
-    if (level && !ZevInAppReview::IsRated() && level->IsPlayerWin()) {
+    if (level && !ZevInAppReview::IsRated() && won) {
         // A good trade in a game not yet rated asks for the review instead of an advert.
         if (ZevInAppReview* review = ZevInAppReview::Instance()) review->ShowReview();
         interstitial = ads && ads->IsInterstitialShowing();
@@ -104,7 +108,7 @@ Routine UIResult2::Leave() {
     UIHandler* ui = UIHandler::I();
     // A stack without the leaderboard goes on to the next trade: no dead end.
     const bool leaderboard = ui && ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard)));
-    if (leaderboard && !(level && level->IsCanceled()))
+    if (leaderboard && !canceled)
         ui->GotoMenu<UIFakeLeaderboard>();
     else
         LevelManager::Load();
