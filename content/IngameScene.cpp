@@ -6,6 +6,7 @@
 #include "content/CatalogueBuilder.h"
 #include "content/DeskModels.h"
 #include "content/IngameUi.h"
+#include "content/ScreenStackTemplate.h"
 #include "content/look/Backgrounds.h"
 #include "content/look/EffectPresets.h"
 #include "content/look/EmoteSprites.h"
@@ -18,8 +19,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/services/ZevAudioManager.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
@@ -44,6 +47,8 @@
 #include "game/trading/UIInventoryList.h"
 #include "game/ui/CameraSizeHelper.h"
 #include "game/ui/CombineEffect.h"
+#include "game/ui/ZevTextPopup.h"
+#include "game/ui/ZevTextPopupHandler.h"
 
 // The layout: the camera looks along +z down onto the desk, whose surface faces the camera just
 // behind the drag plane z = -6.15; gravity pulls along +z, so a released toy drops onto it. The
@@ -128,10 +133,35 @@ CombineEffect* MakeEmote(Scene& scene, const std::string& name, Transform* paren
     return e;
 }
 
-ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* parent) {
+// A bar of a button's mark, laid on the cap's top. The mark is drawn as the camera sees it (x to
+// the right, y up the screen); both button markers turn the cap's top toward the camera but
+// mirror one axis (the player's x, the opponent's y), so the bar is mirrored back to read upright.
+void MarkBar(Scene& scene, Transform* holder, bool player, Vector2 centre, float length,
+             float angle) {
+    constexpr float kTop = 0.125f + 0.012f;
+    const Vector2 at = player ? Vector2(-centre.x, centre.y) : Vector2(centre.x, -centre.y);
+    DeskModels::Part(scene, "Mark", holder,
+                     SharedMesh(MeshBuilder::Box(Vector3(length, 0.075f, 0.02f))), Color::White(),
+                     Vector3(at, kTop), Vector3(0.0f, 0.0f, -angle));
+}
+
+// The button's mark: a tick on accept, a plus on ask-for-more, a cross on cancel.
+void MakeMark(Scene& scene, Transform* holder, bool player, Button type) {
+    if (type == Button::V) {
+        MarkBar(scene, holder, player, Vector2(-0.1f, -0.06f), 0.19f, -45.0f);
+        MarkBar(scene, holder, player, Vector2(0.05f, 0.01f), 0.36f, 50.0f);
+    } else {
+        const float tilt = type == Button::X ? 45.0f : 0.0f;
+        MarkBar(scene, holder, player, Vector2(0.0f), 0.38f, tilt);
+        MarkBar(scene, holder, player, Vector2(0.0f), 0.38f, tilt + 90.0f);
+    }
+}
+
+ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* parent, bool player) {
     SceneObject* o = Make(scene, name, parent);
     auto* handler = o->AddComponent<ButtonHandler>();
     const std::shared_ptr<Mesh> capMesh = SharedMesh(MeshBuilder::Cylinder(0.3f, 0.25f));
+    const std::shared_ptr<Mesh> ringMesh = SharedMesh(MeshBuilder::Torus(0.4f, 0.05f));
     // Left to right from the player's seat: accept, ask for more, cancel. The player's marker is
     // turned half round about y, so its local x runs right to left on the screen.
     const std::pair<Button, float> layout[] = {
@@ -149,8 +179,17 @@ ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* par
         const Color colour = type == Button::V   ? Color::FromBytes(80, 200, 90)
                              : type == Button::X ? Color::FromBytes(225, 70, 60)
                                                  : Color::FromBytes(240, 190, 50);
-        DeskModels::Part(scene, "Cap", button->m_holder, capMesh, colour, Vector3(0.0f),
-                         Vector3(90.0f, 0.0f, 0.0f));
+        button->m_capColour = colour;
+        button->m_cap = DeskModels::Part(scene, "Cap", button->m_holder, capMesh, colour,
+                                         Vector3(0.0f), Vector3(90.0f, 0.0f, 0.0f))
+                            ->GetComponent<MeshRenderer>();
+        MakeMark(scene, button->m_holder, player, type);
+        // The ring stays at the resting height, so it rims the pushed-in cap.
+        SceneObject* ring =
+            DeskModels::Part(scene, "Ring", b->transform(), ringMesh, button->LitColour(),
+                             Vector3(0.0f, 0.0f, 0.1f), Vector3(90.0f, 0.0f, 0.0f));
+        ring->SetActive(false);
+        button->m_ring = ring->transform();
         handler->m_buttons.emplace_back(button);
     }
     return handler;
@@ -222,7 +261,7 @@ CharacterEntity* MakeTrader(Scene& scene, bool player, Transform* desk, EmoteSpr
                        : MakeHalf(scene, "OppDeskHalf", desk, Vector3(0.0f, 3.4f, 0.0f), 2.3f, 0.7f,
                                   3.4f, Color(1.0f, 0.7f, 0.6f, 1.0f));
     c->m_fidgetHolder = Make(scene, player ? "PlayerToys" : "OpponentToys", nullptr)->transform();
-    c->m_buttonHandler = MakeButtons(scene, "Buttons", o->transform());
+    c->m_buttonHandler = MakeButtons(scene, "Buttons", o->transform(), player);
     // The hand reaches in from its trader's edge of the screen; it rests hidden 2.5 below.
     SceneObject* hand = Make(scene, player ? "PlayerHand" : "OppHand", nullptr,
                              Vector3(0.0f, side * 4.2f, Z - 0.4f));
@@ -345,6 +384,12 @@ void IngameScene::Build(Scene& scene) {
     level->m_player = player;
     level->m_oppPlayer = opp;
     level->m_levelBackground = background;
+
+    // Floating texts for the buttons' hints; a hint never takes a touch meant for the desk.
+    auto* popups =
+        ScreenStackTemplate::BuildTextPopups(scene, 3)->GetComponent<ZevTextPopupHandler>();
+    for (const Ref<ZevTextPopup>& t : popups->m_texts)
+        if (t->m_text) t->m_text->raycastTarget = false;
 
     // Gravity pulls toys onto the desk, away from the camera.
     Transform* gravityTop = Marker(scene, "GravityTop", nullptr, Vector3(0.0f, 0.0f, Z - 1.0f));

@@ -42,6 +42,7 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/RoundScreens.h"
+#include "game/trading/TradeHints.h"
 #include "game/trading/TradeMeter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
@@ -203,6 +204,21 @@ MoneyCounter* BuildMoneyCounter(Scene& scene, Transform* hud, const std::string&
     return counter;
 }
 
+// The first trades' hint: a dark pill in the gap between the strip and the player's buttons.
+TradeHints* BuildTradeHints(Scene& scene, Transform* hud) {
+    RectTransform* rt = AddRect(scene, hud, "TradeHints", Vector2(0.0f, kBarHeight + 44.0f),
+                                Vector2(0.0f), Vector2(0.5f, 0.0f));
+    auto* hints = rt->gameObject()->AddComponent<TradeHints>();
+    RectTransform* holder = AddRect(scene, rt, "Hint", Vector2(0.0f), Vector2(820.0f, 76.0f));
+    AddPicture(scene, holder, "Back", Vector2(0.0f), Vector2(820.0f, 76.0f),
+               Color(0.08f, 0.07f, 0.13f, 0.78f), RoundedSprite(scene.engine()));
+    hints->m_hintText = AddText(scene, holder, "Text", "", Vector2(0.0f), Vector2(780.0f, 70.0f),
+                                44.0f, Color::White());
+    hints->m_hintHolder = holder->gameObject();
+    holder->gameObject()->SetActive(false);
+    return hints;
+}
+
 // ---- the desk -----------------------------------------------------------------------------
 
 MeshRenderer* BuildGlow(Scene& scene, Transform* desk, const std::string& name, float x0, float x1,
@@ -229,7 +245,7 @@ Text* BuildDeskCount(Scene& scene, Transform* canvas, const std::string& name, V
     return text;
 }
 
-void BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) {
+SceneObject* BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) {
     Transform* t = desk.transform();
     if (!desk.m_glowMeshRenderer && desk.m_boxHandler) {
         // The two halves of the desk area, split at its centre line.
@@ -262,6 +278,7 @@ void BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) {
         BuildDeskCount(scene, rt, "PlayerCount", Vector2(x, centre - kCountInset.y));
     desk.m_oppFidgetNubmerText =
         BuildDeskCount(scene, rt, "OppCount", Vector2(x, centre + kCountInset.y));
+    return canvasObj;
 }
 
 // ---- the round's screens ------------------------------------------------------------------
@@ -312,8 +329,10 @@ void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ) {
     lm.m_tradeMeter = BuildMeter(scene, hud->transform());
     lm.m_oppMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "OppMoneyCounter");
     lm.m_playerMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "PlayerMoneyCounter");
+    TradeHints* hints = BuildTradeHints(scene, hud->transform());
     if (lm.m_lvlEntity && lm.m_lvlEntity->m_tradingDesk)
-        BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk, deskSurfaceZ);
+        hints->m_deskCounters =
+            BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk, deskSurfaceZ);
 }
 
 void UseScreenStack(Scene& scene) {

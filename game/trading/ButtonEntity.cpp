@@ -6,8 +6,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/LevelManager.h"
 
@@ -22,6 +24,7 @@ void ButtonEntity::OnTouchDown() {
 void ButtonEntity::SetSelect() {
     if (m_isSelected) return;
     m_isSelected = true;
+    ShowSelected(true);
     if (m_motion) StopRoutine(m_motion);
     m_motion = StartRoutine(Move(m_lpOrg + Vector3(0.0f, 0.0f, -0.4f)));
 }
@@ -29,8 +32,24 @@ void ButtonEntity::SetSelect() {
 void ButtonEntity::UnSelect() {
     if (!m_isSelected) return;
     m_isSelected = false;
+    ShowSelected(false);
     if (m_motion) StopRoutine(m_motion);
     m_motion = StartRoutine(Move(m_lpOrg));
+}
+
+Color ButtonEntity::LitColour() const {
+    return Color::Lerp(m_capColour, Color::White(), 0.4f);
+}
+
+// A push alone barely shows from above, so the selection also lights the cap (drawn unlit, it
+// reads as glowing) and shows the ring.
+void ButtonEntity::ShowSelected(bool selected) {
+    if (m_cap) {
+        Material* m = m_cap->material();
+        m->color = selected ? LitColour() : m_capColour;
+        m->lit = !selected;
+    }
+    if (m_ring) m_ring->gameObject()->SetActive(selected);
 }
 
 Routine ButtonEntity::Move(Vector3 target) {

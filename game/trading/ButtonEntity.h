@@ -1,13 +1,16 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/trading/CharacterEntity.h"
 
 class ButtonHandler;
+class MeshRenderer;
 class Transform;
 
-/// One physical trade button on a trader's side of the desk.
+/// One physical trade button on a trader's side of the desk. While selected it is pushed in,
+/// its cap glows and a ring shows round it, so the choice reads from above.
 class ButtonEntity : public Component {
 public:
     /// Reach of the hit test in x and y (half of it counts).
@@ -24,6 +27,12 @@ public:
     bool m_isSelected = false;
     /// The holder's local position on creation.
     Vector3 m_lpOrg{0.0f};
+    /// The cap's drawing, glowing while selected (none: nothing to light).
+    Ref<MeshRenderer> m_cap;
+    /// The cap's resting colour.
+    Color m_capColour = Color::White();
+    /// The ring round the button, shown while selected (none: no ring).
+    Ref<Transform> m_ring;
 
     void OnCreate() override;
     /// A touch on the button's own collider presses it.
@@ -42,7 +51,11 @@ public:
     /// The handler's trader, or none.
     CharacterEntity* GetCharacterOwned() const;
 
+    /// The cap's colour while selected: its resting colour brightened.
+    Color LitColour() const;
+
 private:
+    void ShowSelected(bool selected);
     Routine Move(Vector3 target);
     Vector3 MouseOnPlane() const;
     RoutineHandle m_motion;

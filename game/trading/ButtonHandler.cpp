@@ -5,6 +5,7 @@
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
+#include "game/ui/ZevTextPopupHandler.h"
 
 void ButtonHandler::SetOwned(CharacterEntity* owned) {
     m_owned = owned;
@@ -54,8 +55,7 @@ bool ButtonHandler::CheckButton() {
     m_buttonChecked = true;
     ButtonEntity* best = nullptr;
     float bestDistance = 0.0f;
-    // A button counts only once the trader has offered something, and never through the interface.
-    if (!LevelManager::IsPointerOverUIObject() && m_owned && !m_owned->m_sentOutObjs.empty()) {
+    if (!LevelManager::IsPointerOverUIObject()) {
         for (auto& b : m_buttons) {
             if (!b || !b->CheckMouseDown()) continue;
             const float d = b->GetDistanceFromMouseWP();
@@ -65,11 +65,31 @@ bool ButtonHandler::CheckButton() {
             }
         }
     }
+    // A button counts only once the trader has offered something.
+    if (best && (!m_owned || m_owned->m_sentOutObjs.empty())) {
+        ShowHint(HINT_NO_TOY);
+        best = nullptr;
+    }
+    // Accepting does not close the deal while the other side asks for more: say so, or the
+    // player waits for nothing.
+    const CharacterEntity* opp = m_owned ? m_owned->GetOpp() : nullptr;
+    if (best && best->m_buttonType == CharacterEntity::Button::V && opp && opp->m_buttonHandler &&
+        opp->m_buttonHandler->GetCurrButton() == CharacterEntity::Button::PLUS)
+        ShowHint(HINT_WANT_MORE);
     // Pressing the selected button again does nothing.
     if (best && best->m_buttonType == GetCurrButton()) best = nullptr;
     m_buttonClicked = best != nullptr;
     if (best && m_owned && m_owned->m_handHandler) m_owned->m_handHandler->ClickButton(best);
     return m_buttonClicked;
+}
+
+void ButtonHandler::ShowHint(const std::string& text) const {
+    ZevTextPopupHandler* popups = ZevTextPopupHandler::I().get();
+    if (!popups) return;
+    // Centred across the desk, just inside the buttons' row and in front of everything on it.
+    const Vector3 at = transform()->position();
+    const float inward = at.y < 0.0f ? 0.9f : -0.9f;
+    popups->ShowText(Vector3(0.0f, at.y + inward, at.z - 1.5f), text, Color::White(), 0.4f);
 }
 
 void ButtonHandler::ResetButtonCheck() {

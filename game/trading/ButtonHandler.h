@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,9 +10,15 @@ class ButtonEntity;
 class Transform;
 
 /// A trader's three trade buttons: which one is selected, the player's touch hit test, and
-/// presses made by the trader's hand.
+/// presses made by the trader's hand. A player's press that changes nothing says why in a
+/// floating hint.
 class ButtonHandler : public Component {
 public:
+    /// The hint for a button touched before anything is offered.
+    static constexpr const char* HINT_NO_TOY = "Put a toy on the desk first";
+    /// The hint for accepting while the other trader asks for more.
+    static constexpr const char* HINT_WANT_MORE = "They want more";
+
     /// The trader's buttons.
     std::vector<Ref<ButtonEntity>> m_buttons;
     /// The selected button, or none.
@@ -41,6 +48,9 @@ public:
     void ResetButtonCheck();
     /// No selected button.
     void ResetMe();
+    /// Floats a short hint up over the middle of the trader's buttons (nothing without the
+    /// floating texts).
+    void ShowHint(const std::string& text) const;
     /// Presses V.
     void Accept() { PressButton(CharacterEntity::Button::V); }
     /// Presses PLUS.

@@ -58,11 +58,14 @@ void UIPage::CollectButtons() {
 }
 
 void UIPage::OnFrame() {
-    const float dt = Time::deltaTime();
-    const float smooth = m_fSmoothDampTime * Time::timeScale();
+    // The fade keeps real-time pace at any time scale; with time stopped (a popup that pauses
+    // the game) it runs on unscaled time, or the page would stay see-through and never answer.
+    const bool stopped = Time::timeScale() <= 0.0f;
+    const float dt = stopped ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float smooth = m_fSmoothDampTime * (stopped ? 1.0f : Time::timeScale());
     if (IsEnabled()) {
         m_fTransitionFactor = Mathf::SmoothDamp(m_fTransitionFactor, 1.0f, m_fVelocity, smooth, dt);
-        if (m_fTransitionFactor > 0.9f && !m_dontUseRaycaster && Input::GetBackKeyDown())
+        if (m_fTransitionFactor >= CLICKABLE_FADE && !m_dontUseRaycaster && Input::GetBackKeyDown())
             OnBackButtonDown();
     } else {
         m_fTransitionFactor = Mathf::SmoothDamp(m_fTransitionFactor, 0.0f, m_fVelocity, smooth, dt);
@@ -71,7 +74,7 @@ void UIPage::OnFrame() {
     if (m_canvasGroup) m_canvasGroup->alpha = m_fTransitionFactor;
     for (const Ref<UIMovHelper>& m : m_moveUIs)
         if (m) m->OnUpdate();
-    m_timer += dt;
+    m_timer += Time::deltaTime();
 }
 
 void UIPage::Enable(bool bEnable) {
@@ -148,7 +151,7 @@ void UIPage::AddButtonListener(Button* b) {
     if (!b) return;
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener([page = Ref<UIPage>(this), button = Ref<Button>(b)] {
-        if (page && button) page->OnButtonClicked(*button);
+        if (page && button && page->TakesClicks()) page->OnButtonClicked(*button);
     });
 }
 

@@ -49,6 +49,11 @@ public:
 
     /// Fade state, 0 to 1.
     float TransitionFactor() const { return m_fTransitionFactor; }
+    /// Fade state from which the page's buttons answer: a page still see-through is not yet
+    /// readable, and a tap meant for the page below must not land on it.
+    static constexpr float CLICKABLE_FADE = 0.9f;
+    /// Whether its buttons answer now: enabled and faded in far enough.
+    bool TakesClicks() const { return IsEnabled() && m_fTransitionFactor >= CLICKABLE_FADE; }
 
     /// The creation step: set up, then start hidden and disabled, buttons wired.
     void OnCreate() override;

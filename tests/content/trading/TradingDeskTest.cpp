@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/trading/BoxEntity.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
@@ -15,6 +17,8 @@
 #include "game/trading/HandHandler.h"
 #include "game/trading/PBCameraView.h"
 #include "game/trading/TradingDesk.h"
+#include "game/ui/ZevTextPopup.h"
+#include "game/ui/ZevTextPopupHandler.h"
 
 namespace {
 
@@ -376,6 +380,84 @@ TEST_F(TradingButtons, TheSelectedButtonIsPushedIntoTheDesk) {
     EXPECT_NEAR(v->m_holder->position().z, rest, 2e-3f);
     EXPECT_TRUE(x->m_isSelected);
     EXPECT_FALSE(v->m_isSelected);
+}
+
+TEST_F(TradingButtons, EachSidesChoiceLightsItsButtonAndRingsIt) {
+    Start();
+    // Lit: the cap glows in its brightened colour and the ring shows; anything else rests.
+    auto lit = [](ButtonEntity* b) {
+        const Material* m = b->m_cap->material();
+        return m->color == b->LitColour() && !m->lit && b->m_ring->gameObject()->activeSelf();
+    };
+    auto resting = [](ButtonEntity* b) {
+        const Material* m = b->m_cap->material();
+        return m->color == b->m_capColour && m->lit && !b->m_ring->gameObject()->activeSelf();
+    };
+    for (CharacterEntity* side : {player, opp}) {
+        for (const Ref<ButtonEntity>& b : side->m_buttonHandler->m_buttons) {
+            int marks = 0;
+            for (size_t i = 0; i < b->m_holder->childCount(); ++i)
+                marks += b->m_holder->GetChild(i)->gameObject()->name() == "Mark";
+            EXPECT_EQ(marks, 2) << "a tick, a plus or a cross of two bars on each cap";
+            EXPECT_TRUE(resting(b.get()));
+        }
+    }
+    struct Case {
+        const char* name;
+        bool playerSide;
+        Button chosen;
+    } cases[] = {{"player accepts", true, Button::V},
+                 {"player asks for more", true, Button::PLUS},
+                 {"player cancels", true, Button::X},
+                 {"opponent accepts", false, Button::V},
+                 {"opponent asks for more", false, Button::PLUS},
+                 {"opponent cancels", false, Button::X}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonHandler* handler = (c.playerSide ? player : opp)->m_buttonHandler;
+        ButtonHandler* other = (c.playerSide ? opp : player)->m_buttonHandler;
+        handler->ResetMe();
+        other->ResetMe();
+        handler->GetButton(c.chosen)->SetSelect();
+        for (const Ref<ButtonEntity>& b : handler->m_buttons)
+            EXPECT_EQ(lit(b.get()), b->m_buttonType == c.chosen);
+        for (const Ref<ButtonEntity>& b : other->m_buttons) EXPECT_TRUE(resting(b.get()));
+    }
+    // Through the round: the opponent asking for more stays lit until the choice changes.
+    player->m_buttonHandler->ResetMe();
+    opp->m_buttonHandler->ResetMe();
+    Put({0}, {1});
+    opp->m_buttonHandler->OnButtonClicked(opp->m_buttonHandler->GetButton(Button::PLUS));
+    StepFrames(30);
+    EXPECT_TRUE(lit(opp->m_buttonHandler->GetButton(Button::PLUS)));
+    opp->m_buttonHandler->ResetMe();
+    EXPECT_TRUE(resting(opp->m_buttonHandler->GetButton(Button::PLUS)));
+}
+
+TEST_F(TradingButtons, APressThatChangesNothingSaysWhy) {
+    Start();
+    auto hintShown = [](const std::string& text) {
+        for (const Ref<ZevTextPopup>& t : ZevTextPopupHandler::I()->m_texts)
+            if (t->gameObject()->activeSelf() && t->m_text->text == text) return true;
+        return false;
+    };
+    ASSERT_NE(ZevTextPopupHandler::I().get(), nullptr);
+    ButtonHandler* handler = player->m_buttonHandler;
+    const Vector3 v = handler->GetButton(Button::V)->transform()->position();
+    // Nothing offered yet: no press, and the player is told what comes first.
+    TouchAt(v);
+    EXPECT_FALSE(player->m_handHandler->IsBusy());
+    EXPECT_TRUE(hintShown(ButtonHandler::HINT_NO_TOY));
+    EXPECT_FALSE(hintShown(ButtonHandler::HINT_WANT_MORE));
+    // Accepting while the other side asks for more: the press goes ahead, with the reason it
+    // will not close the deal.
+    StepFrames(90);  // the first hint fades
+    OnDesk(player, 0);
+    opp->m_buttonHandler->m_currButton = opp->m_buttonHandler->GetButton(Button::PLUS);
+    TouchAt(v);
+    EXPECT_TRUE(player->m_handHandler->IsBusy());
+    EXPECT_TRUE(hintShown(ButtonHandler::HINT_WANT_MORE));
+    EXPECT_FALSE(hintShown(ButtonHandler::HINT_NO_TOY));
 }
 
 // ---- bins --------------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ TEST_F(UiMessageBox, OneButtonAndATapOnTheBackgroundAnswersIt) {
     EXPECT_TRUE(Logged("INVALID"));
     EXPECT_GT(box->GetSortingOrder(), asker->GetSortingOrder());
     EXPECT_TRUE(ui->HaveModalNode());
-    StepFrames(5);
+    StepFrames(30);          // a box answers once it has faded in
     Tap(Vector2(540, 150));  // the dimmed background, far from the panel
     EXPECT_EQ(asker->answers, (std::vector<std::pair<MB, std::string>>{{MB::OK, "q"}}));
     EXPECT_FALSE(box->IsEnabled());

@@ -144,6 +144,7 @@ TEST_F(UiScreenStack, AModalPageSwitchesOffTheRaycastersBelowIt) {
     EXPECT_FALSE(ui->HaveModalNode());
 
     P<ModalPage>()->Enable(true);
+    StepFrames(30);  // pages answer once faded in
     EXPECT_TRUE(ui->HaveModalNode());
     EXPECT_EQ(ui->m_lasMenu.get(), P<ModalPage>());
     EXPECT_TRUE(RaycasterOn(P<ModalPage>()));
@@ -160,6 +161,17 @@ TEST_F(UiScreenStack, AModalPageSwitchesOffTheRaycastersBelowIt) {
     Tap(ButtonSpot(0));
     EXPECT_EQ(P<PageA>()->clicks, (std::vector<std::string>{"AButton"}));
     EXPECT_TRUE(Logged("AButton"));  // the base handler logs every clicked button's name
+}
+
+TEST_F(UiScreenStack, APageIgnoresTapsUntilItHasFadedInFarEnoughToRead) {
+    ui->GotoMenu<PageA>();
+    StepFrames(2);
+    ASSERT_LT(P<PageA>()->TransitionFactor(), UIPage::CLICKABLE_FADE);
+    Tap(ButtonSpot(0));
+    EXPECT_TRUE(P<PageA>()->clicks.empty()) << "still see-through";
+    ASSERT_TRUE(StepUntil([&] { return P<PageA>()->TakesClicks(); }, 60));
+    Tap(ButtonSpot(0));
+    EXPECT_EQ(P<PageA>()->clicks, (std::vector<std::string>{"AButton"}));
 }
 
 TEST_F(UiScreenStack, APageWithoutRaycasterIsNeverModalAndNeverGetsTheBackKey) {

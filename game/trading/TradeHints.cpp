@@ -1,0 +1,44 @@
+#include "game/trading/TradeHints.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/trading/CharacterEntity.h"
+#include "game/trading/FidgetLevel.h"
+#include "game/trading/LevelManager.h"
+#include "game/trading/RoundScreens.h"
+
+namespace {
+bool HasToysDown(const CharacterEntity* c) {
+    return c && !c->GetSentOutObjs().empty();
+}
+}  // namespace
+
+std::string TradeHints::HintFor(const LevelManager& lm) {
+    const FidgetLevel* level = lm.m_lvlEntity.get();
+    if (!level || !lm.m_shouldShowTUTHand || !lm.IsGameReady() || lm.IsGameFinished()) return {};
+    // A page over the desk has the player's attention; the hint waits for it to close.
+    if (RoundScreens::Get().HaveModalNode()) return {};
+    const CharacterEntity* player = level->m_player.get();
+    if (!player) return {};
+    if (!HasToysDown(player)) return DRAG_HINT;
+    // Once the player has accepted, the next move is the opponent's.
+    if (player->GetButton() == CharacterEntity::Button::V) return {};
+    return ACCEPT_HINT;
+}
+
+bool TradeHints::CountersMeanSomething(const LevelManager& lm) {
+    const FidgetLevel* level = lm.m_lvlEntity.get();
+    if (!level || lm.IsGameFinished()) return false;
+    return HasToysDown(level->m_player.get()) || HasToysDown(level->m_oppPlayer.get());
+}
+
+void TradeHints::OnFrame() {
+    const LevelManager* lm = LevelManager::I();
+    const std::string hint = lm ? HintFor(*lm) : std::string();
+    if (m_hintText && !hint.empty() && m_hintText->text != hint) m_hintText->text = hint;
+    if (m_hintHolder && m_hintHolder->activeSelf() != !hint.empty())
+        m_hintHolder->SetActive(!hint.empty());
+    const bool counters = lm && CountersMeanSomething(*lm);
+    if (m_deskCounters && m_deskCounters->activeSelf() != counters)
+        m_deskCounters->SetActive(counters);
+}
