@@ -45,6 +45,7 @@
 #include "game/trading/TradeMeter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
+#include "game/ui/CameraSizeHelper.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/ZevTextPopup.h"
 #include "game/ui/ZevTextPopupHandler.h"
@@ -321,7 +322,9 @@ void IngameScene::Build(Scene& scene) {
 
     SceneObject* camObj = Make(scene, "Main Camera", nullptr, Vector3(0.0f, 0.5f, -17.0f));
     camObj->SetTag("MainCamera");
-    camObj->AddComponent<Camera>();
+    // Tall phones widen the view so the buttons beside the desk keep a margin to the edges.
+    auto* sizeHelper = camObj->AddComponent<CameraSizeHelper>();
+    sizeHelper->m_camera = camObj->AddComponent<Camera>();
     SceneObject* rig = Make(scene, "CameraView", nullptr);
     auto* view = rig->AddComponent<PBCameraView>();
     view->m_camera = camObj->transform();

@@ -14,8 +14,9 @@ class Texture2D;
 /// level background's switch of holders switches the air too. Every picture is painted in code.
 class Backgrounds {
 public:
-    /// Width and height of the floor in world units: enough to fill every camera framing.
-    static constexpr float FLOOR_WIDTH = 40.0f;
+    /// Width and height of the floor in world units: enough to fill every camera framing, from a
+    /// tall phone to a wide desktop window.
+    static constexpr float FLOOR_WIDTH = 84.0f;
     static constexpr float FLOOR_HEIGHT = 56.0f;
 
     /// Builds the normal room under a holder (placed behind the desk, facing the camera).

@@ -1,5 +1,8 @@
 #include "game/trading/UIInventoryList.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
@@ -23,9 +26,13 @@ void UIInventoryList::OnEnable() {
         special = m_rsManager->GetRandomSpecialFidgetPrefab();
     // The first trade has no special offer, and neither has a catalogue without special toys:
     // the list then sits evenly in the bar.
-    if (m_gridLayoutGroup)
-        m_gridLayoutGroup->padding.left =
-            special ? SPECIAL_PADDING : m_gridLayoutGroup->padding.right;
+    if (m_gridLayoutGroup) {
+        if (m_basePaddingRight == 0) m_basePaddingRight = m_gridLayoutGroup->padding.right;
+        m_basePaddingLeft = special ? SPECIAL_PADDING : m_basePaddingRight;
+        m_gridLayoutGroup->padding.left = m_basePaddingLeft;
+        m_gridLayoutGroup->padding.right = m_basePaddingRight;
+        m_centringInset = 0.0f;
+    }
     if (m_specialObj) {
         if (special)
             m_specialObj->SpecialSetUp(special);
@@ -72,13 +79,34 @@ bool UIInventoryList::ShouldHide() const {
     return carrying || (lm && lm->IsGameFinished()) || (ui && ui->HaveModalNode());
 }
 
+float UIInventoryList::CentringInset(float listWidth, float viewportWidth) {
+    return std::max(0.0f, std::floor((viewportWidth - listWidth) * 0.5f));
+}
+
+void UIInventoryList::CentreList() {
+    if (!m_gridLayoutGroup || !m_scrollRect || !m_scrollRect->viewport) return;
+    const GridLayoutGroup& grid = *m_gridLayoutGroup;
+    const auto n = std::count_if(m_fidgetNodes.begin(), m_fidgetNodes.end(), [](const auto& node) {
+        return node && node->gameObject()->activeSelf();
+    });
+    const float cells =
+        n > 0 ? (grid.cellSize.x + grid.spacing.x) * static_cast<float>(n) - grid.spacing.x : 0.0f;
+    const float width = static_cast<float>(m_basePaddingLeft + m_basePaddingRight) + cells;
+    m_centringInset = CentringInset(width, m_scrollRect->viewport->rect().width);
+    // Paddings are whole units; the grid lays out again when they change.
+    const int inset = static_cast<int>(m_centringInset);
+    m_gridLayoutGroup->padding.left = m_basePaddingLeft + inset;
+    m_gridLayoutGroup->padding.right = m_basePaddingRight + inset;
+}
+
 void UIInventoryList::OnFrame() {
     if (!LevelManager::I()) return;
+    CentreList();
     // The special node lives beside the list, not in it, so it is moved along by hand.
     const RectTransform* content = m_scrollRect ? m_scrollRect->content.get() : nullptr;
     if (m_specialObjRect && content)
         m_specialObjRect->SetAnchoredPosition(content->anchoredPosition() +
-                                              Vector2(SPECIAL_NODE_OFFSET, 0.0f));
+                                              Vector2(SPECIAL_NODE_OFFSET + m_centringInset, 0.0f));
     const bool hide = ShouldHide();
     if (!m_canvasGroup) return;
     m_canvasGroup->blocksRaycasts = !hide;

@@ -17,7 +17,8 @@ class Transform;
 
 /// The player's inventory strip along the bottom of the screen: a horizontal scroll view with
 /// one node per collection entry, in collection order, and a node for the special toy that
-/// scrolls with the list. It fades out and stops taking touches while it should hide.
+/// scrolls with the list. Cards too few to fill the bar sit in its middle. It fades out and
+/// stops taking touches while it should hide.
 class UIInventoryList : public Component {
 public:
     /// Builds one node under a parent (the node template; content sets it).
@@ -52,6 +53,10 @@ public:
     Ref<GridLayoutGroup> m_gridLayoutGroup;
     /// The player's finger is on a node.
     bool m_isObjSelected = false;
+    /// The list's end paddings for this trade, before any centring.
+    int m_basePaddingLeft = 0, m_basePaddingRight = 0;
+    /// How far the list is pushed in at each end so that its cards sit in the middle of the bar.
+    float m_centringInset = 0.0f;
 
     /// Lays the strip out for this trade and builds the nodes.
     void OnEnable() override;
@@ -73,6 +78,10 @@ public:
     /// The finger left it.
     void ResetObjSelected() { m_isObjSelected = false; }
 
+    /// The inset that centres a list of this width in a viewport (none once it fills it).
+    static float CentringInset(float listWidth, float viewportWidth);
+
 private:
     FidgetNode* MakeNode();
+    void CentreList();
 };

@@ -233,3 +233,37 @@ TEST_F(TradingStrip, ANodeOfAToyNeverOwnedShowsASilhouette) {
 }
 
 }  // namespace
+
+TEST(TradingStripCentring, AListNarrowerThanTheBarIsPushedInEquallyAndAWideOneIsNot) {
+    struct Row {
+        const char* name;
+        float list, viewport, inset;
+    };
+    for (const Row& r :
+         {Row{"narrow", 600.0f, 1080.0f, 240.0f}, Row{"odd gap", 601.0f, 1080.0f, 239.0f},
+          Row{"exact", 1080.0f, 1080.0f, 0.0f}, Row{"wide", 2400.0f, 1080.0f, 0.0f}})
+        EXPECT_EQ(UIInventoryList::CentringInset(r.list, r.viewport), r.inset) << r.name;
+}
+
+TEST_F(TradingStrip, AShortListSitsInTheMiddleOfTheBar) {
+    Start({0, 1}, true);
+    const float middle = (IconPoint(Node(0)).x + IconPoint(Node(1)).x) * 0.5f;
+    EXPECT_NEAR(middle, 540.0f, 1.0f);
+}
+
+TEST_F(TradingStrip, AShortListWithTheSpecialNodeSitsInTheMiddleWithTheNodeBesideIt) {
+    Start({0, 1}, false);
+    ASSERT_TRUE(Special()->gameObject()->activeSelf());
+    // The special node stands 10 in from the list's start and the last node 24 from its end.
+    const float middle = (IconPoint(Special()).x + IconPoint(Node(1)).x) * 0.5f;
+    EXPECT_NEAR(middle, 540.0f, 8.0f);
+    EXPECT_GT(strip->m_centringInset, 0.0f);
+    EXPECT_LT(IconPoint(Special()).x, IconPoint(Node(0)).x);
+}
+
+TEST_F(TradingStrip, AListWiderThanTheBarStartsAtItsLeftEnd) {
+    Start({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true);
+    EXPECT_EQ(strip->m_centringInset, 0.0f);
+    EXPECT_EQ(strip->m_gridLayoutGroup->padding.left, strip->m_gridLayoutGroup->padding.right);
+    EXPECT_LT(IconPoint(Node(0)).x, 300.0f);
+}
