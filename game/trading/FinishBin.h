@@ -33,6 +33,9 @@ public:
     Ref<CharacterAnimHandler> m_animHandler;
     /// Counting has ended.
     bool m_isFinished = false;
+    /// How far the bin reaches from its origin toward the desk: it starts its slide with that
+    /// edge beyond the view's edge, so it is never seen waiting.
+    float m_innerReach = 1.1f;
 
     /// Binds the bin to its trader and hides it.
     void SetUp(CharacterEntity* owned);
