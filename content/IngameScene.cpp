@@ -345,11 +345,13 @@ void IngameScene::Build(Scene& scene) {
     view->m_playStage.depth = Z;
     view->m_playStage.min = Vector2(-ringEdge, -kButtonRow.y - kRingRadius);
     view->m_playStage.max = Vector2(ringEdge, kButtonRow.y + kRingRadius);
-    view->m_playStage.besideMeter = kRimX + 0.05f;  // the rim's top, a little nearer the camera
+    view->m_playStage.besideMeter = kRimX;
     view->m_playStage.aboveStrip = true;
     view->m_closingStage.depth = Z;
-    view->m_closingStage.min = Vector2(-3.9f, -5.4f);
-    view->m_closingStage.max = Vector2(3.9f, 5.4f);
+    // The bins' trays reach 5.3 up and down; the extra room keeps the opponent's character clear
+    // of the counters along the top of the screen.
+    view->m_closingStage.min = Vector2(-3.9f, -5.8f);
+    view->m_closingStage.max = Vector2(3.9f, 5.8f);
     view->m_homeView = View("Home", Vector3(0.0f, 0.5f, -18.5f), Vector3(0.0f));
     view->m_homeVipView = View("HomeVip", Vector3(0.0f, 0.9f, -19.5f), Vector3(0.0f), 0.75f);
     view->m_ingameView = View("Ingame", Vector3(0.0f, 0.0f, -17.8f), Vector3(0.0f));
@@ -441,7 +443,7 @@ void IngameScene::Build(Scene& scene) {
     BuildIngameUi(scene, *lm, kDeskSurface);
     // The framing keeps clear of the strip and of the meter with a gap.
     if (lm->m_inventoryList && lm->m_inventoryList->m_barRectTM && lm->m_tradeMeter) {
-        constexpr float kMeterGap = 16.0f;
+        constexpr float kMeterGap = 12.0f;
         view->m_hudScaler = lm->m_inventoryList->m_canvas->GetComponent<CanvasScaler>();
         view->m_stripHeight = lm->m_inventoryList->m_barRectTM->sizeDelta().y;
         auto* meter = lm->m_tradeMeter->GetComponent<RectTransform>();

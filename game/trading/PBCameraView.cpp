@@ -18,11 +18,18 @@ bool IsSet(const PBCameraView::Stage& s) {
     return s.max.x > s.min.x && s.max.y > s.min.y;
 }
 
+// How much farther back than the closest fit the given framing may stand and still be kept.
+constexpr float kKeptSlack = 1.05f;
+
 // A framing that follows a fitted one keeps its authored offset from the authored base, scaled
 // by how much nearer or farther the fitted base stands from the stage than the authored one.
 void Follow(PBCameraView::CameraView& view, const PBCameraView::CameraView& authored,
             const PBCameraView::CameraView& authoredBase,
             const PBCameraView::CameraView& fittedBase, float depth) {
+    if (fittedBase.LocalPos == authoredBase.LocalPos) {
+        view.LocalPos = authored.LocalPos;
+        return;
+    }
     const float was = depth - authoredBase.LocalPos.z, now = depth - fittedBase.LocalPos.z;
     const float scale = was > 0.0f ? now / was : 1.0f;
     view.LocalPos = fittedBase.LocalPos + (authored.LocalPos - authoredBase.LocalPos) * scale;
@@ -62,12 +69,19 @@ Vector3 PBCameraView::Fit(const Stage& stage, int w, int h, float fov, Vector3 f
     const float bottom = strip + margin, top = 1.0f - margin;
     const float halfH =
         std::max(halfW * height / width, (stage.max.y - stage.min.y) / (2.0f * (top - bottom)));
-    // The camera moves up or down only as far as keeps the box inside the band.
-    const float lowest = stage.max.y - 2.0f * halfH * (top - 0.5f);
-    const float highest = stage.min.y + 2.0f * halfH * (0.5f - bottom);
-    const float y = std::clamp(from.y, lowest, std::max(lowest, highest));
-    const float distance = halfH / std::tan(fov * Mathf::Deg2Rad * 0.5f);
-    return Vector3(from.x, y, stage.depth - distance);
+    // The camera's heights that keep the box inside the band, seen with a half height of hh.
+    const auto lowest = [&](float hh) { return stage.max.y - 2.0f * hh * (top - 0.5f); };
+    const auto highest = [&](float hh) { return stage.min.y + 2.0f * hh * (0.5f - bottom); };
+    const float tanHalf = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    // The framing as given is kept, exactly, where it shows the stage without leaving much room
+    // (the screen shape it was made for).
+    const float givenH = (stage.depth - from.z) * tanHalf;
+    if (givenH >= halfH && givenH <= halfH * kKeptSlack && from.y >= lowest(givenH) &&
+        from.y <= highest(givenH))
+        return from;
+    // Else the closest fit; the camera moves up or down only as far as the box needs.
+    const float y = std::clamp(from.y, lowest(halfH), std::max(lowest(halfH), highest(halfH)));
+    return Vector3(from.x, y, stage.depth - halfH / tanHalf);
 }
 
 void PBCameraView::FitViews(int w, int h) {

@@ -11,8 +11,10 @@ class Transform;
 /// The trading scene's camera framings, and the glide of the camera toward the current one.
 /// The in-game and collect framings are fitted to the screen's shape: each places the camera so
 /// that its stage (what must show) fills the view's limiting dimension, inside a margin and clear
-/// of the screen the heads-up display keeps for itself. The other framings keep their authored
-/// offsets from those two, scaled with the distance. Framings look straight along +z.
+/// of the screen the heads-up display keeps for itself; where the authored framing already does
+/// that without leaving much room (the shape it was made for), it is kept exactly. The other
+/// framings keep their authored offsets from those two, scaled with the distance. Framings look
+/// straight along +z.
 class PBCameraView : public Component {
 public:
     /// One framing: a local pose of the camera and how fast the camera glides into it.
@@ -81,9 +83,10 @@ public:
     bool IsRotateDone() const;
     /// Both.
     bool IsFinished() const { return IsMoveDone() && IsRotateDone(); }
-    /// The camera position that fits a stage on a w x h screen for a vertical field of view (in
-    /// degrees): the closest distance at which the box fits; x stays at `from`'s, y moves from
-    /// `from`'s only as far as the fit needs.
+    /// The camera position that shows a stage on a w x h screen for a vertical field of view (in
+    /// degrees): `from` itself where it shows the stage and stands at most 5 % farther back than
+    /// the closest fit; else the closest distance at which the stage fits, x at `from`'s and y
+    /// moved from `from`'s only as far as the fit needs.
     Vector3 Fit(const Stage& stage, int w, int h, float fov, Vector3 from) const;
     /// Fits the framings to a w x h screen; the current target follows.
     void FitViews(int w, int h);

@@ -68,20 +68,14 @@ protected:
         return out;
     }
 
-    Camera* cam = nullptr;
-};
-
-// While trading: every button (with its ring) in the view with a margin, the player's row above
-// the strip, the meter on screen and clear of the desk, and the floor under every screen corner.
-TEST_F(CameraFraming, TheDeskAndBothRowsOfButtonsFitBesideTheStripAndTheMeterOnEveryScreenShape) {
-    UseCatalogue({Toy(0, 100), Toy(1, 200)});
-    Own({0, 1});
-    for (const Shape& s : kShapes) {
-        SCOPED_TRACE(s.name);
-        StartOn(s);
+    // What the trading view must show on a w x h screen: every button (with its ring) in the
+    // view with a margin, the player's row above the strip, the meter on screen and clear of the
+    // desk, the desk filling the limiting dimension, and the floor under every screen corner.
+    void CheckTradingFrame(int w, int h) {
         const float margin = 0.03f, ring = 0.45f;
         const Rect strip = lm->m_inventoryList->m_barRectTM->GetComponent<Image>()->screenRect();
         int buttons = 0;
+        float top = 0.0f, bottom = 1.0f;
         for (ButtonEntity* b : engine().FindObjectsOfType<ButtonEntity>()) {
             ++buttons;
             const std::string name = b->gameObject()->name();
@@ -93,6 +87,8 @@ TEST_F(CameraFraming, TheDeskAndBothRowsOfButtonsFitBesideTheStripAndTheMeterOnE
                 EXPECT_LT(v.x, 1.0f - margin) << name;
                 EXPECT_GT(v.y, margin) << name;
                 EXPECT_LT(v.y, 1.0f - margin) << name;
+                top = std::max(top, v.y);
+                bottom = std::min(bottom, v.y);
             }
             if (b->GetCharacterOwned() == player) {
                 const Vector3 low = cam->WorldToScreenPoint(at - Vector3(0, ring, 0));
@@ -102,22 +98,16 @@ TEST_F(CameraFraming, TheDeskAndBothRowsOfButtonsFitBesideTheStripAndTheMeterOnE
         EXPECT_EQ(buttons, 6);
         const Rect meter = lm->m_tradeMeter->m_bar->GetComponent<Image>()->screenRect();
         EXPECT_GT(meter.x, 0.0f);
-        EXPECT_LT(meter.x + meter.width, static_cast<float>(s.w));
+        EXPECT_LT(meter.x + meter.width, static_cast<float>(w));
         // The desk's right rim (its top, nearest the camera), beside which the meter stands.
         const Vector3 rim =
             cam->WorldToScreenPoint(Vector3(2.8f, 0.0f, LiveFidget::DRAG_Z - 0.15f));
         EXPECT_LT(rim.x, meter.x) << "the meter overlaps the desk";
-        // The stage fills the view in its limiting dimension: the button rows the height above
-        // the strip, or the desk the width left of the meter.
-        float top = 0.0f, bottom = 1.0f;
-        for (ButtonEntity* b : engine().FindObjectsOfType<ButtonEntity>()) {
-            const Vector3 at = b->transform()->position();
-            top = std::max(top, cam->WorldToViewportPoint(at + Vector3(0, ring, 0)).y);
-            bottom = std::min(bottom, cam->WorldToViewportPoint(at - Vector3(0, ring, 0)).y);
-        }
+        // The button rows fill the height above the strip, or the desk the width left of the
+        // meter, whichever limits.
         const float deskLeft = cam->WorldToScreenPoint(Vector3(-2.8f, 0.0f, LiveFidget::DRAG_Z)).x;
         const float deskRight = cam->WorldToScreenPoint(Vector3(2.8f, 0.0f, LiveFidget::DRAG_Z)).x;
-        const float fillHeight = (top - bottom) / (1.0f - strip.yMax() / s.h);
+        const float fillHeight = (top - bottom) / (1.0f - strip.yMax() / h);
         const float fillWidth = (deskRight - deskLeft) / meter.x;
         EXPECT_GT(std::max(fillHeight, fillWidth), 0.75f)
             << "the desk looks small: it fills " << fillHeight << " of the height and " << fillWidth
@@ -127,8 +117,7 @@ TEST_F(CameraFraming, TheDeskAndBothRowsOfButtonsFitBesideTheStripAndTheMeterOnE
             lm->m_lvlEntity->m_levelBackground->m_normalHolder->transform()->Find("Floor");
         ASSERT_TRUE(floor);
         const Vector3 f = floor->position();
-        for (Vector2 corner :
-             {Vector2(0, 0), Vector2(s.w, 0), Vector2(0, s.h), Vector2(s.w, s.h)}) {
+        for (Vector2 corner : {Vector2(0, 0), Vector2(w, 0), Vector2(0, h), Vector2(w, h)}) {
             const Ray ray = cam->ScreenPointToRay(corner);
             ASSERT_GT(ray.direction.z, 0.0f);
             const Vector3 hit = ray.GetPoint((f.z - ray.origin.z) / ray.direction.z);
@@ -138,6 +127,39 @@ TEST_F(CameraFraming, TheDeskAndBothRowsOfButtonsFitBesideTheStripAndTheMeterOnE
                 << "the floor ends inside the screen at " << corner.x << ", " << corner.y;
         }
     }
+
+    Camera* cam = nullptr;
+};
+
+TEST_F(CameraFraming, TheDeskAndBothRowsOfButtonsFitBesideTheStripAndTheMeterOnEveryScreenShape) {
+    UseCatalogue({Toy(0, 100), Toy(1, 200)});
+    Own({0, 1});
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        StartOn(s);
+        CheckTradingFrame(s.w, s.h);
+    }
+}
+
+// A desktop window turned from portrait to landscape in the middle of a round: the camera glides
+// to the new framing, and a phone's framing comes back when it is turned back.
+TEST_F(CameraFraming, AWindowResizedMidRoundIsFramedAgain) {
+    UseCatalogue({Toy(0, 100), Toy(1, 200)});
+    Own({0, 1});
+    StartOn(kShapes[2]);
+    const Vector3 portrait = lm->m_cameraView->m_camera->position();
+    engine().SetScreenSize(1920, 1080);
+    StepFrames(1);
+    ASSERT_TRUE(StepUntil([&] { return lm->m_cameraView->IsFinished(); }, 300));
+    StepFrames(60);
+    CheckTradingFrame(1920, 1080);
+    EXPECT_GT(lm->m_cameraView->m_camera->position().z, portrait.z + 1.0f)
+        << "the camera comes closer on a landscape window";
+    engine().SetScreenSize(1080, 1920);
+    StepFrames(1);
+    ASSERT_TRUE(StepUntil([&] { return lm->m_cameraView->IsFinished(); }, 300));
+    StepFrames(60);
+    EXPECT_NEAR(glm::length(lm->m_cameraView->m_camera->position() - portrait), 0.0f, 0.1f);
 }
 
 // At the closing: the bins wait outside the view until they slide in, and once they have, both
