@@ -53,6 +53,8 @@ std::string SplitRecords(const std::string& text, const std::string& name,
     int line = 1;
     rec.line = 1;
     const auto endRecord = [&] {
+        // A blank line holds no record.
+        if (rec.fields.empty() && field.empty() && !fieldStarted) return;
         rec.fields.push_back(field);
         out.push_back(std::move(rec));
         rec = Record{};

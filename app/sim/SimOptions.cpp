@@ -59,6 +59,7 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     CLI::App* merge = app.add_subcommand(
         "merge", "merge the files of runs over different seeds into one run in --out");
     merge->add_option("runs", o.inputs, "the runs' folders")->type_name("DIR")->required();
+    merge->fallthrough();  // a run's option after merge gets a message saying so
     merge->add_option("--out", o.out, "the folder to write into (new or empty)")
         ->type_name("DIR");
 
