@@ -474,6 +474,14 @@ Rect AutoPlayer::ShopWindow(UIPage* shop) const {
     return window;
 }
 
+void AutoPlayer::SwipeShop(UIPage* shop) {
+    const Rect w = ShopWindow(shop);
+    // A slow push held at its end, so the grid moves by about the push and stops.
+    StartSwipe(Vector2(w.center().x, w.center().y - 0.2f * w.height),
+               Vector2(w.center().x, w.center().y + 0.2f * w.height), kSettleFrames);
+    m_pageWait = kSettleFrames;
+}
+
 bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want) {
     // Only cards in the shop's window and on the screen can be touched.
     const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
@@ -500,21 +508,31 @@ void AutoPlayer::OnShop(UIPage* page) {
     if (StarCollectHandler* stars = StarCollectHandler::I(); stars && stars->IsCollecting()) return;
     const int balance = UserData::GetTotalStar();
     switch (m_shopStep) {
-        case ShopStep::Buy:
-            m_shopStep = ShopStep::Sell;
+        case ShopStep::Buy: {
+            // The shopper keeps its toys and its stars buy more: it never sells.
+            const bool shopper = m_strategy == sim::Strategy::Shopper;
+            m_shopStep = shopper ? ShopStep::FreeStars : ShopStep::Sell;
             if (TapShopCard(page, [balance](const FidgetNode& n) {
                     return n.IsUnlocked() &&
                            FidgetObj::GetBuyStarPrice(static_cast<float>(n.GetUSPrice()),
                                                       n.GetQuantity()) <= balance;
-                }))
+                })) {
                 m_shopStep = ShopStep::PressBuy;
+            } else if (shopper && balance > 0 && m_shopSwipes < kShopSwipes) {
+                // What it can afford may lie further down the grid.
+                ++m_shopSwipes;
+                SwipeShop(page);
+                m_shopStep = ShopStep::Buy;
+            }
             return;
+        }
         case ShopStep::PressBuy:
             // The shopper spends its stars at once: it looks for the next toy it can afford.
             ++m_shopBuys;
-            m_shopStep = m_strategy == sim::Strategy::Shopper && m_shopBuys < kShopperBuys
-                             ? ShopStep::Buy
-                             : ShopStep::Sell;
+            if (m_strategy != sim::Strategy::Shopper)
+                m_shopStep = ShopStep::Sell;
+            else
+                m_shopStep = m_shopBuys < kShopperBuys ? ShopStep::Buy : ShopStep::FreeStars;
             TapButtonNamed(page, "BuyButton");
             return;
         case ShopStep::Sell:
@@ -528,11 +546,7 @@ void AutoPlayer::OnShop(UIPage* page) {
                 m_shopStep = ShopStep::PressSell;
             } else if (m_shopSwipes < kShopSwipes) {
                 ++m_shopSwipes;
-                const Rect w = ShopWindow(page);
-                // A slow push held at its end, so the grid moves by about the push and stops.
-                StartSwipe(Vector2(w.center().x, w.center().y - 0.2f * w.height),
-                           Vector2(w.center().x, w.center().y + 0.2f * w.height), kSettleFrames);
-                m_pageWait = kSettleFrames;
+                SwipeShop(page);
             } else {
                 m_shopStep = ShopStep::FreeStars;
             }

@@ -98,6 +98,8 @@ private:
     bool HandleOverlays();
     /// Taps the special toy's video button when its offer is up and a video is loaded.
     bool TakeVideoOffer();
+    /// Swipes the shop's grid down by about half its window.
+    void SwipeShop(UIPage* shop);
     /// Taps a shop card with a toy in view that passes `want`; false when none does.
     bool TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want);
     /// Taps the usable button of that name shown on the page; false when there is none.
