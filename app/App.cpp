@@ -12,15 +12,15 @@
 #include "app/AutoPlayer.h"
 #include "app/FramePacer.h"
 #include "app/GameStart.h"
+#include "app/sim/Overrides.h"
 #include "content/CatalogueBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/services/ZevCrossPromotionHandler.h"
-#include "app/sim/Overrides.h"
 #include "game/meta/UserData.h"
 #include "game/pages/FakeRSManager.h"
+#include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevCrossPromotionSettings.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
@@ -174,7 +174,8 @@ void App::PrintSummary() const {
     if (m_options.simLines)
         std::printf("player: value=%lld stars=%d rank=%d unlocked=%zu\n",
                     static_cast<long long>(StoredValue()), UserData::GetTotalStar(),
-                    FakeRSManager::GetRank(), CharacterEntity::SaveData::Load()._unlockedList.size());
+                    FakeRSManager::GetRank(),
+                    CharacterEntity::SaveData::Load()._unlockedList.size());
     std::fflush(stdout);
 }
 

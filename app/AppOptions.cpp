@@ -76,8 +76,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
                    "how the autoplay player trades: " + sim::StrategyNames() + " (default fair)")
         ->type_name("NAME");
     app.add_option("--set", sets,
-                   "override a remote setting or a tuning constant: " +
-                       sim::KnownOverrideKeys() + " (repeatable)")
+                   "override a remote setting or a tuning constant: " + sim::KnownOverrideKeys() +
+                       " (repeatable)")
         ->type_name("KEY=VALUE")
         ->allow_extra_args(false);
     app.add_flag("--sim-lines", o.simLines,

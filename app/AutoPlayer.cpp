@@ -187,8 +187,7 @@ void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEnti
     }
 }
 
-AutoPlayer::Move AutoPlayer::Choose(CharacterEntity* player, CharacterEntity* opp,
-                                    bool canOffer) {
+AutoPlayer::Move AutoPlayer::Choose(CharacterEntity* player, CharacterEntity* opp, bool canOffer) {
     using sim::Strategy;
     const float mf = player->GetMoneyFactor();  // what the player gets per dollar given
     const TradeButton mine = player->GetButton();

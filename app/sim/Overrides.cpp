@@ -59,8 +59,7 @@ std::string KnownOverrideKeys() {
 
 std::string ParseOverride(const std::string& text, Override& out) {
     const size_t eq = text.find('=');
-    if (eq == std::string::npos || eq == 0)
-        return "--set: expected KEY=VALUE, got '" + text + "'";
+    if (eq == std::string::npos || eq == 0) return "--set: expected KEY=VALUE, got '" + text + "'";
     out.key = text.substr(0, eq);
     out.value = text.substr(eq + 1);
     if (const RemoteKey* remote = FindRemote(out.key)) {

@@ -11,7 +11,8 @@
 /// checks on them apply.
 class RemoteConfigOverlay final : public Analytics {
 public:
-    RemoteConfigOverlay(std::unique_ptr<Analytics> inner, std::map<std::string, std::string> values);
+    RemoteConfigOverlay(std::unique_ptr<Analytics> inner,
+                        std::map<std::string, std::string> values);
 
     void Initialize() override { m_inner->Initialize(); }
     bool IsInitialized() const override { return m_inner->IsInitialized(); }

@@ -110,16 +110,14 @@ std::string Records(const std::string& text, const std::string& name, const char
     if (std::string error = SplitRecords(text, name, all); !error.empty()) return error;
     std::string expected = std::string(header) + "\n", got;
     if (all.empty()) return name + " line 1: empty; expected the header " + header;
-    for (size_t i = 0; i < all[0].fields.size(); ++i)
-        got += (i ? "," : "") + all[0].fields[i];
+    for (size_t i = 0; i < all[0].fields.size(); ++i) got += (i ? "," : "") + all[0].fields[i];
     if (got + "\n" != expected)
         return name + " line 1: expected the header " + header + ", got '" + got.substr(0, 60) +
                "'";
     for (size_t i = 1; i < all.size(); ++i) {
         if (all[i].fields.size() != fields)
             return name + " line " + std::to_string(all[i].line) + ": expected " +
-                   std::to_string(fields) + " fields, got " +
-                   std::to_string(all[i].fields.size());
+                   std::to_string(fields) + " fields, got " + std::to_string(all[i].fields.size());
         rows.push_back(std::move(all[i]));
     }
     return "";

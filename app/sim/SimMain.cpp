@@ -39,10 +39,11 @@ std::string WriteText(const fs::path& path, const std::string& text) {
 // The run's files, the report and its charts; "" or the first that could not be written.
 std::string WriteRun(const Run& run, const std::string& dir) {
     const fs::path d(dir);
-    for (const auto& [file, text] : {std::pair<const char*, std::string>{"trades.csv", TradesCsv(run)},
-                                     {"players.csv", PlayersCsv(run)},
-                                     {"settings.csv", SettingsCsv(run)},
-                                     {"report.html", RenderReport(run)}})
+    for (const auto& [file, text] :
+         {std::pair<const char*, std::string>{"trades.csv", TradesCsv(run)},
+          {"players.csv", PlayersCsv(run)},
+          {"settings.csv", SettingsCsv(run)},
+          {"report.html", RenderReport(run)}})
         if (std::string error = WriteText(d / file, text); !error.empty()) return error;
     const std::vector<Chart> charts = RenderCharts(run);
     if (charts.empty()) return "";

@@ -49,9 +49,8 @@ std::string MergeRuns(const std::vector<Run>& runs, const std::vector<std::strin
             return names[i] + " and " + names[0] +
                    " differ in --videos: runs with different settings do not merge";
         if (Overrides(runs[i]) != overrides)
-            return names[i] + " ran with --set " + Describe(Overrides(runs[i])) + ", " +
-                   names[0] + " with " + Describe(overrides) +
-                   ": runs with different settings do not merge";
+            return names[i] + " ran with --set " + Describe(Overrides(runs[i])) + ", " + names[0] +
+                   " with " + Describe(overrides) + ": runs with different settings do not merge";
     }
     // Every player once, by seed; where it came from for the messages and the trades.
     struct Source {
@@ -97,12 +96,12 @@ std::string MergeRuns(const std::vector<Run>& runs, const std::vector<std::strin
         }
     }
     for (const std::string& s : listed) strategies += (strategies.empty() ? "" : ",") + s;
-    out.settings = {{"players", std::to_string(out.players.size())},
-                    {"trades", trades},
-                    {"seed", players.empty() ? Setting(runs[0], "seed")
-                                             : std::to_string(players[0].row->seed)},
-                    {"strategies", strategies},
-                    {"videos", Setting(runs[0], "videos")}};
+    out.settings = {
+        {"players", std::to_string(out.players.size())},
+        {"trades", trades},
+        {"seed", players.empty() ? Setting(runs[0], "seed") : std::to_string(players[0].row->seed)},
+        {"strategies", strategies},
+        {"videos", Setting(runs[0], "videos")}};
     for (const auto& [k, v] : runs[0].settings)
         if (!IsRunShape(k)) out.settings.emplace_back(k, v);
     return "";

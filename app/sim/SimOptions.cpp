@@ -60,8 +60,7 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
         "merge", "merge the files of runs over different seeds into one run in --out");
     merge->add_option("runs", o.inputs, "the runs' folders")->type_name("DIR")->required();
     merge->fallthrough();  // a run's option after merge gets a message saying so
-    merge->add_option("--out", o.out, "the folder to write into (new or empty)")
-        ->type_name("DIR");
+    merge->add_option("--out", o.out, "the folder to write into (new or empty)")->type_name("DIR");
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     const auto fail = [](std::string message) {
@@ -80,8 +79,8 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     o.merge = merge->parsed();
     const auto given = [&app](const char* name) { return app.count(name) > 0; };
     if (o.merge) {
-        for (const char* name : {"--players", "--trades", "--seed", "--jobs", "--strategy",
-                                 "--set", "--videos"})
+        for (const char* name :
+             {"--players", "--trades", "--seed", "--jobs", "--strategy", "--set", "--videos"})
             if (given(name))
                 return fail(std::string("dealwick sim merge: ") + name +
                             " belongs to a run, not a merge");

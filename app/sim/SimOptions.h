@@ -14,9 +14,9 @@ struct SimOptions {
     bool merge = false;  // `sim merge DIR...`
     int players = 10;
     int trades = 100;
-    uint32_t seed = 1;  // player k plays seed + k
-    int jobs = 0;       // workers at a time; 0: one per core
-    std::string out;    // the folder the run's files go to
+    uint32_t seed = 1;                 // player k plays seed + k
+    int jobs = 0;                      // workers at a time; 0: one per core
+    std::string out;                   // the folder the run's files go to
     std::vector<Strategy> strategies;  // the player of seed s plays strategies[s % size]
     std::vector<Override> overrides;
     // The players run with the local ad network and watch the videos offered (the VIP trader,

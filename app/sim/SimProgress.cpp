@@ -30,8 +30,9 @@ std::string SimProgress::Line(int64_t done, int64_t total, double elapsed) {
     const int filled = static_cast<int>(share * kBarWidth);
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
     const double rate = elapsed > 0.0 ? done / elapsed : 0.0;
-    const std::string left =
-        done >= total ? "done" : rate > 0.0 ? Duration((total - done) / rate) + " left" : "--";
+    const std::string left = done >= total ? "done"
+                             : rate > 0.0  ? Duration((total - done) / rate) + " left"
+                                           : "--";
     char text[160];
     std::snprintf(text, sizeof text, "[%s] %lld/%lld trades  %.1f/s  %s", bar.c_str(),
                   static_cast<long long>(done), static_cast<long long>(total), rate, left.c_str());

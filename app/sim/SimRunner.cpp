@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +91,7 @@ void ReadLine(Worker& w, const std::string& line) {
     } else if (line.rfind("player: ", 0) == 0) {
         const auto words = Words(line);
         w.standing = Number(words, "value", w.row.value) && Number(words, "stars", w.row.stars) &&
-                     Number(words, "rank", w.row.rank) &&
-                     Number(words, "unlocked", w.row.unlocked);
+                     Number(words, "rank", w.row.rank) && Number(words, "unlocked", w.row.unlocked);
     } else if (line.rfind("failed: ", 0) == 0) {
         w.failure = line.substr(8);
     }
@@ -105,18 +104,12 @@ std::string Start(Worker& w, const SimOptions& o, const std::string& worker,
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
     if (ec) return "could not make " + folder + ": " + ec.message();
-    std::vector<std::string> args = {worker,
-                                     "--headless",
-                                     "--autoplay",
-                                     "--sim-lines",
-                                     "--trades",
-                                     std::to_string(o.trades),
-                                     "--seed",
-                                     std::to_string(w.seed),
-                                     "--data-dir",
-                                     folder,
-                                     "--strategy",
-                                     w.strategy};
+    std::vector<std::string> args = {worker,       "--headless",
+                                     "--autoplay", "--sim-lines",
+                                     "--trades",   std::to_string(o.trades),
+                                     "--seed",     std::to_string(w.seed),
+                                     "--data-dir", folder,
+                                     "--strategy", w.strategy};
     if (o.videos)
         for (const char* a : {"--ads", "local", "--autoplay-videos"}) args.push_back(a);
     for (const Override& ov : o.overrides) {
@@ -133,9 +126,9 @@ std::string Start(Worker& w, const SimOptions& o, const std::string& worker,
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     const std::string log = (fs::path(folder) / "worker.log").string();
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    const int error = ::posix_spawn(&w.pid, worker.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int error =
+        ::posix_spawn(&w.pid, worker.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (error != 0) {
@@ -195,20 +188,20 @@ std::string WorkerProgram() {
 
 std::vector<std::pair<std::string, std::string>> RunSettings(const SimOptions& o) {
     std::string strategies;
-    for (Strategy s : o.strategies) strategies += (strategies.empty() ? "" : ",") + std::string(StrategyName(s));
-    std::vector<std::pair<std::string, std::string>> out = {
-        {"players", std::to_string(o.players)},
-        {"trades", std::to_string(o.trades)},
-        {"seed", std::to_string(o.seed)},
-        {"strategies", strategies},
-        {"videos", o.videos ? "1" : "0"}};
+    for (Strategy s : o.strategies)
+        strategies += (strategies.empty() ? "" : ",") + std::string(StrategyName(s));
+    std::vector<std::pair<std::string, std::string>> out = {{"players", std::to_string(o.players)},
+                                                            {"trades", std::to_string(o.trades)},
+                                                            {"seed", std::to_string(o.seed)},
+                                                            {"strategies", strategies},
+                                                            {"videos", o.videos ? "1" : "0"}};
     for (const Override& ov : o.overrides) out.emplace_back(ov.key, ov.value);
     return out;
 }
 
 Run PlayRun(const SimOptions& o, const std::string& worker) {
-    const int jobs = o.jobs > 0 ? o.jobs
-                                : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int jobs =
+        o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const double start = Now();
     SimProgress progress(static_cast<int64_t>(o.players) * o.trades, ::isatty(2) != 0, stderr,
                          start);
@@ -222,8 +215,9 @@ Run PlayRun(const SimOptions& o, const std::string& worker) {
         std::error_code ec;
         if (w.row.failed) {
             progress.Drop(o.trades - static_cast<int64_t>(w.trades.size()));
-            std::fprintf(stderr, "%sdealwick sim: player %d (seed %u, %s) failed: %s; its folder "
-                                 "is kept: %s\n",
+            std::fprintf(stderr,
+                         "%sdealwick sim: player %d (seed %u, %s) failed: %s; its folder "
+                         "is kept: %s\n",
                          ::isatty(2) ? "\r\x1b[K" : "", w.player, w.seed, w.strategy.c_str(),
                          w.row.failure.c_str(), folder.c_str());
         } else {

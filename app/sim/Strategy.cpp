@@ -3,9 +3,9 @@
 namespace sim {
 
 const std::vector<Strategy>& AllStrategies() {
-    static const std::vector<Strategy> all = {Strategy::Greedy, Strategy::Fair,
+    static const std::vector<Strategy> all = {Strategy::Greedy,   Strategy::Fair,
                                               Strategy::Generous, Strategy::Random,
-                                              Strategy::Stingy, Strategy::Shopper};
+                                              Strategy::Stingy,   Strategy::Shopper};
     return all;
 }
 
@@ -35,7 +35,8 @@ std::optional<Strategy> StrategyNamed(const std::string& name) {
 
 std::string StrategyNames() {
     std::string out;
-    for (Strategy s : AllStrategies()) out += (out.empty() ? "" : ", ") + std::string(StrategyName(s));
+    for (Strategy s : AllStrategies())
+        out += (out.empty() ? "" : ", ") + std::string(StrategyName(s));
     return out;
 }
 

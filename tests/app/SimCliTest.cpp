@@ -88,10 +88,10 @@ TEST_F(SimCli, ABadSimCommandLineGetsOneLineAndExitCodeTwo) {
 }
 
 TEST_F(SimCli, SimOptionsAreReadWithTheLastOverrideOfAKeyCounting) {
-    const sim::SimParse p = sim::ParseSimOptions(
-        {"--players", "50", "--trades", "7", "--seed", "100", "--jobs", "3", "--out", "/tmp/o",
-         "--strategy", "shopper,greedy", "--set", "freq_vip=2", "--set", "vip_accept=0.5",
-         "--set", "freq_vip=3"});
+    const sim::SimParse p =
+        sim::ParseSimOptions({"--players", "50", "--trades", "7", "--seed", "100", "--jobs", "3",
+                              "--out", "/tmp/o", "--strategy", "shopper,greedy", "--set",
+                              "freq_vip=2", "--set", "vip_accept=0.5", "--set", "freq_vip=3"});
     ASSERT_TRUE(p.options) << p.message;
     EXPECT_EQ(p.options->players, 50);
     EXPECT_EQ(p.options->trades, 7);
@@ -123,7 +123,8 @@ TEST_F(SimCli, TheGameTakesAStrategyOnlyWithAutoplay) {
     } rows[] = {
         {"a strategy with autoplay", {"--autoplay", "--strategy", "greedy"}, ""},
         {"a strategy without autoplay", {"--strategy", "greedy"}, "--strategy needs --autoplay"},
-        {"an unknown strategy", {"--autoplay", "--strategy", "lucky"},
+        {"an unknown strategy",
+         {"--autoplay", "--strategy", "lucky"},
          "--strategy: expected one of greedy, fair"},
         {"worker lines without autoplay", {"--sim-lines"}, "--sim-lines needs --autoplay"},
         {"an override", {"--set", "ad_on=0", "--set", "brain_refuse_base=0.1"}, ""},

@@ -56,9 +56,9 @@ sim::Run SmallRun(uint32_t seed, const std::string& trades = "2") {
 
 bool SameTrade(const sim::TradeRow& a, const sim::TradeRow& b) {
     return a.player == b.player && a.seed == b.seed && a.strategy == b.strategy &&
-           a.trade == b.trade && a.level == b.level && a.outcome == b.outcome &&
-           a.gave == b.gave && a.got == b.got && a.earned == b.earned && a.stars == b.stars &&
-           a.rank == b.rank && a.balance == b.balance && a.vip == b.vip && a.value == b.value;
+           a.trade == b.trade && a.level == b.level && a.outcome == b.outcome && a.gave == b.gave &&
+           a.got == b.got && a.earned == b.earned && a.stars == b.stars && a.rank == b.rank &&
+           a.balance == b.balance && a.vip == b.vip && a.value == b.value;
 }
 
 TEST(SimFiles, ARunReadsBackAsItWasWrittenQuotesAndLineBreaksIncluded) {
@@ -126,7 +126,7 @@ TEST(SimFiles, MergeOrdersPlayersBySeedAndRefusesRunsThatDoNotFit) {
     EXPECT_EQ(merged.trades.back().seed, 13u);
     EXPECT_EQ(merged.trades.back().player, 3);
     const std::vector<std::pair<std::string, std::string>> settings = {
-        {"players", "4"}, {"trades", "2"}, {"seed", "10"}, {"strategies", "greedy,fair"},
+        {"players", "4"}, {"trades", "2"},  {"seed", "10"}, {"strategies", "greedy,fair"},
         {"videos", "0"},  {"freq_vip", "2"}};
     EXPECT_EQ(merged.settings, settings);
 

@@ -59,7 +59,8 @@ TEST_F(SimOverrides, ATuningOverrideChangesOnlyItsOwnEnginesOpponents) {
     EXPECT_FLOAT_EQ(OpponentBrain::ForBrainFactor(1.0f, tuned).CanAcceptFactor, 0.75f);
     EXPECT_FLOAT_EQ(OpponentBrain::ForBrainFactor(1.0f, tuned).NoAcceptFactor, 0.2f);
     EXPECT_FLOAT_EQ(OpponentBrain::ForVip(tuned).NoAcceptFactor, 0.2f);
-    EXPECT_FLOAT_EQ(OpponentBrain::ForVip(tuned).CanAcceptFactor, OpponentBrain::kVip.CanAcceptFactor);
+    EXPECT_FLOAT_EQ(OpponentBrain::ForVip(tuned).CanAcceptFactor,
+                    OpponentBrain::kVip.CanAcceptFactor);
     {
         Engine other(EngineOptions{});
         const OpponentBrain::Tuning& plain = OpponentBrain::CurrentTuning();

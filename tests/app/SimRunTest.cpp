@@ -93,9 +93,9 @@ TEST_F(SimRun, ASmallRunAgreesWithEachPlayersOwnAutoplay) {
         EXPECT_EQ(p.strategy, strategies[k]);
         EXPECT_FALSE(p.failed) << p.failure;
         EXPECT_EQ(p.trades, 3);
-        const ProgramRun own = RunDealwick(
-            "--headless --autoplay --trades 3 --seed " + std::to_string(3 + k) + " --strategy " +
-            strategies[k] + " --data-dir " + Dir("own-" + std::to_string(k)));
+        const ProgramRun own = RunDealwick("--headless --autoplay --trades 3 --seed " +
+                                           std::to_string(3 + k) + " --strategy " + strategies[k] +
+                                           " --data-dir " + Dir("own-" + std::to_string(k)));
         ASSERT_EQ(own.code, 0) << own.err;
         std::vector<std::string> lines;
         std::istringstream in(own.out);
@@ -154,8 +154,8 @@ TEST_F(SimRun, AWorkerThatMisbehavesFailsOnlyItsPlayer) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string out = Dir(std::string("run-") + std::to_string(&row - rows));
-        const ProgramRun r =
-            Sim("--players 2 --trades 2 --seed 1 --jobs 2 --out " + out, Wrapper("2", row.misbehave));
+        const ProgramRun r = Sim("--players 2 --trades 2 --seed 1 --jobs 2 --out " + out,
+                                 Wrapper("2", row.misbehave));
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.out.find("failed players: 1 of 2"), std::string::npos) << r.out;
         sim::Run run;
@@ -181,8 +181,8 @@ TEST_F(SimRun, AWorkerThatMisbehavesFailsOnlyItsPlayer) {
 }
 
 TEST_F(SimRun, ARunWhoseEveryPlayerFailedExitsOne) {
-    const ProgramRun r = Sim("--players 2 --trades 2 --out " + Dir("run"),
-                             "DW_SIM_WORKER=/bin/false");
+    const ProgramRun r =
+        Sim("--players 2 --trades 2 --out " + Dir("run"), "DW_SIM_WORKER=/bin/false");
     EXPECT_EQ(r.code, 1) << r.err;
     const sim::Run run = Read("run");
     ASSERT_EQ(run.players.size(), 2u);
@@ -208,16 +208,17 @@ TEST_F(SimRun, TwoHalvesMergeIntoTheWholeRun) {
 
 // Every trade is offered the VIP trader, and a player who watches videos takes it.
 TEST_F(SimRun, AVipFrequencyOfOneMakesEveryTradeVip) {
-    const ProgramRun r = Sim("--players 2 --trades 2 --jobs 2 --videos --strategy random,fair "
-                             "--set freq_vip=1 --out " +
-                             Dir("run"));
+    const ProgramRun r =
+        Sim("--players 2 --trades 2 --jobs 2 --videos --strategy random,fair "
+            "--set freq_vip=1 --out " +
+            Dir("run"));
     ASSERT_EQ(r.code, 0) << r.err;
     const sim::Run run = Read("run");
     ASSERT_EQ(run.trades.size(), 4u);
     for (const sim::TradeRow& t : run.trades) EXPECT_TRUE(t.vip) << "trade " << t.trade;
     const std::vector<std::pair<std::string, std::string>> settings = {
-        {"players", "2"}, {"trades", "2"},  {"seed", "1"},
-        {"strategies", "random,fair"}, {"videos", "1"}, {"freq_vip", "1"}};
+        {"players", "2"}, {"trades", "2"},  {"seed", "1"}, {"strategies", "random,fair"},
+        {"videos", "1"},  {"freq_vip", "1"}};
     EXPECT_EQ(run.settings, settings);
 }
 
