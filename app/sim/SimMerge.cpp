@@ -29,7 +29,10 @@ std::map<std::string, std::string> Overrides(const Run& run) {
 
 std::string Describe(const std::map<std::string, std::string>& overrides) {
     std::string out;
-    for (const auto& [k, v] : overrides) out += (out.empty() ? "" : " ") + k + "=" + v;
+    for (const auto& [k, v] : overrides) {
+        if (!out.empty()) out += ' ';
+        out.append(k).append("=").append(v);
+    }
     return out.empty() ? "none" : out;
 }
 

@@ -117,6 +117,7 @@ std::string Start(Worker& w, const SimOptions& o, const std::string& worker,
         args.push_back(ov.key + "=" + ov.value);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int pipeFds[2];

@@ -118,6 +118,9 @@ TEST_F(SimRun, ASmallRunAgreesWithEachPlayersOwnAutoplay) {
             EXPECT_EQ(t.vip ? "1" : "0", w["vip"]);
             EXPECT_EQ(std::to_string(t.rank), w["rank"]);
             EXPECT_EQ(std::to_string(t.balance), w["balance"]);
+            if (t.strategy == "greedy") {
+                EXPECT_NE(t.outcome, "loss") << "greedy takes only gains";
+            }
             wins += t.outcome == "win";
             cancels += t.outcome == "cancel";
         }
@@ -204,6 +207,8 @@ TEST_F(SimRun, TwoHalvesMergeIntoTheWholeRun) {
         EXPECT_EQ(ReadText(m_dir / "m" / file), whole);
     }
     EXPECT_TRUE(fs::exists(m_dir / "m" / "report.html"));
+    for (const sim::PlayerRow& p : Read("whole").players)
+        EXPECT_FALSE(p.failed) << p.strategy << ": " << p.failure;
 }
 
 // Every trade is offered the VIP trader, and a player who watches videos takes it.
@@ -216,6 +221,7 @@ TEST_F(SimRun, AVipFrequencyOfOneMakesEveryTradeVip) {
     const sim::Run run = Read("run");
     ASSERT_EQ(run.trades.size(), 4u);
     for (const sim::TradeRow& t : run.trades) EXPECT_TRUE(t.vip) << "trade " << t.trade;
+    for (const sim::PlayerRow& p : run.players) EXPECT_FALSE(p.failed) << p.failure;
     const std::vector<std::pair<std::string, std::string>> settings = {
         {"players", "2"}, {"trades", "2"},  {"seed", "1"}, {"strategies", "random,fair"},
         {"videos", "1"},  {"freq_vip", "1"}};
