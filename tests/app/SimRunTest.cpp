@@ -151,6 +151,9 @@ TEST_F(SimRun, AWorkerThatMisbehavesFailsOnlyItsPlayer) {
          "$$; }' sh \"$@\"",
          "killed by signal 9", 1},
         {"an error exit before any trade", "exit 1", "exit 1", 0},
+        {"a worker that says why it stopped",
+         "echo 'failed: stuck in a trade for ten minutes'; exit 1",
+         "stuck in a trade for ten minutes", 0},
         {"stopping short", "exec sh -c '" DW_DEALWICK_EXE " \"$@\" | head -n 1' sh \"$@\"",
          "stopped after 1 of 2 trades", 1},
     };
