@@ -11,14 +11,14 @@ class Text;
 /// The round's readouts that only mean something while the trade is open. On the first trades
 /// (the ones that show the tutorial hand) a one-line hint says what to do next: drag a toy onto
 /// your side, then press ✓ once your toys lie on the desk. The first time toys lie on the desk
-/// and the meter moves, a hint says what the meter is for; a player sees it once, ever. The desk
+/// and the meter moves, a hint says which way it reads; a player sees it once, ever. The desk
 /// counters show once a toy lies on the desk and hide when the round closes, as the toys leave
 /// for the bins. No hint shows under a page over the desk.
 class TradeHints : public Component {
 public:
     static constexpr const char* DRAG_HINT = "Drag a toy onto your side";
     static constexpr const char* ACCEPT_HINT = "Press \u2713 when you like the deal";
-    static constexpr const char* METER_HINT = "The meter shows who gets the better deal";
+    static constexpr const char* METER_HINT = "Meter up: the deal is good for you";
     /// Seconds the meter hint stays up (time under a page does not count).
     static constexpr float METER_HINT_TIME = 4.0f;
     /// The preference set once the meter hint has shown.
