@@ -46,6 +46,8 @@ constexpr float kBinShare = 0.25f;
 // A settling toy is steered this hard toward its clear spot, and gives up after this long.
 constexpr float kSettleFollow = 20.0f;
 constexpr float kSettleMaxTime = 0.5f;
+// A toy shrinks toward its place in the bin at this rate.
+constexpr float kBinShrink = 8.0f;
 
 // Where a box's landing area lies on the desk, a margin in from its edges.
 Rect AreaOf(const BoxEntity& box, float margin) {
@@ -474,10 +476,18 @@ void LiveFidget::MoveToBin(bool isDraw) {
     CharacterEntity* binOwner = m_owned ? (isDraw ? m_owned.get() : m_owned->GetOpp()) : nullptr;
     FinishBin* bin = binOwner ? binOwner->m_finishBin.get() : nullptr;
     if (!bin) return;
-    StartRoutine(FlyToBin(bin, bin->GetRandomPos()));
+    // Each toy has a place of its own in the tray, and shrinks to fit it when the tray is full.
+    const FinishBin::Slot slot = bin->GetSlot(fidget());
+    Vector3 scale = transform()->localScale();
+    if (slot.size > 0.0f) {
+        const Vector2 half = HalfFootprint();
+        const float need = 2.0f * std::max(half.x, half.y);
+        if (need > slot.size) scale *= slot.size / need;
+    }
+    StartRoutine(FlyToBin(bin, slot.position, scale));
 }
 
-Routine LiveFidget::FlyToBin(Ref<FinishBin> bin, Vector3 target) {
+Routine LiveFidget::FlyToBin(Ref<FinishBin> bin, Vector3 target, Vector3 targetScale) {
     for (;;) {
         Rigidbody* rb = GetRgBody();
         if (!rb) co_return;
@@ -494,12 +504,18 @@ Routine LiveFidget::FlyToBin(Ref<FinishBin> bin, Vector3 target) {
             rb->isKinematic = false;
             rb->useGravity = false;
             rb->velocity = (target - pos) * kFollow * kBinShare;
+            const Vector3 sc = transform()->localScale();
+            transform()->SetLocalScale(sc + (targetScale - sc) *
+                                                std::min(1.0f, kBinShrink * Time::deltaTime()));
             if (glm::length(target - pos) <= 0.1f) break;
         }
         co_await NextFrame();
     }
     co_await NextFrame();
+    // Exactly on its place, so it falls beside its neighbours and never onto one.
+    transform()->SetPosition(target);
     if (bin && bin->m_holder) transform()->SetParent(bin->m_holder, true);
+    transform()->SetLocalScale(targetScale);
     if (Rigidbody* rb = GetRgBody()) {
         rb->useGravity = true;
         rb->isKinematic = false;

@@ -125,7 +125,7 @@ public:
     void OnCollisionEnter(const Collision& c) override;
 
 private:
-    Routine FlyToBin(Ref<FinishBin> bin, Vector3 target);
+    Routine FlyToBin(Ref<FinishBin> bin, Vector3 target, Vector3 targetScale);
     Routine FlyBack(Ref<FidgetNode> card);
     Routine GlideTo(Vector2 spot);
     /// A landed toy let go over others moves clear of them first.

@@ -715,6 +715,73 @@ TEST_F(TradingBin, ACancelledRoundSendsEveryToyBackToItsOwnersBin) {
     EXPECT_EQ(opp->m_finishBin->m_collectObjs.size(), 3u);
 }
 
+TEST_F(TradingBin, EveryToyCollectedStaysInsideTheTraysRim) {
+    Start();
+    // Ten toys of the player and fourteen of the opponent, laid out apart on their halves.
+    std::vector<Ref<FidgetObj>> mine, theirs;
+    for (int i = 0; i < 10; ++i) {
+        FidgetObj* t = OnDesk(player, i % 3);
+        t->transform()->SetPosition(
+            Vector3(-1.8f + 0.9f * (i % 5), -0.7f - 0.8f * (i / 5), LiveFidget::DRAG_Z));
+        mine.push_back(t);
+    }
+    for (int i = 0; i < 14; ++i) {
+        FidgetObj* t = OnDesk(opp, 3 + i % 2);
+        t->transform()->SetPosition(
+            Vector3(-1.95f + 0.65f * (i % 7), 0.7f + 0.9f * (i / 7), LiveFidget::DRAG_Z));
+        theirs.push_back(t);
+    }
+    StepFrames(30);
+    Close(Button::V, Button::V);
+    ASSERT_TRUE(StepUntil([this] { return lm->IsClosingDone(); }, 60 * 40));
+    // Each bin holds the other side's toys: inside the walls' inner faces, on the tray's
+    // floor, none on another.
+    const struct Row {
+        const char* name;
+        const std::vector<Ref<FidgetObj>>& toys;
+        FinishBin* bin;
+        int money;
+    } rows[] = {{"ten in the opponent's bin", mine, opp->m_finishBin, 4 * 100 + 3 * 250 + 3 * 400},
+                {"fourteen in the player's bin", theirs, player->m_finishBin, 7 * 120 + 7 * 90}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Transform* holder = r.bin->m_holder;
+        const float floorZ = holder->position().z + 0.5f;
+        for (const Ref<FidgetObj>& toy : r.toys) {
+            ASSERT_TRUE(toy);
+            EXPECT_TRUE(toy->transform()->IsChildOf(holder));
+            const Rect f = Footprint(toy);
+            const Vector3 c = holder->position();
+            EXPECT_GE(f.xMin(), c.x - 0.95f - 2e-3f);
+            EXPECT_LE(f.xMax(), c.x + 0.95f + 2e-3f);
+            EXPECT_GE(f.yMin(), c.y - 0.85f - 2e-3f);
+            EXPECT_LE(f.yMax(), c.y + 0.85f + 2e-3f);
+            // Lying on the floor: its far side touches it.
+            EXPECT_NEAR(toy->transform()->position().z,
+                        floorZ - 0.5f * 0.5f * toy->transform()->localScale().z, 0.02f);
+        }
+        ExpectApart(r.toys);
+        EXPECT_EQ(r.bin->GetMoney(), r.money);
+        EXPECT_EQ(r.bin->m_collectObjs.size(), r.toys.size());
+    }
+}
+
+TEST(TradingBinGrid, TheCellsAreAsLargeAsTheTrayAllows) {
+    const Vector2 tray(1.8f, 1.6f);
+    const struct Row {
+        const char* name;
+        int n, cols, rows;
+    } rows[] = {
+        {"one", 1, 1, 1},  {"two side by side", 2, 2, 1}, {"four", 4, 2, 2}, {"five", 5, 3, 2},
+        {"ten", 10, 4, 3}, {"sixteen", 16, 4, 4},         {"none", 0, 1, 1}};
+    for (const Row& r : rows) {
+        const auto [cols, rs] = FinishBin::Grid(r.n, tray);
+        EXPECT_EQ(cols, r.cols) << r.name;
+        EXPECT_EQ(rs, r.rows) << r.name;
+        EXPECT_GE(cols * rs, r.n) << r.name;
+    }
+}
+
 TEST_F(TradingBin, TheCharactersReactFacingTheEndCamera) {
     Start();
     for (CharacterEntity* c : {player, opp}) {
