@@ -43,6 +43,8 @@ void FidgetNode::SetUp(const CharacterEntitySaveData::Obj* obj, DPResourcesManag
     if (m_rarityHelper && prefab) m_rarityHelper->SetRarity(prefab->GetRarity());
     m_number = obj ? obj->qty : 0;
     m_isAway = false;
+    // A pop cut short when the strip was switched off would leave the card swollen.
+    transform()->SetLocalScale(Vector3(1.0f));
     SetText(m_priceText,
             MoneyCounter::GetMoneyText(static_cast<float>(prefab ? prefab->GetPrice() : 0)));
     ShowCount();
