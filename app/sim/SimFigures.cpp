@@ -49,6 +49,7 @@ Bins BinsOf(const std::vector<int64_t>& values) {
 
 std::vector<TradeBand> BandsOf(const std::map<int, std::vector<double>>& byTrade) {
     std::vector<TradeBand> bands;
+    bands.reserve(byTrade.size());
     for (const auto& [trade, values] : byTrade)
         bands.push_back({trade, static_cast<int>(values.size()), Quartiles::Of(values)});
     return bands;

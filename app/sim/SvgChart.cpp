@@ -166,7 +166,7 @@ void SvgChart::GroupedBars(const std::vector<Series>& series,
 }
 
 void SvgChart::Histogram(double lo, double width, const std::vector<double>& counts,
-                         std::string colour) {
+                         const std::string& colour) {
     DW_ASSERT(xSet_ && ySet_ && categories_.empty(), "set NumberX and NumberY before a histogram");
     for (size_t i = 0; i < counts.size(); ++i) {
         if (counts[i] <= 0) continue;

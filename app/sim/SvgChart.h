@@ -37,7 +37,8 @@ public:
     void GroupedBars(const std::vector<Series>& series,
                      const std::vector<std::vector<double>>& values);
     /// Adjacent bars on the numeric x axis: bin i spans [lo + i·width, lo + (i+1)·width).
-    void Histogram(double lo, double width, const std::vector<double>& counts, std::string colour);
+    void Histogram(double lo, double width, const std::vector<double>& counts,
+                   const std::string& colour);
     /// A line through (x[i], mid[i]) over a band filled from low[i] to high[i].
     void Band(const Series& line, const Series& band, const std::vector<double>& x,
               const std::vector<double>& low, const std::vector<double>& mid,
