@@ -28,6 +28,8 @@ const char* const kTableNote =
     "value: medians at the end over the players who finished; unlocked: toys unlocked at the "
     "end, mean over the players who finished.";
 
+constexpr const char* kNoTrades = "no data: no trades in this run";
+
 struct Drawn {
     std::string file, caption, svg;
 };
@@ -60,8 +62,7 @@ std::vector<std::vector<double>> OutcomeShares(const std::vector<Outcomes>& cate
 std::string OutcomeStack(const std::string& id, const std::string& title, const std::string& axis,
                          const std::vector<std::string>& names,
                          const std::vector<Outcomes>& outcomes, bool standalone) {
-    if (names.empty())
-        return SvgChart::NoData(id, title, "no data: no trades in this run", standalone);
+    if (names.empty()) return SvgChart::NoData(id, title, kNoTrades, standalone);
     SvgChart chart(id, title);
     chart.CategoryX(axis, names);
     chart.NumberY("share of trades", 0, 100, " %");
@@ -89,120 +90,125 @@ std::string BandChart(const std::string& id, const std::string& title, const std
     return chart.Document(standalone);
 }
 
-std::vector<Drawn> Draw(const SimFigures& f, bool standalone) {
-    std::vector<Drawn> charts;
-
+Drawn OutcomesByLevel(const SimFigures& f, bool standalone) {
     std::vector<std::string> levels;
-    std::vector<Outcomes> byLevel;
-    for (const auto& [level, outcomes] : f.byLevel) {
+    std::vector<Outcomes> outcomes;
+    for (const auto& [level, o] : f.byLevel) {
         levels.push_back(std::to_string(level));
-        byLevel.push_back(outcomes);
+        outcomes.push_back(o);
     }
-    charts.push_back({"outcomes-by-level.svg",
-                      "How the trades ended at each level (the level once the trade was over).",
-                      OutcomeStack("outcomes-by-level", "Outcomes by level",
-                                   "level after the trade", levels, byLevel, standalone)});
+    return {"outcomes-by-level.svg",
+            "How the trades ended at each level (the level once the trade was over).",
+            OutcomeStack("outcomes-by-level", "Outcomes by level", "level after the trade", levels,
+                         outcomes, standalone)};
+}
 
+Drawn OutcomesByStrategy(const SimFigures& f, bool standalone) {
     std::vector<std::string> strategies;
-    std::vector<Outcomes> byStrategy;
+    std::vector<Outcomes> outcomes;
     for (const GroupFigures& g : f.strategies)
         if (g.outcomes.Total()) {
             strategies.push_back(g.name);
-            byStrategy.push_back(g.outcomes);
+            outcomes.push_back(g.outcomes);
         }
-    charts.push_back({"outcomes-by-strategy.svg", "How the trades ended for each kind of player.",
-                      OutcomeStack("outcomes-by-strategy", "Outcomes by strategy", "strategy",
-                                   strategies, byStrategy, standalone)});
+    return {"outcomes-by-strategy.svg", "How the trades ended for each kind of player.",
+            OutcomeStack("outcomes-by-strategy", "Outcomes by strategy", "strategy", strategies,
+                         outcomes, standalone)};
+}
 
-    {
-        const std::string id = "earned-per-trade", title = "Money earned per trade";
-        std::string svg;
-        if (f.earned.counts.empty()) {
-            svg = SvgChart::NoData(id, title, "no data: no trades in this run", standalone);
-        } else {
-            std::vector<double> counts(f.earned.counts.begin(), f.earned.counts.end());
-            const auto lo = static_cast<double>(f.earned.lo);
-            const auto width = static_cast<double>(f.earned.width);
-            SvgChart chart(id, title);
-            chart.NumberX("money earned in the trade ($)", lo,
-                          lo + width * static_cast<double>(counts.size()));
-            chart.NumberY("trades", 0, *std::max_element(counts.begin(), counts.end()));
-            chart.Histogram(lo, width, counts, kEarnedColour);
-            svg = chart.Document(standalone);
-        }
-        charts.push_back({id + ".svg",
-                          "How much money single trades earned, in bins of $" +
-                              std::to_string(f.earned.width) + ".",
-                          svg});
+Drawn EarnedPerTrade(const SimFigures& f, bool standalone) {
+    const std::string id = "earned-per-trade", title = "Money earned per trade";
+    Drawn d{
+        id + ".svg",
+        "How much money single trades earned, in bins of $" + std::to_string(f.earned.width) + ".",
+        ""};
+    if (f.earned.counts.empty()) {
+        d.svg = SvgChart::NoData(id, title, kNoTrades, standalone);
+        return d;
     }
+    const std::vector<double> counts(f.earned.counts.begin(), f.earned.counts.end());
+    const auto lo = static_cast<double>(f.earned.lo);
+    const auto width = static_cast<double>(f.earned.width);
+    SvgChart chart(id, title);
+    chart.NumberX("money earned in the trade ($)", lo,
+                  lo + width * static_cast<double>(counts.size()));
+    chart.NumberY("trades", 0, *std::max_element(counts.begin(), counts.end()));
+    chart.Histogram(lo, width, counts, kEarnedColour);
+    d.svg = chart.Document(standalone);
+    return d;
+}
 
-    {
-        const std::string id = "stars-per-trade", title = "Stars per trade";
-        std::string svg;
-        if (f.starsPerTrade.empty()) {
-            svg = SvgChart::NoData(id, title, "no data: no trades in this run", standalone);
-        } else {
-            std::vector<std::string> names;
-            for (size_t i = 0; i < f.starsPerTrade.size(); ++i) names.push_back(std::to_string(i));
-            std::vector<double> counts(f.starsPerTrade.begin(), f.starsPerTrade.end());
-            SvgChart chart(id, title);
-            chart.CategoryX("stars the trade gave", names);
-            chart.NumberY("trades", 0, *std::max_element(counts.begin(), counts.end()));
-            chart.GroupedBars({{"trades", kStarsColour}}, {counts});
-            svg = chart.Document(standalone);
-        }
-        charts.push_back(
-            {id + ".svg", "How many trades gave no star, one star, two stars and so on.", svg});
+Drawn StarsPerTrade(const SimFigures& f, bool standalone) {
+    const std::string id = "stars-per-trade", title = "Stars per trade";
+    Drawn d{id + ".svg", "How many trades gave no star, one star, two stars and so on.", ""};
+    if (f.starsPerTrade.empty()) {
+        d.svg = SvgChart::NoData(id, title, kNoTrades, standalone);
+        return d;
     }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < f.starsPerTrade.size(); ++i) names.push_back(std::to_string(i));
+    const std::vector<double> counts(f.starsPerTrade.begin(), f.starsPerTrade.end());
+    SvgChart chart(id, title);
+    chart.CategoryX("stars the trade gave", names);
+    chart.NumberY("trades", 0, *std::max_element(counts.begin(), counts.end()));
+    chart.GroupedBars({{"trades", kStarsColour}}, {counts});
+    d.svg = chart.Document(standalone);
+    return d;
+}
 
-    charts.push_back(
-        {"rank-over-trades.svg",
-         "The players' leaderboard rank after each trade: the median and the middle "
-         "half of the players.",
-         BandChart("rank-over-trades", "Rank over the trades", "rank (1 is best: lower is better)",
-                   f.rank, kRankLine, kRankBand, "no data: no trades in this run", standalone)});
-    charts.push_back({"value-over-trades.svg",
-                      "The collection's value after each trade: the median and the middle half of "
-                      "the players.",
-                      BandChart("value-over-trades", "Collection value over the trades",
-                                "collection value ($)", f.value, kValueLine, kValueBand,
-                                "no data: the trades hold no collection values", standalone)});
+Drawn RankOverTrades(const SimFigures& f, bool standalone) {
+    return {
+        "rank-over-trades.svg",
+        "The players' leaderboard rank after each trade: the median and the middle half of "
+        "the players.",
+        BandChart("rank-over-trades", "Rank over the trades", "rank (1 is best: lower is better)",
+                  f.rank, kRankLine, kRankBand, kNoTrades, standalone)};
+}
 
-    {
-        const std::string id = "vip-vs-normal", title = "VIP against normal trades";
-        std::string svg;
-        if (!f.vip.trades || !f.normal.trades) {
-            svg = SvgChart::NoData(
-                id, title, f.vip.trades ? "no data: every trade was VIP" : "no data: no VIP trades",
-                standalone);
-        } else {
-            const auto label = [](const char* kind, const TradeKind& k) {
-                return std::string(kind) + ": " + std::to_string(k.trades) +
-                       " trades, mean earned $" + Fixed(k.meanEarned, 1);
-            };
-            const std::vector<std::string> outcomes(Outcomes::kNames.begin(),
-                                                    Outcomes::kNames.end());
-            const auto vip = OutcomeShares({f.vip.outcomes}),
-                       normal = OutcomeShares({f.normal.outcomes});
-            std::vector<std::vector<double>> values(2);
-            for (size_t i = 0; i < outcomes.size(); ++i) {
-                values[0].push_back(vip[i][0]);
-                values[1].push_back(normal[i][0]);
-            }
-            SvgChart chart(id, title);
-            chart.CategoryX("outcome", outcomes);
-            chart.NumberY("share of trades", 0, 100, " %");
-            chart.GroupedBars(
-                {{label("VIP", f.vip), kVipColour}, {label("normal", f.normal), kNormalColour}},
-                values);
-            svg = chart.Document(standalone);
-        }
-        charts.push_back({id + ".svg",
-                          "How VIP trades ended against normal ones, with the money each earned on "
-                          "average.",
-                          svg});
+Drawn ValueOverTrades(const SimFigures& f, bool standalone) {
+    return {"value-over-trades.svg",
+            "The collection's value after each trade: the median and the middle half of the "
+            "players.",
+            BandChart("value-over-trades", "Collection value over the trades",
+                      "collection value ($)", f.value, kValueLine, kValueBand,
+                      "no data: the trades hold no collection values", standalone)};
+}
+
+Drawn VipVsNormal(const SimFigures& f, bool standalone) {
+    const std::string id = "vip-vs-normal", title = "VIP against normal trades";
+    Drawn d{id + ".svg",
+            "How VIP trades ended against normal ones, with the money each earned on average.", ""};
+    if (!f.vip.trades || !f.normal.trades) {
+        d.svg = SvgChart::NoData(
+            id, title, f.vip.trades ? "no data: every trade was VIP" : "no data: no VIP trades",
+            standalone);
+        return d;
     }
-    return charts;
+    const auto label = [](const char* kind, const TradeKind& k) {
+        return std::string(kind) + ": " + std::to_string(k.trades) + " trades, mean earned $" +
+               Fixed(k.meanEarned, 1);
+    };
+    const std::vector<std::vector<double>> shares =
+        OutcomeShares({f.vip.outcomes, f.normal.outcomes});
+    // shares[outcome][kind] -> values[kind][outcome]
+    std::vector<std::vector<double>> values(2);
+    for (const std::vector<double>& outcome : shares)
+        for (size_t kind = 0; kind < values.size(); ++kind) values[kind].push_back(outcome[kind]);
+    SvgChart chart(id, title);
+    chart.CategoryX("outcome", {Outcomes::kNames.begin(), Outcomes::kNames.end()});
+    chart.NumberY("share of trades", 0, 100, " %");
+    chart.GroupedBars(
+        {{label("VIP", f.vip), kVipColour}, {label("normal", f.normal), kNormalColour}}, values);
+    d.svg = chart.Document(standalone);
+    return d;
+}
+
+// Every chart, in the order the page shows them.
+std::vector<Drawn> Draw(const SimFigures& f, bool standalone) {
+    return {OutcomesByLevel(f, standalone), OutcomesByStrategy(f, standalone),
+            EarnedPerTrade(f, standalone),  StarsPerTrade(f, standalone),
+            RankOverTrades(f, standalone),  ValueOverTrades(f, standalone),
+            VipVsNormal(f, standalone)};
 }
 
 // The table of figures, header first, one row per strategy and the total last: the page and
