@@ -9,7 +9,7 @@
 namespace {
 
 // The plot's corners; the title, legend row and axis labels live around it.
-constexpr double kLeft = 76, kRight = 624, kTop = 62, kBottom = 300;
+constexpr double kLeft = 76, kRight = 624, kTop = 72, kBottom = 300;
 constexpr const char* kInk = "#333333";
 constexpr const char* kGrid = "#e3e3e3";
 // About how wide one character of the 12 px labels is, to keep labels apart.
@@ -112,12 +112,18 @@ double SvgChart::Y(double v) const {
 }
 
 void SvgChart::Legend(const std::vector<Series>& series) {
-    double x = kLeft;
+    // One row under the title; an entry that would run past the plot starts a second row.
+    double x = kLeft, y = 38;
     for (const Series& s : series) {
-        legend_ += "<rect x=\"" + Num(x) + "\" y=\"38\" width=\"12\" height=\"12\" fill=\"" +
-                   Escape(s.colour) + "\"/>\n";
-        legend_ += Text(x + 16, 48.5, "start", s.name);
-        x += 16 + kCharWidth * static_cast<double>(s.name.size()) + 18;
+        const double width = 16 + kCharWidth * static_cast<double>(s.name.size());
+        if (x > kLeft && x + width > kRight) {
+            x = kLeft;
+            y += 16;
+        }
+        legend_ += "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) +
+                   "\" width=\"12\" height=\"12\" fill=\"" + Escape(s.colour) + "\"/>\n";
+        legend_ += Text(x + 16, y + 10.5, "start", s.name);
+        x += width + 18;
     }
 }
 
