@@ -5,6 +5,8 @@
 #include <map>
 #include <numeric>
 
+#include "engine/core/Assert.h"
+
 namespace sim {
 namespace {
 
@@ -95,6 +97,8 @@ void Outcomes::Add(const std::string& outcome) {
 }
 
 Quartiles Quartiles::Of(std::vector<double> values) {
+    DW_ASSERT(!values.empty(), "quartiles need at least one value");
+    if (values.empty()) return {};
     std::sort(values.begin(), values.end());
     const auto at = [&](double q) {
         const double pos = q * static_cast<double>(values.size() - 1);
