@@ -71,7 +71,8 @@ const Vector2 kCountInset(0.7f, 0.4f);  // desk counts: world units in from the 
 constexpr int kHudOrder = -20;
 constexpr int kStripOrder = -10;
 
-constexpr Color kBarColor(0.13f, 0.12f, 0.21f, 0.92f);
+// Opaque: the room under the strip (a plant stands there) must not show through it.
+constexpr Color kBarColor(0.13f, 0.12f, 0.21f, 1.0f);
 constexpr Color kPlayerGlow(0.35f, 0.90f, 1.00f, 0.55f);
 constexpr Color kOppGlow(1.00f, 0.62f, 0.28f, 0.55f);
 

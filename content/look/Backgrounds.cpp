@@ -147,23 +147,28 @@ void Furniture(SceneObject& holder, MeshBuilder& b) {
 std::shared_ptr<Texture2D> Backgrounds::FloorTexture(int size) {
     PixelPainter p(size);
     constexpr int kPlanks = 6;
+    // The tile repeats across the floor, so everything in it wraps: the tile's edges run down
+    // the middle of a plank (not along a seam, where the planks either side would differ) and
+    // each plank is cut twice along the tile, its two pieces repeating from tile to tile.
     p.Fill([](Vector2) { return -1.0f; },
            [](Vector2 q) {
-               const int plank = std::min(kPlanks - 1, static_cast<int>(q.x * kPlanks));
-               const float u = q.x * kPlanks - plank;  // 0..1 across the plank
-               // Each plank is cut once along the tile, at its own place, so joints stagger.
-               const float joint = Hash(plank + 0.5f);
-               const float v = q.y - joint - std::floor(q.y - joint);
-               const int piece = static_cast<int>(std::floor(q.y - joint));
+               const float across = q.x * kPlanks + 0.5f;
+               const int plank = static_cast<int>(std::floor(across)) % kPlanks;
+               const float u = across - std::floor(across);  // 0..1 across the plank
+               const float cutA = Hash(plank + 0.5f);
+               const float cutB = cutA + 0.35f + 0.3f * Hash(plank * 5.0f + 1.7f);
+               const float a = q.y - cutA - std::floor(q.y - cutA);  // 0..1 from cut A on
+               const int piece = a < cutB - cutA ? 0 : 1;
+               const float toCut =
+                   std::min({a, 1.0f - a, std::fabs(a - (cutB - cutA))});  // nearest joint
                const float tone = Hash(plank * 7.0f + piece * 3.0f) * 0.14f - 0.07f;
                Color c(0.74f + tone, 0.55f + tone * 0.9f, 0.37f + tone * 0.7f);
-               const float grain =
-                   std::sin(u * 38.0f + 5.0f * std::sin(q.y * kTau * 2.0f + plank) + plank * 2.0f);
+               const float grain = std::sin(u * 38.0f + 5.0f * std::sin(q.y * kTau * 2.0f + plank) +
+                                            plank * 2.0f + piece * 1.3f);
                const float k = 0.94f + 0.05f * grain;
                c = Color(c.r * k, c.g * k, c.b * k);
-               // Dark seams between planks and at the joints.
-               const float seamU = std::min(u, 1.0f - u) * kPlanks;
-               const float seam = std::min(seamU * 0.25f, std::min(v, 1.0f - v));
+               // Dark seams between planks and at the joints, about a pixel wide at 256.
+               const float seam = std::min(std::min(u, 1.0f - u) / kPlanks, toCut);
                if (seam < 0.006f)
                    c = Color::Lerp(c, Color(0.36f, 0.24f, 0.15f), 1.0f - seam / 0.006f * 0.6f);
                return c;

@@ -297,7 +297,7 @@ void EmoteSprites::ConfigureFace(ParticleSystem& ps, Emote emote) {
     ps.shape = ParticleShape::Point;
     ps.startLifetime = DURATION;
     ps.startSpeed = 0.35f;  // drifts up a little while it shows
-    ps.startSize = 1.3f;
+    ps.startSize = 1.6f;    // about a toy's width, read at a glance from across the desk
     ps.startRotation = RandomRange(-8.0f, 8.0f);
     ps.startColor = Color::White();
     // Pops in with an overshoot, holds, shrinks away at the end.

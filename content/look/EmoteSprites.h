@@ -29,8 +29,8 @@ public:
     };
     /// Pixels along each side of a face.
     static constexpr int FACE_SIZE = 128;
-    /// Seconds one emote shows.
-    static constexpr float DURATION = 1.5f;
+    /// Seconds one emote shows: long enough to be caught while the eye is on the toys.
+    static constexpr float DURATION = 2.4f;
 
     /// The emote's name as its effect object is named ("Angry", ..., "Thinking").
     static const char* Name(Emote emote);

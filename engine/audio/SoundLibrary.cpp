@@ -118,8 +118,9 @@ std::shared_ptr<AudioClip> Whoosh(const std::string& name, float seconds, float 
 
 const std::vector<std::string>& SoundLibrary::Names() {
     static const std::vector<std::string> names{
-        "ClickObject", "ReleaseObject", "WoodImpact01", "WoodImpact02", "WoodImpact03", "Click",
-        "CountTick",   "WinSting",      "LoseSting",    "StarArrive",   "PageOpen",     "BinSlide"};
+        "ClickObject", "ReleaseObject", "WoodImpact01", "WoodImpact02", "WoodImpact03",
+        "Click",       "CountTick",     "WinSting",     "LoseSting",    "StarArrive",
+        "PageOpen",    "BinSlide",      "ButtonPress",  "EmotePop"};
     return names;
 }
 
@@ -143,6 +144,10 @@ std::shared_ptr<AudioClip> SoundLibrary::Make(const std::string& name) {
         return Tune(name, 0.35f, {{0.0f, 1567.98f}, {0.04f, 2349.3f}}, 14.0f, 0.4f);
     if (name == "PageOpen") return Whoosh(name, 0.18f, 0.35f, 53u, 0.3f);
     if (name == "BinSlide") return Whoosh(name, 0.4f, 0.08f, 71u, 0.4f);
+    // Lower and rounder than the screen's click: a big button on the desk going down.
+    if (name == "ButtonPress") return Pop(name, 0.08f, 1100.0f, 520.0f, 60.0f, 0.55f);
+    // A rising chirp: the opponent pulling a face.
+    if (name == "EmotePop") return Pop(name, 0.14f, 520.0f, 1250.0f, 24.0f, 0.4f);
     return nullptr;
 }
 

@@ -11,8 +11,9 @@ class Resources;
 /// ("ClickObject"), a let-go pop ("ReleaseObject"), three wooden knocks ("WoodImpact01" to
 /// "WoodImpact03"), the button tick ("Click"), the money count-up tick ("CountTick"), the stings
 /// closing a trade won or lost ("WinSting", "LoseSting"), a star landing ("StarArrive"), a page
-/// opening ("PageOpen") and a bin sliding in ("BinSlide"). The same name always gives the same
-/// samples.
+/// opening ("PageOpen"), a bin sliding in ("BinSlide"), a trade button pressed on the desk
+/// ("ButtonPress") and the opponent's emote popping up ("EmotePop"). The same name always gives
+/// the same samples.
 class SoundLibrary {
 public:
     /// Sample rate of every built-in clip.

@@ -33,6 +33,8 @@ public:
     static constexpr const char* STAR_SOUND = "StarArrive";
     static constexpr const char* PAGE_SOUND = "PageOpen";
     static constexpr const char* BIN_SOUND = "BinSlide";
+    static constexpr const char* PRESS_SOUND = "ButtonPress";
+    static constexpr const char* EMOTE_SOUND = "EmotePop";
 
     /// The named sounds (set in the scene).
     std::vector<SoundDesc> sounds;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/meta/UserData.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/HandHandler.h"
 #include "game/trading/LevelManager.h"
@@ -43,6 +44,8 @@ void ButtonHandler::OnButtonClicked(ButtonEntity* buttonEntity) {
     if (m_currButton) m_currButton->UnSelect();
     m_currButton = buttonEntity;
     buttonEntity->SetSelect();
+    // Both sides' presses sound: the opponent's choice is heard as well as seen.
+    Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::PRESS_SOUND);
     if (buttonEntity->m_buttonType == CharacterEntity::Button::X)
         UserData::HapticDefault();
     else

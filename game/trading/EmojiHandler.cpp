@@ -1,12 +1,15 @@
 #include "game/trading/EmojiHandler.h"
 
 #include "engine/core/RandomSource.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/ui/CombineEffect.h"
 
 void EmojiHandler::Restart(CombineEffect* effect) {
     if (!effect) return;
     effect->Stop(true);
     effect->Play();
+    // Heard as well as seen: the eye is often on the toys when the opponent reacts.
+    Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::EMOTE_SOUND);
 }
 
 void EmojiHandler::More() {

@@ -4,7 +4,7 @@
 
 class CombineEffect;
 
-/// The emote effects over a trader; each play restarts its effect.
+/// The emote effects over a trader; each play restarts its effect and pops a sound.
 class EmojiHandler : public Component {
 public:
     Ref<CombineEffect> m_angryEffect, m_coolEffect, m_cryEffect, m_happyEffect, m_kissEffect,

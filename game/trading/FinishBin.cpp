@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterAnimHandler.h"
 #include "game/trading/CharacterEntity.h"
@@ -45,6 +46,8 @@ Routine FinishBin::Collect() {
         const Vector3 rest =
             m_holder->position() + Vector3(IsPlayerBin() ? 0.25f : -0.25f, 0.0f, 0.0f);
         m_holder->gameObject()->SetActive(true);
+        // The two bins set off together: one whoosh for the pair.
+        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::BIN_SOUND, 1.0f, 0.5f);
         for (float t = 0.0f; t <= 1.0f; t += Time::deltaTime()) {
             m_holder->SetPosition(rest + m_holder->right() * (1.0f - Zev::Math::SmoothStep(t)) *
                                              5.0f * dir);

@@ -45,7 +45,8 @@ void MCounter::OnFrame() {
     MoneyCounter::MoveText(m_animHolder, m_orgPos, m_dir, m_timer, counting, dt);
     if (counting) UpdateText();
     if (counting)
-        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::COUNT_TICK_SOUND, 1.0f, 0.06f);
+        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::COUNT_TICK_SOUND, 1.0f,
+                                      MoneyCounter::TICK_GAP);
 }
 
 std::string MCounter::GetMoneyText(float m) {

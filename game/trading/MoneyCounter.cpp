@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/FinishBin.h"
 #include "game/trading/LevelManager.h"
@@ -44,7 +45,11 @@ void MoneyCounter::OnFrame() {
         if (lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled()) m_moneyNumber = m_targetNumber;
     }
     const bool counting = m_moneyNumber != m_targetNumber;
-    if (counting) m_moneyNumber = StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
+    if (counting) {
+        m_moneyNumber = StepMoney(m_moneyNumber, m_targetNumber, m_delta, dt);
+        // Both bins count at once; the shared gap keeps their ticks one patter.
+        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::COUNT_TICK_SOUND, 1.0f, TICK_GAP);
+    }
     MoveText(m_animHolder, m_orgPos, m_dir, m_timer, counting, dt);
     UpdateText();
     if (m_holder && m_finishBin->m_moneyCountMarker)

@@ -10,7 +10,8 @@ class Text;
 class Transform;
 
 /// The money counter over a bin: once the bin has counted its toys, it counts up to the bin's
-/// money over 3 s with its text bouncing, and sits over the bin wherever the camera goes.
+/// money over 3 s with its text bouncing and ticking, and sits over the bin wherever the camera
+/// goes.
 class MoneyCounter : public Component {
 public:
     static constexpr const char* DIGIT_FORMAT = "{0:n0}";
@@ -18,6 +19,8 @@ public:
     static constexpr const char* DOLLAR_FORMAT2 = "-${0:n0}";
     /// Seconds a count takes.
     static constexpr float COUNT_TIME = 3.0f;
+    /// Shortest gap between two ticks of a count, in seconds: a patter, not a buzz.
+    static constexpr float TICK_GAP = 0.06f;
 
     /// Placed over the bin, at the screen point of its money-count marker.
     Ref<Transform> m_holder;

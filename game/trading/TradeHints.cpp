@@ -1,6 +1,10 @@
 #include "game/trading/TradeHints.h"
 
+#include <algorithm>
+
+#include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/FidgetLevel.h"
@@ -32,9 +36,35 @@ bool TradeHints::CountersMeanSomething(const LevelManager& lm) {
     return HasToysDown(level->m_player.get()) || HasToysDown(level->m_oppPlayer.get());
 }
 
+bool TradeHints::MeterMatters(const LevelManager& lm) {
+    return lm.IsGameStarted() && CountersMeanSomething(lm) && !RoundScreens::Get().HaveModalNode();
+}
+
+// The meter hint starts the first time the meter matters and is stored at once, so a player
+// who leaves mid-hint is not told again; it runs out only while it can be seen.
+std::string TradeHints::MeterHint(const LevelManager& lm) {
+    if (m_meterHintLeft == 0.0f) return {};
+    if (lm.IsGameFinished()) {
+        m_meterHintLeft = 0.0f;
+        return {};
+    }
+    if (!MeterMatters(lm)) return {};
+    if (m_meterHintLeft < 0.0f) {
+        if (Prefs::GetInt(METER_HINT_SHOWN, 0) != 0) {
+            m_meterHintLeft = 0.0f;
+            return {};
+        }
+        Prefs::SetInt(METER_HINT_SHOWN, 1);
+        m_meterHintLeft = METER_HINT_TIME;
+    }
+    m_meterHintLeft = std::max(0.0f, m_meterHintLeft - Time::deltaTime());
+    return METER_HINT;
+}
+
 void TradeHints::OnFrame() {
     const LevelManager* lm = LevelManager::I();
-    const std::string hint = lm ? HintFor(*lm) : std::string();
+    std::string hint = lm ? MeterHint(*lm) : std::string();
+    if (hint.empty() && lm) hint = HintFor(*lm);
     if (m_hintText && !hint.empty() && m_hintText->text != hint) m_hintText->text = hint;
     if (m_hintHolder && m_hintHolder->activeSelf() != !hint.empty())
         m_hintHolder->SetActive(!hint.empty());

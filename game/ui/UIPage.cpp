@@ -74,12 +74,18 @@ void UIPage::OnFrame() {
         if (m_fTransitionFactor < 0.01f) Show(false);
     }
     if (m_canvasGroup) m_canvasGroup->alpha = m_fTransitionFactor;
+    if (m_fTransitionFactor >= CLICKABLE_FADE) m_upFrame = Time::frameCount();
     for (const Ref<UIMovHelper>& m : m_moveUIs)
         if (m) m->OnUpdate();
     m_timer += Time::deltaTime();
 }
 
 void UIPage::Enable(bool bEnable) {
+    // Enabling a page that is already up is no opening and must not whoosh again: the stack
+    // re-enables the page under a closing popup, and going to the current page turns it off and
+    // on within one frame.
+    const bool up = IsEnabled() || Time::frameCount() - m_upFrame <= 1;
+    const bool opening = bEnable && !up;
     if (m_canvasGroup) m_canvasGroup->blocksRaycasts = bEnable;
     if (bEnable) {
         gameObject()->SetActive(true);
@@ -92,7 +98,7 @@ void UIPage::Enable(bool bEnable) {
     }
     if (bEnable) {
         UpdateSortingOrder();
-        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::PAGE_SOUND);
+        if (opening) Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::PAGE_SOUND);
         if (UIHandler* h = UIHandler::I()) h->OnMenuEnable(this);
     } else if (UIHandler* h = UIHandler::I()) {
         h->OnMenuDisable(this);

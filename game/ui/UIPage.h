@@ -103,4 +103,6 @@ public:
 
 private:
     void CollectButtons();
+    /// The last frame the page was shown faded in (long ago for a page never shown).
+    int m_upFrame = -10;
 };

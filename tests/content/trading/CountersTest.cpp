@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/pages/UIResult2.h"
 #include "game/trading/ButtonEntity.h"
@@ -95,6 +96,56 @@ TEST_F(TradingCounters, AnAcceptedRoundCountsInsteadOfJumping) {
     StepFrames(1);
     EXPECT_GT(lm->m_playerMoneyCounter->m_moneyNumber, 0);
     EXPECT_LT(lm->m_playerMoneyCounter->m_moneyNumber, 600);
+}
+
+// The screen rectangle a bin covers, walls included, as the camera sees their tops.
+Rect BinOnScreen(const FinishBin& bin) {
+    const Vector3 c = bin.m_holder->position();
+    const float top = c.z - 0.2f;
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (float x : {-1.05f, 1.05f})
+        for (float y : {-0.95f, 0.95f}) {
+            const Vector3 p = LevelManager::GetScreenPos(Vector3(c.x + x, c.y + y, top));
+            lo = glm::min(lo, Vector2(p));
+            hi = glm::max(hi, Vector2(p));
+        }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// Each money plate sits beside its bin, clear of the rim and the toys inside, on every screen
+// shape.
+TEST_F(TradingCounters, TheMoneyPlatesStayClearOfTheirBinsOnEveryScreenShape) {
+    Start();
+    Put({0}, {3});
+    Close(Button::V, Button::V);
+    UntilBinCounted(player);
+    UntilBinCounted(opp);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return lm->m_playerMoneyCounter->IsFinished() && lm->m_oppMoneyCounter->IsFinished();
+        },
+        60 * 5));
+    struct Row {
+        const char* name;
+        int w, h;
+    };
+    for (const Row& r :
+         {Row{"small phone", 540, 960}, Row{"full hd phone", 1080, 1920},
+          Row{"tall phone", 1080, 2400}, Row{"tablet", 1536, 2048}, Row{"landscape", 1920, 1080}}) {
+        SCOPED_TRACE(r.name);
+        engine().SetScreenSize(r.w, r.h);
+        StepFrames(3);  // the canvas lays out for the new size and the plates follow
+        for (MoneyCounter* counter : {lm->m_playerMoneyCounter, lm->m_oppMoneyCounter}) {
+            const char* who = counter == lm->m_playerMoneyCounter ? "player" : "opponent";
+            Image* plate = counter->m_holder->GetComponentInChildren<Image>();
+            ASSERT_TRUE(plate) << who;
+            EXPECT_FALSE(Overlap(plate->screenRect(), BinOnScreen(*counter->m_finishBin))) << who;
+        }
+    }
 }
 
 TEST_F(TradingCounters, ACounterDrivenByCalls) {

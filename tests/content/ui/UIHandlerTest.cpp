@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ScreenStackTestPages.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/ui/RadiusRaycastHandler.h"
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/UIHandlerB.h"
@@ -279,6 +283,50 @@ TEST_F(UiScreenStackB, SecondManagerHidesWithoutDisablingAndPopsWithoutTheShowCy
     b->GotoMenu(3);
     EXPECT_TRUE(pb->gameObject()->activeSelf());
     EXPECT_FALSE(a->gameObject()->activeSelf());
+}
+
+// A page whooshes when it really opens, not when it is enabled again while it is up: a popup
+// that closes over it, or going to the page already shown, leaves it silent.
+TEST_F(UiScreenStack, APageWhooshesOnlyWhenItReallyOpens) {
+    SoundLibrary::RegisterBuiltIn(engine().resources());
+    engine().CreateObject("Audio")->AddComponent<Zev::ZevAudioManager>();
+    StepFrames(1);
+    ASSERT_TRUE(Zev::ZevAudioManager::instance());
+    int whooshes = 0;
+    // Each opening takes a pool source for its whoosh.
+    auto heard = [&] {
+        for (const auto& src : Zev::ZevAudioManager::instance()->m_audioSources)
+            if (src->isPlaying() && src->clip->name == Zev::ZevAudioManager::PAGE_SOUND)
+                ++whooshes, src->Stop();
+        return whooshes;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        int whooshes;
+    };
+    UIPage* a = P<PageA>();
+    const Row rows[] = {
+        {"A opens", [&] { ui->GotoMenu<PageA>(); }, 1},
+        {"A, up, is enabled again", [&] { a->Enable(true); }, 0},
+        {"going to A, already shown", [&] { ui->GotoMenu<PageA>(); }, 0},
+        {"B opens over A", [&] { ui->GotoMenu<PageB>(); }, 1},
+        {"back to A, faded out meanwhile", [&] { ui->PopMenu(); }, 1},
+        {"all hidden, then A opens again",
+         [&] {
+             ui->HideAllMenus();
+             StepFrames(2);
+             ui->GotoMenu<PageA>();
+         },
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int before = heard();
+        r.act();
+        EXPECT_EQ(heard() - before, r.whooshes);
+        StepFrames(60);  // faded in (or out) before the next step
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -205,7 +206,8 @@ TEST_F(ServicesAudio, MomentCuesLeaveTheRandomSequenceAloneThrottleAndObeyTheSou
     const char* cues[] = {ZevAudioManager::CLICK_SOUND, ZevAudioManager::COUNT_TICK_SOUND,
                           ZevAudioManager::WIN_SOUND,   ZevAudioManager::LOSE_SOUND,
                           ZevAudioManager::STAR_SOUND,  ZevAudioManager::PAGE_SOUND,
-                          ZevAudioManager::BIN_SOUND};
+                          ZevAudioManager::BIN_SOUND,   ZevAudioManager::PRESS_SOUND,
+                          ZevAudioManager::EMOTE_SOUND};
     // The same draws come out with or without the cues in between: the seeded trades stay put.
     Random::InitState(7);
     const int expected = Random::Range(0, 1 << 30);
@@ -213,7 +215,7 @@ TEST_F(ServicesAudio, MomentCuesLeaveTheRandomSequenceAloneThrottleAndObeyTheSou
     for (const char* cue : cues) ZevAudioManager::PlayCue(cue);
     ZevSoundManager::Click();
     EXPECT_EQ(Random::Range(0, 1 << 30), expected);
-    EXPECT_EQ(Playing(m).size(), 8u);
+    EXPECT_EQ(Playing(m).size(), std::size(cues) + 1);  // and the click
     for (const char* cue : cues) {
         const auto clip = engine().resources().Load<AudioClip>(ZevAudioManager::ClipPath(cue));
         ASSERT_TRUE(clip) << cue;
