@@ -12,11 +12,14 @@
 #include "app/AutoPlayer.h"
 #include "app/FramePacer.h"
 #include "app/GameStart.h"
+#include "app/sim/Overrides.h"
 #include "content/CatalogueBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/meta/UserData.h"
+#include "game/pages/FakeRSManager.h"
 #include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevCrossPromotionSettings.h"
 #include "game/trading/CharacterEntity.h"
@@ -97,6 +100,7 @@ int App::Boot() {
     eo.prefsPath = (fs::path(dataDir) / "prefs.sqlite").string();
     m_engine = std::make_unique<Engine>(eo);
     GameStart::InstallServices(*m_engine);
+    sim::ApplyOverrides(*m_engine, m_options.overrides);
     if (!m_options.headless) {
         WindowConfig window;
         window.width = m_options.windowWidth;
@@ -132,9 +136,14 @@ int App::Boot() {
         Zev::ZevCrossPromotionHandler::Instance()->StartDownload();
     }
     if (m_options.autoplay) {
-        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos);
+        m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos,
+                                                m_options.strategy);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
-            std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
+            if (m_options.simLines)
+                std::printf("%s value=%lld\n", AutoPlayer::FormatLine(r).c_str(),
+                            static_cast<long long>(StoredValue()));
+            else
+                std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
             std::fflush(stdout);
             ++m_trades;
             if (r.outcome == "win")
@@ -154,12 +163,19 @@ int App::Boot() {
     return 0;
 }
 
-void App::PrintSummary() const {
-    DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(*m_engine);
+int64_t App::StoredValue() const {
     // What the next run starts from, which is not the live record when a save failed.
-    const long long value = CharacterEntity::SaveData::Load().GetTotalCash(catalogue);
+    return CharacterEntity::SaveData::Load().GetTotalCash(CatalogueBuilder::Catalogue(*m_engine));
+}
+
+void App::PrintSummary() const {
     std::printf("summary: trades=%d wins=%d draws=%d losses=%d cancels=%d value=%lld\n", m_trades,
-                m_wins, m_draws, m_losses, m_cancels, value);
+                m_wins, m_draws, m_losses, m_cancels, static_cast<long long>(StoredValue()));
+    if (m_options.simLines)
+        std::printf("player: value=%lld stars=%d rank=%d unlocked=%zu\n",
+                    static_cast<long long>(StoredValue()), UserData::GetTotalStar(),
+                    FakeRSManager::GetRank(),
+                    CharacterEntity::SaveData::Load()._unlockedList.size());
     std::fflush(stdout);
 }
 
@@ -190,6 +206,7 @@ int App::Run() {
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
+            if (m_options.simLines) std::printf("failed: stuck in a trade for ten minutes\n");
             code = 1;
             break;
         }

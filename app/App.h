@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -13,7 +14,9 @@ class Engine;
 /// window frames last the real time between them. With --autoplay the built-in player plays
 /// the trades and each finished trade prints one line; the run ends with a summary line. Only
 /// those lines (and with --stats a line of what the frames cost) go to standard output; everything
-/// else is a log line on standard error.
+/// else is a log line on standard error. With --sim-lines each trade line ends with the stored
+/// collection's value and the summary is followed by a line of the player's standing (value,
+/// star balance, rank, toys unlocked), for the balancing runner; a stuck run says so there.
 class App {
 public:
     explicit App(AppOptions options);
@@ -26,6 +29,8 @@ public:
 private:
     int Boot();
     void PrintSummary() const;
+    /// The stored collection's value.
+    int64_t StoredValue() const;
 
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;

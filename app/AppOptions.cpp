@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -45,7 +46,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     AppOptions o;
     CLI::App app{"Dealwick 3D: trade toys across the desk", "dealwick"};
     // Numbers are read as text and checked here, so a bad one gets one short line.
-    std::string frames, trades, seed, atFrame, window, adFill, adDelay;
+    std::string frames, trades, seed, atFrame, window, adFill, adDelay, strategy;
+    std::vector<std::string> sets;
     app.add_flag("--headless", o.headless, "no window, no audio device");
     app.add_option("--frames", frames, "stop after N frames")->type_name("N");
     app.add_option("--trades", trades, "stop after N finished trades")->type_name("N");
@@ -70,6 +72,17 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
                    "fetch cross-promotion from this folder at start-up (https://, or http:// "
                    "to 127.0.0.1)")
         ->type_name("URL");
+    app.add_option("--strategy", strategy,
+                   "how the autoplay player trades: " + sim::StrategyNames() + " (default fair)")
+        ->type_name("NAME");
+    app.add_option("--set", sets,
+                   "override a remote setting or a tuning constant: " + sim::KnownOverrideKeys() +
+                       " (repeatable)")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
+    app.add_flag("--sim-lines", o.simLines,
+                 "with --autoplay: add each trade's collection value and a final player line "
+                 "(what dealwick sim reads)");
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     try {
@@ -141,6 +154,21 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     if (o.autoplayVideos && !o.autoplay)
         return fail("dealwick: --autoplay-videos needs --autoplay");
+    if (given("--strategy")) {
+        const auto s = sim::StrategyNamed(strategy);
+        if (!s)
+            return fail("dealwick: --strategy: expected one of " + sim::StrategyNames() +
+                        ", got '" + strategy + "'");
+        if (!o.autoplay) return fail("dealwick: --strategy needs --autoplay");
+        o.strategy = *s;
+    }
+    if (o.simLines && !o.autoplay) return fail("dealwick: --sim-lines needs --autoplay");
+    for (const std::string& text : sets) {
+        sim::Override ov;
+        if (std::string error = sim::ParseOverride(text, ov); !error.empty())
+            return fail("dealwick: " + error);
+        sim::AddOverride(o.overrides, std::move(ov));
+    }
     // An empty value would quietly mean the default; whoever typed the option meant a place.
     if (given("--data-dir") && o.dataDir.empty())
         return fail("dealwick: --data-dir: expected a directory, got ''");

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/Overrides.h"
+#include "app/sim/Strategy.h"
+
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
@@ -22,6 +25,11 @@ struct AppOptions {
     float adDelay = 1.0f;         // the local network's load delay, seconds
     bool autoplayVideos = false;  // the autoplay bot watches offered rewarded videos
     std::string promoBase;        // the cross-promotion folder, ending with '/' ("" = off)
+    sim::Strategy strategy = sim::Strategy::Fair;  // how the autoplay player trades
+    std::vector<sim::Override> overrides;          // --set KEY=VALUE, the last of a key counts
+    // For the balancing runner: each trade line also carries the collection's value, and the
+    // run ends with a line of the player's standing.
+    bool simLines = false;
 };
 
 /// The outcome of parsing: options, or an exit code with the text to print.

@@ -70,6 +70,11 @@ constexpr int kVideoWaitFrames = 180;
 constexpr int kSettleFrames = 30;
 // Swipes down the shop's grid in search of a duplicate to sell.
 constexpr int kShopSwipes = 3;
+// Chances per move that the fair player, and the stingy one, walk away from a trade.
+constexpr float kFairCancel = 0.03f;
+constexpr float kStingyCancel = 0.15f;
+// The most toys the shopper buys in one visit (each buy costs at least a star anyway).
+constexpr int kShopperBuys = 20;
 
 // The page has faded and popped in and takes touches.
 bool Ready(const UIPage* page, float settle = kPageSettle) {
@@ -85,8 +90,8 @@ Button* ShownButton(const UIPage* page, const std::string& name) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos)
-    : m_engine(engine), m_rng(seed), m_watchVideos(watchVideos) {}
+AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos, sim::Strategy strategy)
+    : m_engine(engine), m_rng(seed), m_watchVideos(watchVideos), m_strategy(strategy) {}
 
 std::string AutoPlayer::FormatLine(const TradeResult& r) {
     return fmt::format(
@@ -104,7 +109,7 @@ void AutoPlayer::NewRound(LevelManager* lm) {
     m_captured = false;
     m_vipChosen = false;
     m_vipVideo = false;
-    m_shopDue = m_trade % kShopEvery == 0;
+    m_shopDue = m_strategy == sim::Strategy::Shopper || m_trade % kShopEvery == 0;
     m_shopStep = ShopStep::Done;
     m_spinTapped = false;
     m_doubleTried = false;
@@ -159,7 +164,6 @@ void AutoPlayer::OnFrameEnd() {
 }
 
 void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp) {
-    auto press = [this, player](TradeButton b) { TouchButton(player, b); };
     const bool canOffer = !player->IsEmpty();
     if (player->GetSentOutObjs().empty()) {
         // Nothing offered yet: the round starts with a toy on the desk.
@@ -167,35 +171,55 @@ void AutoPlayer::Decide(LevelManager* lm, CharacterEntity* player, CharacterEnti
         return;
     }
     ++m_actions;
-    const float r = m_rng.Value();
-    if (m_actions > kMaxActions || r < 0.03f) {
-        press(TradeButton::X);
-        return;
+    switch (Choose(player, opp, canOffer)) {
+        case Move::Cancel:
+            TouchButton(player, TradeButton::X);
+            break;
+        case Move::More:
+            TouchButton(player, TradeButton::PLUS);
+            break;
+        case Move::Accept:
+            TouchButton(player, TradeButton::V);
+            break;
+        case Move::Offer:
+            StartDrag(lm, player);
+            break;
     }
+}
+
+AutoPlayer::Move AutoPlayer::Choose(CharacterEntity* player, CharacterEntity* opp, bool canOffer) {
+    using sim::Strategy;
     const float mf = player->GetMoneyFactor();  // what the player gets per dollar given
     const TradeButton mine = player->GetButton();
     const TradeButton theirs = opp->GetButton();
-    if (theirs == TradeButton::V) {
-        if (mf >= 0.7f || r < 0.5f)
-            press(TradeButton::V);
-        else
-            press(TradeButton::PLUS);
-    } else if (mine == TradeButton::V) {
-        // The opponent did not take it: sweeten the offer or push for more.
-        if (canOffer && r < 0.5f)
-            StartDrag(lm, player);
-        else
-            press(TradeButton::PLUS);
-    } else if (mf < 0.6f) {
-        if (r < 0.7f || !canOffer)
-            press(TradeButton::PLUS);
-        else
-            StartDrag(lm, player);
-    } else if (mf >= 1.0f || r < 0.5f || !canOffer) {
-        press(TradeButton::V);
-    } else {
-        StartDrag(lm, player);
+    if (m_strategy == Strategy::Greedy) {
+        // No draw: it wants a gain and nothing else, and gives up when none comes.
+        if (m_actions > kMaxActions) return Move::Cancel;
+        return mf >= 1.0f ? Move::Accept : Move::More;
     }
+    if (m_strategy == Strategy::Random) {
+        if (m_actions > kMaxActions) return Move::Cancel;
+        const int n = canOffer ? 4 : 3;
+        return static_cast<Move>(m_rng.Range(0, n));
+    }
+    const float r = m_rng.Value();
+    if (m_strategy == Strategy::Generous) {
+        if (m_actions > kMaxActions || r < kFairCancel) return Move::Cancel;
+        if (theirs == TradeButton::V) return Move::Accept;
+        // It sweetens an offer that was not taken, and often one that was not asked to.
+        if (canOffer && (mine == TradeButton::V || r < 0.5f)) return Move::Offer;
+        return mine == TradeButton::V ? Move::More : Move::Accept;
+    }
+    const float cancel = m_strategy == Strategy::Stingy ? kStingyCancel : kFairCancel;
+    if (m_actions > kMaxActions || r < cancel) return Move::Cancel;
+    if (theirs == TradeButton::V) return mf >= 0.7f || r < 0.5f ? Move::Accept : Move::More;
+    if (mine == TradeButton::V) {
+        // The opponent did not take it: sweeten the offer or push for more.
+        return canOffer && r < 0.5f ? Move::Offer : Move::More;
+    }
+    if (mf < 0.6f) return r < 0.7f || !canOffer ? Move::More : Move::Offer;
+    if (mf >= 1.0f || r < 0.5f || !canOffer) return Move::Accept;
+    return Move::Offer;
 }
 
 void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
@@ -214,16 +238,23 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
     const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
                       static_cast<float>(m_engine.screenHeight()));
     std::vector<Vector2> cards;
+    Vector2 cheapest(0.0f);
+    int cheapestPrice = 0;
     bool right = false, left = false;  // cards with toys out of view on either side
     for (const Ref<FidgetNode>& node : strip->m_fidgetNodes) {
         if (!node || !node->gameObject()->activeInHierarchy() || node->GetQuantity() <= 0 ||
             !node->m_buttonEnabled || !node->m_icon)
             continue;
         const Vector2 at = node->m_icon->screenRect().center();
-        if (window.Contains(at) && screen.Contains(at))
+        if (window.Contains(at) && screen.Contains(at)) {
+            if (cards.empty() || node->GetUSPrice() < cheapestPrice) {
+                cheapest = at;
+                cheapestPrice = node->GetUSPrice();
+            }
             cards.push_back(at);
-        else
+        } else {
             (at.x > window.center().x ? right : left) = true;
+        }
     }
     if (cards.empty()) {
         // None in view: swipe the strip toward the cards that still have toys.
@@ -233,7 +264,10 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
         StartSwipe(from, from + Vector2(dir * 0.6f * window.width, 0.0f));
         return;
     }
-    m_dragFrom = cards[static_cast<size_t>(m_rng.Range(0, static_cast<int>(cards.size())))];
+    // The greedy player parts with the cheapest toy it sees; the others take any.
+    m_dragFrom = m_strategy == sim::Strategy::Greedy
+                     ? cheapest
+                     : cards[static_cast<size_t>(m_rng.Range(0, static_cast<int>(cards.size())))];
     // Straight up out of the strip first, so the gesture reads as taking the toy out.
     m_dragLift = Vector2(m_dragFrom.x, window.yMax() + 0.03f * screen.height);
     // The half's edges on the plane the toy is carried in, and a point well inside them.
@@ -391,8 +425,13 @@ bool AutoPlayer::HandlePages(LevelManager* lm) {
             m_shopDue = false;
             m_shopStep = ShopStep::Buy;
             m_shopSwipes = 0;
+            m_shopBuys = 0;
             m_pageWait = 0;
             ++m_shopVisits;
+        } else if (Ready(top) && m_strategy == sim::Strategy::Shopper) {
+            // The shop is not open to the first trades: the shopper trades on.
+            m_shopDue = false;
+            return false;
         }
     } else {
         return false;
@@ -434,6 +473,14 @@ Rect AutoPlayer::ShopWindow(UIPage* shop) const {
     return window;
 }
 
+void AutoPlayer::SwipeShop(UIPage* shop) {
+    const Rect w = ShopWindow(shop);
+    // A slow push held at its end, so the grid moves by about the push and stops.
+    StartSwipe(Vector2(w.center().x, w.center().y - 0.2f * w.height),
+               Vector2(w.center().x, w.center().y + 0.2f * w.height), kSettleFrames);
+    m_pageWait = kSettleFrames;
+}
+
 bool AutoPlayer::TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want) {
     // Only cards in the shop's window and on the screen can be touched.
     const Rect screen(0.0f, 0.0f, static_cast<float>(m_engine.screenWidth()),
@@ -460,17 +507,31 @@ void AutoPlayer::OnShop(UIPage* page) {
     if (StarCollectHandler* stars = StarCollectHandler::I(); stars && stars->IsCollecting()) return;
     const int balance = UserData::GetTotalStar();
     switch (m_shopStep) {
-        case ShopStep::Buy:
-            m_shopStep = ShopStep::Sell;
+        case ShopStep::Buy: {
+            // The shopper keeps its toys and its stars buy more: it never sells.
+            const bool shopper = m_strategy == sim::Strategy::Shopper;
+            m_shopStep = shopper ? ShopStep::FreeStars : ShopStep::Sell;
             if (TapShopCard(page, [balance](const FidgetNode& n) {
                     return n.IsUnlocked() &&
                            FidgetObj::GetBuyStarPrice(static_cast<float>(n.GetUSPrice()),
                                                       n.GetQuantity()) <= balance;
-                }))
+                })) {
                 m_shopStep = ShopStep::PressBuy;
+            } else if (shopper && balance > 0 && m_shopSwipes < kShopSwipes) {
+                // What it can afford may lie further down the grid.
+                ++m_shopSwipes;
+                SwipeShop(page);
+                m_shopStep = ShopStep::Buy;
+            }
             return;
+        }
         case ShopStep::PressBuy:
-            m_shopStep = ShopStep::Sell;
+            // The shopper spends its stars at once: it looks for the next toy it can afford.
+            ++m_shopBuys;
+            if (m_strategy != sim::Strategy::Shopper)
+                m_shopStep = ShopStep::Sell;
+            else
+                m_shopStep = m_shopBuys < kShopperBuys ? ShopStep::Buy : ShopStep::FreeStars;
             TapButtonNamed(page, "BuyButton");
             return;
         case ShopStep::Sell:
@@ -484,11 +545,7 @@ void AutoPlayer::OnShop(UIPage* page) {
                 m_shopStep = ShopStep::PressSell;
             } else if (m_shopSwipes < kShopSwipes) {
                 ++m_shopSwipes;
-                const Rect w = ShopWindow(page);
-                // A slow push held at its end, so the grid moves by about the push and stops.
-                StartSwipe(Vector2(w.center().x, w.center().y - 0.2f * w.height),
-                           Vector2(w.center().x, w.center().y + 0.2f * w.height), kSettleFrames);
-                m_pageWait = kSettleFrames;
+                SwipeShop(page);
             } else {
                 m_shopStep = ShopStep::FreeStars;
             }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/sim/Strategy.h"
 #include "engine/core/Math.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Ref.h"
@@ -25,7 +26,9 @@ class UIPage;
 /// result page, waits on the leaderboard until the stars have landed and taps Next. Ad pages and
 /// the review dialog are closed with taps too. With watchVideos it also presses the video buttons
 /// (the special toy, the double collect, free stars, the shop's unlock spin and the VIP trader) and
-/// watches the videos to the end; without, it never takes a video.
+/// watches the videos to the end; without, it never takes a video. The strategy decides how it
+/// trades (see sim::Strategy); fair is the player described here, the shopper goes to the shop
+/// before every trade and buys while its stars last.
 class AutoPlayer {
 public:
     /// One finished trade.
@@ -43,7 +46,8 @@ public:
     };
 
     /// A player for an engine whose rounds it plays; its choices follow the seed.
-    AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos = false);
+    AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos = false,
+               sim::Strategy strategy = sim::Strategy::Fair);
 
     /// One step, run after every frame.
     void OnFrameEnd();
@@ -63,8 +67,13 @@ private:
     // Where a shop visit stands.
     enum class ShopStep { Buy, PressBuy, Sell, PressSell, FreeStars, Unlock, Back, Done };
 
+    // A move at the desk once a toy is on it.
+    enum class Move { Cancel, More, Accept, Offer };
+
     void NewRound(LevelManager* lm);
     void Decide(LevelManager* lm, CharacterEntity* player, CharacterEntity* opp);
+    /// The strategy's move for the desk as it stands.
+    Move Choose(CharacterEntity* player, CharacterEntity* opp, bool canOffer);
     void StartDrag(LevelManager* lm, CharacterEntity* player);
     void StepDrag(CharacterEntity* player);
     /// A finger swipe from one screen point to another over a few frames, resting `hold`
@@ -89,6 +98,8 @@ private:
     bool HandleOverlays();
     /// Taps the special toy's video button when its offer is up and a video is loaded.
     bool TakeVideoOffer();
+    /// Swipes the shop's grid down by about half its window.
+    void SwipeShop(UIPage* shop);
     /// Taps a shop card with a toy in view that passes `want`; false when none does.
     bool TapShopCard(UIPage* shop, const std::function<bool(const FidgetNode&)>& want);
     /// Taps the usable button of that name shown on the page; false when there is none.
@@ -107,6 +118,7 @@ private:
     TradeResult m_result;
     bool m_stuck = false;
     bool m_watchVideos = false;
+    sim::Strategy m_strategy = sim::Strategy::Fair;
     bool m_videoTaken = false;
     int m_actions = 0;
     int m_quietFrames = 0;
@@ -131,6 +143,7 @@ private:
     bool m_spinTapped = false;
     bool m_doubleTried = false;
     int m_shopSwipes = 0;
+    int m_shopBuys = 0;  // toys bought in this visit
     int m_shopVisits = 0;
     int m_spins = 0;
 };

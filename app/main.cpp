@@ -4,9 +4,12 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/sim/SimMain.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // `dealwick sim ...` runs balancing runs; the workers it starts are plain games.
+    if (!args.empty() && args[0] == "sim") return sim::SimMain({args.begin() + 1, args.end()});
     ParseResult parsed = ParseAppOptions(args);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());

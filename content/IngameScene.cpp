@@ -223,6 +223,8 @@ FinishBin* MakeBin(Scene& scene, const std::string& name, Vector3 pos, bool play
     // A tray the toys drop into: a floor behind the drag plane and low walls round the spread
     // of drop points, so a settling toy stays in.
     const Color tray = player ? Color::FromBytes(90, 140, 220) : Color::FromBytes(220, 110, 90);
+    // The toys are laid out inside the walls' inner faces (x +-0.95, y +-0.85), a little in.
+    bin->m_traySize = Vector2(1.8f, 1.6f);
     Block(scene, "Floor", holder, Vector3(0.0f, 0.0f, 0.6f), Vector3(2.1f, 1.9f, 0.2f), tray,
           "Untagged");
     for (float sx : {-1.0f, 1.0f})

@@ -93,6 +93,17 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
     AddPicture(scene, lock->transform(), "Padlock", Vector2(0.0f, 22.0f), Vector2(56.0f, 70.0f),
                Color::White(), PadlockSprite(engine));
 
+    // A used-up toy: washed over, with a band across the icon instead of the padlock.
+    Image* soldOut =
+        AddPicture(scene, t, "SoldOut", Vector2(0.0f), kCell, Color(1.0f, 1.0f, 1.0f, 0.35f),
+                   FrameSprite(engine, "Shade", Color::White()));
+    RectOf(soldOut)->StretchToParent();
+    Image* band = AddPicture(scene, soldOut->transform(), "Band", Vector2(0.0f, 22.0f),
+                             Vector2(kCell.x, 46.0f), Color(kInk.r, kInk.g, kInk.b, 0.85f),
+                             RoundedSprite(engine));
+    AddText(scene, band->transform(), "Label", "SOLD OUT", Vector2(0.0f), Vector2(kCell.x, 46.0f),
+            30.0f, Color::White());
+
     SceneObject* obj = root->gameObject();
     auto* button = obj->AddComponent<Button>();
     button->targetGraphic = icon;
@@ -103,9 +114,11 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
     node->m_numberText = number;
     node->m_newIndicator = badge->gameObject();
     node->m_locked = lock->gameObject();
+    node->m_soldOut = soldOut->gameObject();
     node->m_rarityHelper = rarity;
     badge->gameObject()->SetActive(false);
     lock->gameObject()->SetActive(false);
+    soldOut->gameObject()->SetActive(false);
     return node;
 }
 

@@ -24,6 +24,7 @@ struct TradeRow {
     int rank = 0;          // the leaderboard rank once the trade is over
     int balance = 0;       // the star balance once its stars have landed
     bool vip = false;      // a VIP trade
+    int64_t value = 0;     // the collection's value once the trade is over
 };
 
 /// One simulated player (a row of players.csv).

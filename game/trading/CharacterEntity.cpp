@@ -91,7 +91,7 @@ void CharacterEntity::SetUpOppStock() {
     append(m_rsManager->GetUnlockedObjs(Random::Range(15, 20)));
     const int total = SaveData::GetNumberOfObjs(m_objs);
     if (total <= 5) append(m_rsManager->GetUnlockedObjs(6 - total));
-    m_oppBrain = OpponentBrain::ForBrainFactor(GetBrainFactor());
+    m_oppBrain = OpponentBrain::ForBrainFactor(GetBrainFactor(), OpponentBrain::CurrentTuning());
 }
 
 void CharacterEntity::SetUpVipStock() {
@@ -114,7 +114,7 @@ void CharacterEntity::SetUpVipStock() {
     append(m_rsManager->GetBestUnlockedObjs(2));
     const int total = SaveData::GetNumberOfObjs(m_objs);
     if (total <= 9) append(m_rsManager->GetUnlockedObjs(10 - total));
-    m_oppBrain = OpponentBrain::kVip;
+    m_oppBrain = OpponentBrain::ForVip(OpponentBrain::CurrentTuning());
 }
 
 // ---- every frame -----------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +20,11 @@ std::string CountText(int n) {
 void SetText(const Ref<Text>& label, const std::string& s) {
     if (label) label->text = s;
 }
+// A used-up toy's icon: still the toy (it is owned), washed out.
+constexpr Color kSoldOutTint(0.62f, 0.62f, 0.66f, 0.55f);
+// The card swells this much when a toy comes back into it, and settles in this long.
+constexpr float kPopScale = 0.15f;
+constexpr float kPopTime = 0.25f;
 }  // namespace
 
 void FidgetNode::SetUp(int id, DPResourcesManager* rsManager) {
@@ -35,9 +42,12 @@ void FidgetNode::SetUp(const CharacterEntitySaveData::Obj* obj, DPResourcesManag
     FidgetObj* prefab = m_ownedPrefab.get();
     if (m_rarityHelper && prefab) m_rarityHelper->SetRarity(prefab->GetRarity());
     m_number = obj ? obj->qty : 0;
+    m_isAway = false;
+    // A pop cut short when the strip was switched off would leave the card swollen.
+    transform()->SetLocalScale(Vector3(1.0f));
     SetText(m_priceText,
             MoneyCounter::GetMoneyText(static_cast<float>(prefab ? prefab->GetPrice() : 0)));
-    SetText(m_numberText, CountText(m_number));
+    ShowCount();
     if (m_newIndicator) m_newIndicator->SetActive(prefab && prefab->m_isNew);
     const bool unlocked = CharacterEntitySaveData::IsUnlocked(m_id);
     ShowLocked(!unlocked);
@@ -81,14 +91,47 @@ void FidgetNode::EnableButton(bool b) {
 
 void FidgetNode::OnSentOut() {
     --m_number;
-    if (m_number <= 0) {
-        ShowLocked(true);
-        ShowLabels(false);
-        SetText(m_numberText, "");
-    } else {
-        SetText(m_numberText, CountText(m_number));
-    }
+    m_isAway = false;
+    if (m_number <= 0)
+        ShowSoldOut();
+    else
+        ShowCount();
     EnableButton(m_number > 0);
+}
+
+void FidgetNode::SetAway() {
+    if (m_number <= 0) return;
+    m_isAway = true;
+    ShowCount();
+}
+
+void FidgetNode::OnReturned() {
+    m_isAway = false;
+    ShowCount();
+    StartRoutine(Pop());
+}
+
+void FidgetNode::ShowCount() {
+    SetText(m_numberText, CountText(m_isAway ? m_number - 1 : m_number));
+}
+
+Routine FidgetNode::Pop() {
+    for (float t = 0.0f; t < kPopTime; t += Time::deltaTime()) {
+        transform()->SetLocalScale(Vector3(1.0f + kPopScale * (1.0f - t / kPopTime)));
+        co_await NextFrame();
+    }
+    transform()->SetLocalScale(Vector3(1.0f));
+}
+
+void FidgetNode::ShowSoldOut() {
+    ShowLocked(true);
+    // Owned, only used up: no padlock, the band says so.
+    if (m_locked) m_locked->SetActive(false);
+    m_isSoldOut = true;
+    if (m_soldOut) m_soldOut->SetActive(true);
+    ShowLabels(false);
+    SetText(m_numberText, "");
+    if (m_icon) m_icon->color = kSoldOutTint;
 }
 
 int FidgetNode::GetFidgetID() const {
@@ -101,7 +144,9 @@ int FidgetNode::GetUSPrice() const {
 
 void FidgetNode::ShowLocked(bool locked) {
     m_isLocked = locked;
+    m_isSoldOut = false;
     if (m_locked) m_locked->SetActive(locked);
+    if (m_soldOut) m_soldOut->SetActive(false);
 }
 
 void FidgetNode::ShowLabels(bool shown) {

@@ -17,7 +17,8 @@ class UIRarityHelper;
 
 /// One toy in a list (the inventory strip, the shop): its icon, rarity frame, price and count,
 /// a new badge and a locked overlay. It knows how many of the toy are still available and
-/// whether the toy can be used. The strip's special-toy node is one too.
+/// whether the toy can be used. A toy whose every unit is on the desk shows "sold out" (greyed,
+/// a band, no padlock), unlike a toy never owned. The strip's special-toy node is one too.
 class FidgetNode : public Component {
 public:
     /// The node's button; its icon is the graphic that takes the touches.
@@ -30,6 +31,8 @@ public:
     Ref<Image> m_icon;
     /// The overlay shown when the toy cannot be used.
     Ref<SceneObject> m_locked;
+    /// The band shown instead once every unit of an owned toy has gone onto the desk.
+    Ref<SceneObject> m_soldOut;
     /// The badge of a toy received in the last trade.
     Ref<SceneObject> m_newIndicator;
     /// The rarity frame (may be absent).
@@ -51,6 +54,8 @@ public:
     int m_id = -1;
     /// The node's button takes touches (applied to the button and the icon's hit test).
     bool m_buttonEnabled = false;
+    /// One unit is out of the card, carried or on its way back: the count shows one less.
+    bool m_isAway = false;
 
     /// Set up from the collection entry of a toy id, without creating one.
     void SetUp(int id, DPResourcesManager* rsManager);
@@ -68,6 +73,12 @@ public:
     void EnableButton(bool b);
     /// One of the toy landed on the desk.
     void OnSentOut();
+    /// A unit was taken out of the card (it shows one less until it lands or comes back).
+    void SetAway();
+    /// The unit taken out came back into the card: the count shows it again, with a little pop.
+    void OnReturned();
+    /// Every unit is on the desk.
+    bool IsSoldOut() const { return m_isSoldOut; }
     /// The toy id, -1 without template.
     int GetFidgetID() const;
     /// The price, -1 without template, 0 for a special toy.
@@ -86,7 +97,12 @@ protected:
     void ShowLabels(bool shown);
     /// Shows the template's icon, white or darkened.
     void ShowIcon(bool usable);
+    /// The card of a toy used up for this trade: greyed, the band, no labels.
+    void ShowSoldOut();
 
 private:
+    Routine Pop();
+    void ShowCount();
     bool m_isLocked = false;
+    bool m_isSoldOut = false;
 };

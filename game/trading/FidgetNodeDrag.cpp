@@ -63,7 +63,10 @@ void FidgetNodeDrag::OnDrag(PointerEventData& e) {
     LevelManager* lm = LevelManager::I();
     CharacterEntity* player = lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_player.get() : nullptr;
     // One toy in the hand at a time: a second pick while one is carried would be lost.
-    if (player && !player->IsDragging() && lm->CanDragBlock()) player->DragFidget(m_id);
+    if (player && !player->IsDragging() && lm->CanDragBlock()) {
+        player->DragFidget(m_id);
+        if (player->IsDragging()) SetAway();
+    }
 }
 
 void FidgetNodeDrag::OnEndDrag(PointerEventData& e) {

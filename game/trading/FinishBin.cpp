@@ -1,5 +1,8 @@
 #include "game/trading/FinishBin.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
@@ -79,4 +82,40 @@ Routine FinishBin::Collect() {
 Vector3 FinishBin::GetRandomPos() const {
     const Vector3 c = m_centerMarker ? m_centerMarker->position() : transform()->position();
     return c + Vector3(Random::Range(-0.45f, 0.45f), Random::Range(-0.25f, 0.25f), 0.0f);
+}
+
+std::pair<int, int> FinishBin::Grid(int n, Vector2 area) {
+    int bestCols = 1;
+    float best = -1.0f;
+    for (int cols = 1; cols <= std::max(1, n); ++cols) {
+        const int rows = (n + cols - 1) / cols;
+        const float cell = std::min(area.x / static_cast<float>(cols),
+                                    area.y / static_cast<float>(std::max(1, rows)));
+        if (cell > best + 1e-6f) {
+            best = cell;
+            bestCols = cols;
+        }
+    }
+    return {bestCols, std::max(1, (n + bestCols - 1) / bestCols)};
+}
+
+FinishBin::Slot FinishBin::GetSlot(const FidgetObj* toy) const {
+    const std::vector<Ref<FidgetObj>>* toys = m_owned ? &m_owned->m_collectObjs : nullptr;
+    const auto it = toys ? std::find_if(toys->begin(), toys->end(),
+                                        [toy](const Ref<FidgetObj>& t) { return t.get() == toy; })
+                         : std::vector<Ref<FidgetObj>>::const_iterator{};
+    if (!m_holder || m_traySize.x <= 0.0f || m_traySize.y <= 0.0f || !toys || it == toys->end())
+        return {GetRandomPos(), 0.0f};
+    const int n = static_cast<int>(toys->size());
+    const int i = static_cast<int>(it - toys->begin());
+    const auto [cols, rows] = Grid(n, m_traySize);
+    const Vector2 cell(m_traySize.x / static_cast<float>(cols),
+                       m_traySize.y / static_cast<float>(rows));
+    const int row = i / cols, col = i % cols;
+    // The last row may be short: its cells sit in the middle.
+    const int inRow = std::min(cols, n - row * cols);
+    const float x = (static_cast<float>(col) - 0.5f * static_cast<float>(inRow - 1)) * cell.x;
+    const float y = (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * cell.y;
+    // A little room between neighbours, so they fall side by side and never onto each other.
+    return {m_holder->TransformPoint(Vector3(x, y, 0.0f)), 0.9f * std::min(cell.x, cell.y)};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,8 @@ class FidgetObj;
 class Transform;
 
 /// A trader's collection bin: at the end of the round it slides in, takes the toys flown to it
-/// and counts their money.
+/// and counts their money. The toys it collects are laid out in its tray, one cell each, so that
+/// however many come they all stay inside its rim.
 class FinishBin : public Component {
 public:
     /// The bin's moving root.
@@ -33,6 +35,18 @@ public:
     Ref<CharacterAnimHandler> m_animHandler;
     /// Counting has ended.
     bool m_isFinished = false;
+    /// The tray's inside in the holder's x and y, centred on the holder; zero: no tray, toys
+    /// drop near the centre marker.
+    Vector2 m_traySize{0.0f};
+
+    /// A toy's place in the tray: where it drops in, and the side of the square it must fit in
+    /// (0: any size).
+    struct Slot {
+        Vector3 position{0.0f};
+        float size = 0.0f;
+    };
+    /// The grid that holds n equal cells in an area with the largest cells: columns and rows.
+    static std::pair<int, int> Grid(int n, Vector2 area);
 
     /// Binds the bin to its trader and hides it.
     void SetUp(CharacterEntity* owned);
@@ -40,6 +54,10 @@ public:
     void CollectFidgets();
     /// A drop point near the centre marker.
     Vector3 GetRandomPos() const;
+    /// The place of a toy this bin collects: the tray is split into as many cells as toys come,
+    /// in the order the trader collects them. A toy it does not collect, or a bin without a
+    /// tray, gets a drop point near the centre marker.
+    Slot GetSlot(const FidgetObj* toy) const;
     /// Whether counting has ended.
     bool IsFinished() const { return m_isFinished; }
     /// Dollars counted.

@@ -1,5 +1,7 @@
 #include "game/trading/HandHandler.h"
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -40,10 +42,21 @@ void HandHandler::PickUp(Transform* fidgetTM) {
     m_follow = StartRoutine(Follow());
 }
 
+Vector3 HandHandler::HoldOffset(Vector2 halfFootprint) const {
+    const Quaternion turn = m_holder ? m_holder->rotation() : Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    // The toy's extent along the hand's own y, whichever way up the hand is turned.
+    const Vector3 up = turn * Vector3(0.0f, 1.0f, 0.0f);
+    const float edge = std::fabs(up.x) * halfFootprint.x + std::fabs(up.y) * halfFootprint.y;
+    return turn * Vector3(0.0f, -(edge + HOLD_REACH), HOLD_DEPTH);
+}
+
 Routine HandHandler::Follow() {
-    // The hand stays on the toy for as long as it carries it.
+    // The hand stays with the toy for as long as it carries it.
     while (m_target && m_holder) {
-        m_holder->SetPosition(m_target->position());
+        const LiveFidget* live = m_target->gameObject()->GetComponent<LiveFidget>();
+        m_holdOffset =
+            HoldOffset(live ? live->HalfFootprint() : Vector2(LiveFidget::DEFAULT_SIZE_XY * 0.5f));
+        m_holder->SetPosition(m_target->position() + m_holdOffset);
         co_await NextFrame();
     }
 }
@@ -55,7 +68,8 @@ void HandHandler::DropDown(FidgetObj* fidgetObj) {
     // A toy still waiting to be taken away would otherwise stay on the desk forever.
     DestroyTakenToy();
     LiveFidget* live = LiveFidget::Of(fidgetObj);
-    if (!live || live->m_isSendOut) {
+    // A landed toy stays, and one flying back to its card goes by itself.
+    if (!live || live->m_isSendOut || live->IsReturning()) {
         CrossFade("DROP");
         return;
     }
@@ -106,7 +120,8 @@ void HandHandler::OnFrame() {
     Vector3 p = m_holder->localPosition();
     p.y -= Time::deltaTime() * 10.0f * Zev::Math::SmoothStep(m_stateTime - DELAY_TIMER);
     m_holder->SetLocalPosition(p);
-    if (m_destroyFidget) m_destroyFidget->transform()->SetPosition(m_holder->position());
+    if (m_destroyFidget)
+        m_destroyFidget->transform()->SetPosition(m_holder->position() - m_holdOffset);
     if (p.y < HIDDEN_Y) {
         DestroyTakenToy();
         ShowHolder(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 class Animator;
@@ -8,13 +9,20 @@ class FidgetObj;
 class Transform;
 
 /// A trader's animated hand: it follows a toy while carrying it, takes away a toy that did not
-/// land, and travels to a button to press it.
+/// land, and travels to a button to press it. It holds a toy from the trader's side, the palm
+/// just short of the toy's near edge and a little behind it, so even a small toy shows whole
+/// ahead of the fingers.
 class HandHandler : public Component {
 public:
     /// Seconds before the hand starts to retreat.
     static constexpr float DELAY_TIMER = 0.35f;
     /// Local y where the hand rests hidden.
     static constexpr float HIDDEN_Y = -2.5f;
+    /// From a carried toy's near edge (along the hand's own -y) to the hand's root: the palm's
+    /// top edge then lies at that edge and the fingertips reach just over it.
+    static constexpr float HOLD_REACH = 0.5f;
+    /// How far behind the toy (away from the camera) the hand's root is held.
+    static constexpr float HOLD_DEPTH = 0.1f;
 
     /// The hand's root.
     Ref<Transform> m_holder;
@@ -40,6 +48,9 @@ public:
     void ClickButton(ButtonEntity* buttonEntity);
     /// Whether the hand is carrying or pressing.
     bool IsBusy() const { return static_cast<bool>(m_target); }
+    /// From a toy's position to where the hand holds it, for a toy of this half size in world
+    /// x and y.
+    Vector3 HoldOffset(Vector2 halfFootprint) const;
 
 private:
     Routine Follow();
@@ -48,4 +59,6 @@ private:
     void CrossFade(const char* state);
     void DestroyTakenToy();
     RoutineHandle m_follow;
+    /// The offset the hand last held its toy at; a toy taken away keeps it.
+    Vector3 m_holdOffset{0.0f};
 };

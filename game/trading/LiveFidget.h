@@ -1,12 +1,16 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 
 class CharacterEntity;
 class Collider;
 class DPResourcesManager;
 class FidgetObj;
+class FidgetNode;
 class FinishBin;
 class MeshRenderer;
 class Rigidbody;
@@ -16,6 +20,8 @@ class Transform;
 /// plane by a trader, dropped, landed when inside the desk area (or on touching a "Block"),
 /// pushed around by touch once landed, and flown into a bin at the end of the round. It moves
 /// by its rigid body: the carry steers the body's velocity, a released toy falls onto the desk.
+/// A toy let go where another already lies glides to the nearest clear spot before it falls, so
+/// no toy ever hides another; a player's toy let go off the desk flies back into its card.
 class LiveFidget : public Component {
 public:
     /// World z of the drag plane.
@@ -23,6 +29,12 @@ public:
     /// Size of the box collider a toy gets when its model has no collider of its own.
     static constexpr float DEFAULT_SIZE_XY = 0.6f;
     static constexpr float DEFAULT_SIZE_Z = 0.35f;
+    /// Seconds a toy let go off the desk takes to fly back into its card.
+    static constexpr float RETURN_TIME = 0.4f;
+    /// Its size on arrival at the card, as a share of its own.
+    static constexpr float RETURN_SCALE = 0.45f;
+    /// Room left between a toy settling beside another and that one.
+    static constexpr float SETTLE_GAP = 0.03f;
 
     /// The toy's renderer, collider and body, found among its children (a body and a box
     /// collider are added when the model has none).
@@ -79,6 +91,18 @@ public:
     void SetDouble();
     /// Whether the toy's collider takes part in physics (off while carried or flying).
     bool IsColliderEnabled() const;
+    /// The toy is flying back into its card (it never landed and leaves the desk).
+    bool IsReturning() const { return m_returning; }
+    /// The toy is gliding clear of the toys it was let go over, before it falls.
+    bool IsSettling() const { return m_settling; }
+    /// Half the toy's extent in world x and y as it lies now: its collider, turned and scaled.
+    Vector2 HalfFootprint() const;
+    /// The nearest point to `want` where a footprint of half size `half` overlaps none of the
+    /// `taken` rectangles (with SETTLE_GAP to spare): `want` itself when it is clear, else the
+    /// first clear point on rings of growing radius round it whose centre lies in `area`;
+    /// `want` when there is none within reach.
+    static Vector2 FindFreeSpot(Vector2 want, Vector2 half, const std::vector<Rect>& taken,
+                                const Rect& area);
 
     /// A screen point carried onto the drag plane.
     Vector3 GetWPFromSP(const Vector3& sp) const;
@@ -101,7 +125,13 @@ public:
     void OnCollisionEnter(const Collision& c) override;
 
 private:
-    Routine FlyToBin(Ref<FinishBin> bin, Vector3 target);
+    Routine FlyToBin(Ref<FinishBin> bin, Vector3 target, Vector3 targetScale);
+    Routine FlyBack(Ref<FidgetNode> card);
+    Routine GlideTo(Vector2 spot);
+    /// A landed toy let go over others moves clear of them first.
+    void SettleClear();
+    /// The player's own card for this toy, when it is one the strip shows.
+    FidgetNode* HomeCard() const;
     void Validate();
     void StopBody();
     /// Ends a hold, by the carrier or by a push: the body falls again and its landing counts.
@@ -110,4 +140,8 @@ private:
     bool PlayerHitsButton() const;
     CharacterEntity* PlayerTrader() const;
     bool m_touchHeld = false;
+    bool m_returning = false;
+    bool m_settling = false;
+    /// Where a settling toy is gliding to (world x, y).
+    Vector2 m_settleSpot{0.0f};
 };

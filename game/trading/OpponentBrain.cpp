@@ -1,5 +1,7 @@
 #include "game/trading/OpponentBrain.h"
 
+#include "engine/core/Engine.h"
+
 namespace OpponentBrain {
 
 namespace {
@@ -55,8 +57,29 @@ bool NoOrAccept(const Situation& s, const std::function<float()>& draw, Answer& 
 
 }  // namespace
 
-Thresholds ForBrainFactor(float brainFactor) {
-    return {0.05f + 0.15f * brainFactor, 0.25f + 0.25f * brainFactor};
+const std::vector<TuningKey>& TuningKeys() {
+    static const std::vector<TuningKey> keys = {
+        {"brain_refuse_base", &Tuning::refuseBase},
+        {"brain_refuse_per_factor", &Tuning::refusePerBrain},
+        {"brain_accept_base", &Tuning::acceptBase},
+        {"brain_accept_per_factor", &Tuning::acceptPerBrain},
+        {"vip_refuse", &Tuning::vipRefuse},
+        {"vip_accept", &Tuning::vipAccept},
+    };
+    return keys;
+}
+
+const Tuning& CurrentTuning() {
+    return Engine::Get().Service<Tuning>();
+}
+
+Thresholds ForBrainFactor(float brainFactor, const Tuning& tuning) {
+    return {tuning.refuseBase + tuning.refusePerBrain * brainFactor,
+            tuning.acceptBase + tuning.acceptPerBrain * brainFactor};
+}
+
+Thresholds ForVip(const Tuning& tuning) {
+    return {tuning.vipRefuse, tuning.vipAccept};
 }
 
 Answer Decide(const Situation& s, const std::function<float()>& draw) {

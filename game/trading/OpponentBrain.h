@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "game/trading/CharacterEntity.h"
 
@@ -12,10 +13,35 @@ namespace OpponentBrain {
 using Button = CharacterEntity::Button;
 using Thresholds = CharacterEntity::OppBrain;
 
-/// The thresholds of a normal opponent for a brain factor in [0.1, 1].
-Thresholds ForBrainFactor(float brainFactor);
 /// The VIP trader takes nearly anything.
 inline constexpr Thresholds kVip{0.001f, 0.01f};
+
+/// The constants the thresholds are made of. A balancing run may override them by name to see
+/// what a change does; the defaults are the game's own. Each engine holds its own
+/// (Engine::Service<Tuning>), so one engine's run never changes another's opponents.
+struct Tuning {
+    float refuseBase = 0.05f;      // the refusal threshold at brain factor 0
+    float refusePerBrain = 0.15f;  // what each unit of brain factor adds to it
+    float acceptBase = 0.25f;      // the acceptance threshold at brain factor 0
+    float acceptPerBrain = 0.25f;  // what each unit of brain factor adds to it
+    float vipRefuse = kVip.NoAcceptFactor;
+    float vipAccept = kVip.CanAcceptFactor;
+};
+
+/// One tuning constant as a named setting ("brain_accept_base").
+struct TuningKey {
+    const char* name;
+    float Tuning::*field;
+};
+/// Every named tuning constant.
+const std::vector<TuningKey>& TuningKeys();
+/// The current engine's tuning: the defaults unless a run overrode some.
+const Tuning& CurrentTuning();
+
+/// The thresholds of a normal opponent for a brain factor in [0.1, 1].
+Thresholds ForBrainFactor(float brainFactor, const Tuning& tuning = {});
+/// The VIP trader's thresholds.
+Thresholds ForVip(const Tuning& tuning = {});
 
 /// What the brain decides from.
 struct Situation {

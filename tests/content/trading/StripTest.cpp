@@ -1,6 +1,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "content/trading/IngameUiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,8 +12,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/meta/UserData.h"
+#include "game/trading/BoxEntity.h"
 #include "game/trading/FidgetNodeDrag.h"
 #include "game/trading/FidgetSpecialNode.h"
+#include "game/trading/TradingDesk.h"
 #include "game/trading/UIRarityHelper.h"
 #include "sdk/haptics/Haptics.h"
 
@@ -101,7 +105,7 @@ TEST_F(TradingStrip, LaterTradesOfferTheSpecialNodeLockedUntilTheOpponentsFirstT
     EXPECT_TRUE(Special()->m_button->interactable);
 }
 
-TEST_F(TradingStrip, ANodeWhoseLastUnitLandedIsLockedAndCannotBeDraggedAgain) {
+TEST_F(TradingStrip, ANodeWhoseLastUnitLandedIsSoldOutAndCannotBeDraggedAgain) {
     CharacterEntity::SaveData::AddObj(1, 2);
     Start({0}, true);
     ASSERT_EQ(strip->m_fidgetNodes.size(), 2u);
@@ -116,7 +120,9 @@ TEST_F(TradingStrip, ANodeWhoseLastUnitLandedIsLockedAndCannotBeDraggedAgain) {
     lm->OnFidgetSendOut(OnDesk(player, 0));
     EXPECT_EQ(one->GetQuantity(), 0);
     EXPECT_FALSE(one->IsUnlocked());
-    EXPECT_TRUE(one->m_locked->activeSelf());
+    EXPECT_TRUE(one->IsSoldOut());
+    EXPECT_TRUE(one->m_soldOut->activeSelf());
+    EXPECT_FALSE(one->m_locked->activeSelf()) << "owned, only used up: no padlock";
     EXPECT_EQ(one->m_numberText->text, "");
     EXPECT_FALSE(one->m_numberText->gameObject()->activeSelf());
     EXPECT_FALSE(one->m_priceText->gameObject()->activeSelf());
@@ -211,6 +217,95 @@ TEST_F(TradingStrip, TheSpecialNodesVideoButton) {
     EXPECT_NEAR(LiveFidget::Of(player->m_sendingOutObj)->m_mouseDownSP.x, from.x, 40.0f);
     EXPECT_FALSE(Special()->IsUnlocked());
     EXPECT_FALSE(Special()->m_button->interactable);
+}
+
+TEST_F(TradingStrip, AUsedUpCardLooksUnlikeALockedOne) {
+    Start({0, 1}, false);
+    FidgetNode* usedUp = Node(0);
+    lm->OnFidgetSendOut(OnDesk(player, 0));
+    FidgetNode* neverOwned = Node(1);
+    neverOwned->SetUp(2, lm->m_fidgetRSManager);
+    FidgetNode* offer = Special();  // locked until the opponent's first toy
+    struct Look {
+        bool padlock, band;
+        Color icon;
+    };
+    auto look = [](const FidgetNode* n) {
+        return Look{n->m_locked->activeSelf(), n->m_soldOut->activeSelf(), n->m_icon->color};
+    };
+    const struct Row {
+        const char* name;
+        const FidgetNode* card;
+        bool padlock, band;
+    } rows[] = {{"used up", usedUp, false, true},
+                {"never owned", neverOwned, true, false},
+                {"offer not open yet", offer, true, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Look l = look(r.card);
+        EXPECT_EQ(l.padlock, r.padlock);
+        EXPECT_EQ(l.band, r.band);
+        EXPECT_FALSE(r.card->IsUnlocked()) << "none of them can be taken";
+    }
+    // The band names it; the used-up toy's icon is greyed, not the never-owned silhouette.
+    const Text* label =
+        usedUp->m_soldOut->transform()->Find("Band/Label")->gameObject()->GetComponent<Text>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "SOLD OUT");
+    EXPECT_NE(look(usedUp).icon, look(neverOwned).icon);
+    EXPECT_NE(look(usedUp).icon, Color::White());
+}
+
+TEST_F(TradingStrip, AToyLetGoOffTheDeskFliesBackIntoItsCard) {
+    Start({0, 1}, true);
+    FidgetNode* card = Node(0);
+    const BoxEntity* desk = lm->m_lvlEntity->m_tradingDesk->m_boxHandler;
+    const int stock = player->m_objs.front().qty;
+    // Out of the card, then over the floor left of the desk.
+    const Vector2 p = IconPoint(card);
+    PressAndMove(p, Vector2(0.0f, 200.0f));
+    ASSERT_TRUE(player->IsDragging());
+    Ref<FidgetObj> toy = player->m_sendingOutObj;
+    EXPECT_EQ(card->m_numberText->text, "x0") << "the unit in the hand is not on the card";
+    const Vector3 off(desk->GetLeftMarker() - 0.4f, -1.0f, LiveFidget::DRAG_Z);
+    const Vector3 offSp = LevelManager::GetScreenPos(off);
+    const Vector2 offScreen(offSp.x, offSp.y);
+    for (int i = 1; i <= 10; ++i) {
+        engine().input().InjectPointerMove(p + (offScreen - p) * (i / 10.0f));
+        StepFrames(1);
+    }
+    StepFrames(40);
+    Release(offScreen);
+    ASSERT_TRUE(toy);
+    LiveFidget* live = LiveFidget::Of(toy);
+    EXPECT_FALSE(live->m_isSendOut);
+    EXPECT_TRUE(live->IsReturning());
+    EXPECT_FALSE(player->m_handHandler->m_destroyFidget) << "the hand does not take it away";
+    // A short flight straight to the card, over everything: no collider, held on the drag plane.
+    auto toCard = [&] {
+        const Vector3 sp = LevelManager::GetScreenPos(toy->transform()->position());
+        return glm::length(Vector2(sp.x, sp.y) - IconPoint(card));
+    };
+    float last = toCard();
+    EXPECT_GT(last, 200.0f);
+    int frames = 0;
+    while (toy && frames < 120) {
+        EXPECT_FALSE(live->IsColliderEnabled());
+        EXPECT_NEAR(toy->transform()->position().z, LiveFidget::DRAG_Z, 1e-3f);
+        EXPECT_LE(toCard(), last + 0.5f) << "frame " << frames;
+        last = toCard();
+        StepFrames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(toy) << "it is gone once in the card";
+    EXPECT_GE(frames, 20) << "long enough to be seen";
+    EXPECT_LE(frames, static_cast<int>(LiveFidget::RETURN_TIME * 60.0f) + 2);
+    EXPECT_LT(last, 40.0f) << "it ended on the card";
+    // The card has its unit back, and nothing was given.
+    EXPECT_EQ(card->m_numberText->text, "x1");
+    EXPECT_EQ(player->m_objs.front().qty, stock);
+    EXPECT_TRUE(player->GetSentOutObjs().empty());
+    EXPECT_TRUE(card->m_buttonEnabled);
 }
 
 TEST_F(TradingStrip, ANodeOfAToyNeverOwnedShowsASilhouette) {

@@ -17,6 +17,7 @@
 #include "game/trading/HandHandler.h"
 #include "game/trading/PBCameraView.h"
 #include "game/trading/TradingDesk.h"
+#include "game/trading/UIInventoryList.h"
 #include "game/ui/ZevTextPopup.h"
 #include "game/ui/ZevTextPopupHandler.h"
 
@@ -27,6 +28,28 @@ using Button = CharacterEntity::Button;
 Vector2 Screen(const Vector3& world) {
     const Vector3 sp = LevelManager::GetScreenPos(world);
     return Vector2(sp.x, sp.y);
+}
+
+// Where a toy lies on the desk as the camera sees it, boxed along the world axes.
+Rect Footprint(const FidgetObj* toy) {
+    const Vector3 p = toy->transform()->position();
+    const Vector2 h = LiveFidget::Of(toy)->HalfFootprint();
+    return Rect::MinMax(p.x - h.x, p.y - h.y, p.x + h.x, p.y + h.y);
+}
+
+// How far two footprints reach into each other (0 when they are apart).
+float Overlap(const Rect& a, const Rect& b) {
+    const float x = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float y = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return std::max(0.0f, std::min(x, y));
+}
+
+// Every pair of the toys lies apart (to a millimetre or so).
+void ExpectApart(const std::vector<Ref<FidgetObj>>& toys) {
+    for (size_t i = 0; i < toys.size(); ++i)
+        for (size_t j = i + 1; j < toys.size(); ++j)
+            EXPECT_LT(Overlap(Footprint(toys[i]), Footprint(toys[j])), 2e-3f)
+                << toys[i]->name() << " #" << i << " and #" << j;
 }
 
 // A round on the physical desk, started, with the camera settled in its in-game view so that
@@ -103,40 +126,155 @@ TEST_F(TradingToy, AToyNearTheEdgeIsInsideOnlyAtTheRadius) {
         const char* name;
         Vector3 at;
         bool inside;
+        int id;  // 3 has no card in the strip: the hand takes it away instead
     } cases[] = {
-        {"0.05 in from the left", {left + 0.05f, -1.0f, LiveFidget::DRAG_Z}, false},
-        {"0.05 in from the right", {right - 0.05f, -1.0f, LiveFidget::DRAG_Z}, false},
-        {"0.05 in from the bottom", {0.0f, bottom + 0.05f, LiveFidget::DRAG_Z}, false},
-        {"0.15 in from the left", {left + 0.15f, -1.0f, LiveFidget::DRAG_Z}, true},
-        {"0.15 in from the bottom", {0.0f, bottom + 0.15f, LiveFidget::DRAG_Z}, true},
+        {"0.05 in from the left", {left + 0.05f, -1.0f, LiveFidget::DRAG_Z}, false, 1},
+        {"0.05 in from the right", {right - 0.05f, -1.0f, LiveFidget::DRAG_Z}, false, 1},
+        {"0.05 in from the bottom", {0.0f, bottom + 0.05f, LiveFidget::DRAG_Z}, false, 1},
+        {"0.05 in from the left, no card", {left + 0.05f, -1.0f, LiveFidget::DRAG_Z}, false, 3},
+        {"0.15 in from the left", {left + 0.15f, -1.0f, LiveFidget::DRAG_Z}, true, 1},
+        {"0.15 in from the bottom", {0.0f, bottom + 0.15f, LiveFidget::DRAG_Z}, true, 1},
     };
     int landed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int stock = Stock(1);
-        Ref<FidgetObj> toy = CarryTo(1, c.at);
+        const int stock = Stock(c.id);
+        Ref<FidgetObj> toy = CarryTo(c.id, c.at);
         ASSERT_TRUE(toy);
         EXPECT_EQ(LiveFidget::Of(toy)->m_isSendOut, c.inside);
         if (c.inside) {
             ++landed;
             // Landing takes the unit; the toy stays on the desk.
-            EXPECT_EQ(Stock(1), stock - 1);
+            EXPECT_EQ(Stock(c.id), stock - 1);
             StepFrames(60);
             EXPECT_TRUE(toy);
             // Give the unit back so every case starts from the same stock.
-            CharacterEntity::SaveData::Obj unit(1);
+            CharacterEntity::SaveData::Obj unit(c.id);
             unit.qty = 1;
             player->m_objs.push_back(unit);
         } else {
-            // The hand takes it away: it never landed, so the stock is untouched.
-            EXPECT_EQ(Stock(1), stock);
-            EXPECT_EQ(player->m_handHandler->m_destroyFidget.get(), toy.get());
+            // It never landed, so the stock is untouched; it flies back into its card, or the
+            // hand takes it away when it has none.
+            EXPECT_EQ(Stock(c.id), stock);
+            const bool card = lm->m_inventoryList->GetFidgetNode(c.id) != nullptr;
+            EXPECT_EQ(card, c.id != 3);
+            EXPECT_EQ(LiveFidget::Of(toy)->IsReturning(), card);
+            EXPECT_EQ(player->m_handHandler->m_destroyFidget.get(), card ? nullptr : toy.get());
             EXPECT_TRUE(StepUntil([&toy] { return !toy; }, 120));
             EXPECT_TRUE(StepUntil(
                 [this] { return !player->m_handHandler->m_holder->gameObject()->activeSelf(); },
                 120));
         }
         EXPECT_EQ(static_cast<int>(player->GetSentOutObjs().size()), landed);
+    }
+}
+
+TEST_F(TradingToy, AToyLetGoOverOthersSettlesBesideThemOnTheDesk) {
+    Start();
+    const float left = desk->GetLeftMarker();
+    auto at = [](float x, float y) { return Vector3(x, y, LiveFidget::DRAG_Z); };
+    // Each case in its own part of the player's half: toys already lying there, then the drop.
+    struct Case {
+        const char* name;
+        std::vector<Vector3> lying;
+        Vector3 drop;
+    } cases[] = {
+        {"right on top of one", {at(-1.5f, -1.0f)}, at(-1.5f, -1.0f)},
+        {"half over one", {at(0.0f, -1.0f)}, at(0.2f, -1.0f)},
+        {"between two", {at(1.2f, -1.0f), at(1.75f, -1.0f)}, at(1.5f, -1.0f)},
+        {"on one at the desk's edge", {at(left + 0.35f, -2.0f)}, at(left + 0.35f, -2.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Ref<FidgetObj>> toys;
+        for (const Vector3& p : c.lying) {
+            toys.push_back(CarryTo(0, p));
+            StepFrames(30);
+        }
+        Ref<FidgetObj> dropped = CarryTo(0, c.drop);
+        ASSERT_TRUE(dropped);
+        LiveFidget* live = LiveFidget::Of(dropped);
+        EXPECT_TRUE(live->m_isSendOut);
+        EXPECT_TRUE(live->IsSettling()) << "the drop point is taken";
+        toys.push_back(dropped);
+        StepFrames(90);
+        EXPECT_FALSE(live->IsSettling());
+        ExpectApart(toys);
+        const float restZ = toys.front()->transform()->position().z;
+        for (const Ref<FidgetObj>& t : toys) {
+            // All on the desk top, none resting on another, all still counted as on the desk.
+            EXPECT_NEAR(t->transform()->position().z, restZ, 0.01f) << t->name();
+            EXPECT_TRUE(LiveFidget::Of(t)->IsInDesk());
+            EXPECT_LT(t->transform()->position().y, 0.0f) << "on the player's half";
+            EXPECT_LT(glm::length(LiveFidget::Of(t)->GetRgBody()->velocity), 0.05f);
+        }
+        // The nearest clear place: no further than the two toys' widths.
+        const Vector3 d = dropped->transform()->position() - c.drop;
+        EXPECT_LT(glm::length(Vector2(d.x, d.y)), 0.8f);
+        // Give the units back for the next case.
+        for (size_t i = 0; i < toys.size(); ++i) {
+            CharacterEntity::SaveData::Obj unit(0);
+            unit.qty = 1;
+            player->m_objs.push_back(unit);
+        }
+    }
+}
+
+TEST(TradingToyFreeSpot, TheNearestClearPointInsideTheArea) {
+    const Vector2 half(0.25f);
+    const Rect area = Rect::MinMax(-2.0f, -2.0f, 2.0f, 2.0f);
+    const Rect one = Rect::MinMax(-0.25f, -0.25f, 0.25f, 0.25f);
+    const Rect two = Rect::MinMax(0.35f, -0.25f, 0.85f, 0.25f);
+    const float beside = 0.5f + LiveFidget::SETTLE_GAP;  // centre to centre, side by side
+    // How far it moves (the rings are 0.04 apart, so up to that much further) and which way.
+    struct Row {
+        const char* name;
+        Vector2 want;
+        std::vector<Rect> taken;
+        Rect area;
+        float distance;
+        Vector2 towards;
+    } rows[] = {
+        {"clear: stays", {1.0f, 1.0f}, {one}, area, 0.0f, {0.0f, 0.0f}},
+        {"on one: beside it, the first way round", {0.0f, 0.0f}, {one}, area, beside, {1, 0}},
+        {"a little left of one: further left", {-0.1f, 0.0f}, {one}, area, beside - 0.1f, {-1, 0}},
+        {"over a row of two: above it, nearer than past either end",
+         {0.3f, 0.0f},
+         {one, two},
+         area,
+         beside,
+         {0, 1}},
+        {"the area walls in all but the left",
+         {0.0f, 0.0f},
+         {one},
+         Rect::MinMax(-2.0f, -0.3f, 0.3f, 0.3f),
+         beside,
+         {-1, 0}},
+        {"nowhere clear within reach: stays",
+         {0.0f, 0.0f},
+         {one},
+         Rect::MinMax(-0.2f, -0.2f, 0.2f, 0.2f),
+         0.0f,
+         {0.0f, 0.0f}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Vector2 got = LiveFidget::FindFreeSpot(r.want, half, r.taken, r.area);
+        const float moved = glm::length(got - r.want);
+        if (r.distance == 0.0f) {
+            EXPECT_EQ(got, r.want);
+            continue;
+        }
+        EXPECT_GE(moved, r.distance - 1e-4f);
+        EXPECT_LE(moved, r.distance + 0.05f);
+        EXPECT_GT(glm::dot(got - r.want, r.towards), 0.9f * moved);
+        EXPECT_TRUE(r.area.Contains(got));
+        // It is clear of every toy, with the gap to spare.
+        for (const Rect& t : r.taken) {
+            const Vector2 d = glm::abs(got - t.center());
+            EXPECT_GE(std::max(d.x - half.x - t.width * 0.5f, d.y - half.y - t.height * 0.5f),
+                      LiveFidget::SETTLE_GAP - 1e-4f);
+        }
     }
 }
 
@@ -296,7 +434,9 @@ TEST_F(TradingHand, PicksDropsPressesAndRetreats) {
     const Vector2 to = Screen(Vector3(0.0f, -1.0f, LiveFidget::DRAG_Z));
     engine().input().InjectPointerMove(to);
     StepFrames(20);
-    EXPECT_LT(glm::length(hand->m_holder->position() - toy->transform()->position()), 1e-4f);
+    const Vector3 hold = hand->HoldOffset(LiveFidget::Of(toy)->HalfFootprint());
+    EXPECT_LT(glm::length(hand->m_holder->position() - (toy->transform()->position() + hold)),
+              1e-4f);
     engine().input().InjectPointerUp(to);
     StepFrames(1);
     EXPECT_EQ(hand->m_animator->currentStateName(), "DROP");
@@ -314,6 +454,57 @@ TEST_F(TradingHand, PicksDropsPressesAndRetreats) {
     ASSERT_TRUE(StepUntil([this] { return player->GetButton() == Button::PLUS; }, 30));
     EXPECT_EQ(hand->m_animator->currentStateName(), "PRESS");
     EXPECT_FALSE(hand->IsBusy());
+}
+
+TEST_F(TradingHand, TheCarriedToyShowsWholeAheadOfTheHand) {
+    Start();
+    // The box a thing of this half size at this world point covers on the screen.
+    auto onScreen = [](Vector3 c, Vector2 half) {
+        const Vector3 a = LevelManager::GetScreenPos(c - Vector3(half, 0.0f));
+        const Vector3 b = LevelManager::GetScreenPos(c + Vector3(half, 0.0f));
+        return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                            std::max(a.y, b.y));
+    };
+    struct Row {
+        const char* name;
+        bool playerSide;
+    } rows[] = {{"the player's hand", true}, {"the opponent's hand", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CharacterEntity* side = r.playerSide ? player : opp;
+        if (r.playerSide) {
+            const Vector2 from(540.0f, 110.0f);
+            engine().input().InjectPointerDown(from);
+            StepFrames(1);
+            player->DragFidget(lm->m_fidgetRSManager->GetObjByIndex(4), Vector3(from, 0.0f));
+            engine().input().InjectPointerMove(Screen(Vector3(0.0f, -1.0f, LiveFidget::DRAG_Z)));
+        } else {
+            opp->OppGiveObj();
+        }
+        Ref<FidgetObj> toy = side->m_sendingOutObj;
+        ASSERT_TRUE(toy);
+        StepFrames(20);
+        HandHandler* hand = side->m_handHandler;
+        ASSERT_EQ(hand->m_target.get(), toy->transform());
+        const Transform* palm = hand->m_holder->Find("Model/Palm");
+        ASSERT_TRUE(palm);
+        const Rect toyRect =
+            onScreen(toy->transform()->position(), LiveFidget::Of(toy)->HalfFootprint());
+        const Rect palmRect = onScreen(palm->position(), Vector2(0.25f, 0.275f));
+        EXPECT_LT(Overlap(toyRect, palmRect), 2.0f) << "no pixel of the toy under the palm";
+        // The palm is on the trader's side of the toy, and the toy nearer the camera.
+        if (r.playerSide)
+            EXPECT_LT(palmRect.yMax(), toyRect.center().y);
+        else
+            EXPECT_GT(palmRect.yMin(), toyRect.center().y);
+        EXPECT_LT(toy->transform()->position().z, hand->m_holder->position().z);
+        if (r.playerSide) {
+            engine().input().InjectPointerUp(Screen(Vector3(0.0f, -1.0f, LiveFidget::DRAG_Z)));
+            StepFrames(1);
+        } else {
+            ASSERT_TRUE(StepUntil([this] { return !opp->IsDragging(); }, 600));
+        }
+    }
 }
 
 class TradingButtons : public DeskFixture {
@@ -522,6 +713,73 @@ TEST_F(TradingBin, ACancelledRoundSendsEveryToyBackToItsOwnersBin) {
     EXPECT_EQ(opp->m_finishBin->GetMoney(), 610);
     EXPECT_EQ(player->m_finishBin->m_collectObjs.size(), 2u);
     EXPECT_EQ(opp->m_finishBin->m_collectObjs.size(), 3u);
+}
+
+TEST_F(TradingBin, EveryToyCollectedStaysInsideTheTraysRim) {
+    Start();
+    // Ten toys of the player and fourteen of the opponent, laid out apart on their halves.
+    std::vector<Ref<FidgetObj>> mine, theirs;
+    for (int i = 0; i < 10; ++i) {
+        FidgetObj* t = OnDesk(player, i % 3);
+        t->transform()->SetPosition(
+            Vector3(-1.8f + 0.9f * (i % 5), -0.7f - 0.8f * (i / 5), LiveFidget::DRAG_Z));
+        mine.push_back(t);
+    }
+    for (int i = 0; i < 14; ++i) {
+        FidgetObj* t = OnDesk(opp, 3 + i % 2);
+        t->transform()->SetPosition(
+            Vector3(-1.95f + 0.65f * (i % 7), 0.7f + 0.9f * (i / 7), LiveFidget::DRAG_Z));
+        theirs.push_back(t);
+    }
+    StepFrames(30);
+    Close(Button::V, Button::V);
+    ASSERT_TRUE(StepUntil([this] { return lm->IsClosingDone(); }, 60 * 40));
+    // Each bin holds the other side's toys: inside the walls' inner faces, on the tray's
+    // floor, none on another.
+    const struct Row {
+        const char* name;
+        const std::vector<Ref<FidgetObj>>& toys;
+        FinishBin* bin;
+        int money;
+    } rows[] = {{"ten in the opponent's bin", mine, opp->m_finishBin, 4 * 100 + 3 * 250 + 3 * 400},
+                {"fourteen in the player's bin", theirs, player->m_finishBin, 7 * 120 + 7 * 90}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Transform* holder = r.bin->m_holder;
+        const float floorZ = holder->position().z + 0.5f;
+        for (const Ref<FidgetObj>& toy : r.toys) {
+            ASSERT_TRUE(toy);
+            EXPECT_TRUE(toy->transform()->IsChildOf(holder));
+            const Rect f = Footprint(toy);
+            const Vector3 c = holder->position();
+            EXPECT_GE(f.xMin(), c.x - 0.95f - 2e-3f);
+            EXPECT_LE(f.xMax(), c.x + 0.95f + 2e-3f);
+            EXPECT_GE(f.yMin(), c.y - 0.85f - 2e-3f);
+            EXPECT_LE(f.yMax(), c.y + 0.85f + 2e-3f);
+            // Lying on the floor: its far side touches it.
+            EXPECT_NEAR(toy->transform()->position().z,
+                        floorZ - 0.5f * 0.5f * toy->transform()->localScale().z, 0.02f);
+        }
+        ExpectApart(r.toys);
+        EXPECT_EQ(r.bin->GetMoney(), r.money);
+        EXPECT_EQ(r.bin->m_collectObjs.size(), r.toys.size());
+    }
+}
+
+TEST(TradingBinGrid, TheCellsAreAsLargeAsTheTrayAllows) {
+    const Vector2 tray(1.8f, 1.6f);
+    const struct Row {
+        const char* name;
+        int n, cols, rows;
+    } rows[] = {
+        {"one", 1, 1, 1},  {"two side by side", 2, 2, 1}, {"four", 4, 2, 2}, {"five", 5, 3, 2},
+        {"ten", 10, 4, 3}, {"sixteen", 16, 4, 4},         {"none", 0, 1, 1}};
+    for (const Row& r : rows) {
+        const auto [cols, rs] = FinishBin::Grid(r.n, tray);
+        EXPECT_EQ(cols, r.cols) << r.name;
+        EXPECT_EQ(rs, r.rows) << r.name;
+        EXPECT_GE(cols * rs, r.n) << r.name;
+    }
 }
 
 TEST_F(TradingBin, TheCharactersReactFacingTheEndCamera) {
