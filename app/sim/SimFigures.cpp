@@ -10,15 +10,6 @@
 namespace sim {
 namespace {
 
-// The collection's value after a trade, when the rows carry it.
-template <class Row>
-std::optional<double> ValueAfter(const Row& row) {
-    if constexpr (requires { row.value; })
-        return static_cast<double>(row.value);
-    else
-        return std::nullopt;
-}
-
 // What a group gathers row by row before its figures are read off.
 struct Sums {
     int64_t earned = 0, stars = 0;
@@ -158,7 +149,7 @@ SimFigures SimFigures::Of(const Run& run) {
         if (f.starsPerTrade.size() <= stars) f.starsPerTrade.resize(stars + 1, 0);
         ++f.starsPerTrade[stars];
         rankByTrade[t.trade].push_back(t.rank);
-        if (const auto v = ValueAfter(t)) valueByTrade[t.trade].push_back(*v);
+        valueByTrade[t.trade].push_back(static_cast<double>(t.value));
         TradeKind& kind = t.vip ? f.vip : f.normal;
         kind.outcomes.Add(t.outcome);
         ++kind.trades;

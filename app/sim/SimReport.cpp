@@ -166,12 +166,12 @@ Drawn RankOverTrades(const SimFigures& f, bool standalone) {
 }
 
 Drawn ValueOverTrades(const SimFigures& f, bool standalone) {
-    return {"value-over-trades.svg",
-            "The collection's value after each trade: the median and the middle half of the "
-            "players.",
-            BandChart("value-over-trades", "Collection value over the trades",
-                      "collection value ($)", f.value, kValueLine, kValueBand,
-                      "no data: the trades hold no collection values", standalone)};
+    return {
+        "value-over-trades.svg",
+        "The collection's value after each trade: the median and the middle half of the "
+        "players.",
+        BandChart("value-over-trades", "Collection value over the trades", "collection value ($)",
+                  f.value, kValueLine, kValueBand, kNoTrades, standalone)};
 }
 
 Drawn VipVsNormal(const SimFigures& f, bool standalone) {

@@ -25,7 +25,8 @@ using namespace sim;
 namespace {
 
 TradeRow Trade(int player, const std::string& strategy, int trade, const std::string& outcome,
-               int64_t earned = 0, int stars = 0, int rank = 1, bool vip = false, int level = 1) {
+               int64_t earned = 0, int stars = 0, int rank = 1, bool vip = false, int level = 1,
+               int64_t value = 0) {
     TradeRow t;
     t.player = player;
     t.seed = 100 + static_cast<uint32_t>(player);
@@ -37,6 +38,7 @@ TradeRow Trade(int player, const std::string& strategy, int trade, const std::st
     t.stars = stars;
     t.rank = rank;
     t.vip = vip;
+    t.value = value;
     return t;
 }
 
@@ -72,10 +74,11 @@ sim::Run Synthetic(int players, int trades) {
         for (int t = 1; t <= played; ++t) {
             const int o = (p * 7 + t * 3 + t / 7) % 4;
             wins += o == 0;
-            run.trades.push_back(Trade(p, strategy, t, Outcomes::kNames[static_cast<size_t>(o)],
-                                       (p * 31 + t * 17) % 90 - 10, (p + t) % 4,
-                                       std::max(1, 300 - 2 * t - p % 50), (p + t) % 5 == 0,
-                                       1 + t / 10));
+            TradeRow row = Trade(p, strategy, t, Outcomes::kNames[static_cast<size_t>(o)],
+                                 (p * 31 + t * 17) % 90 - 10, (p + t) % 4,
+                                 std::max(1, 300 - 2 * t - p % 50), (p + t) % 5 == 0, 1 + t / 10);
+            row.value = 500 + 10 * wins;
+            run.trades.push_back(row);
         }
         PlayerRow row = Player(p, strategy, std::max(1, 300 - 2 * played - p % 50), 500 + 10 * wins,
                                wins / 5, failed ? "killed by signal 9" : "");
@@ -288,6 +291,19 @@ TEST(SimFigures, AHandMadeRunGivesTheExpectedFigures) {
              EXPECT_EQ(f.rank[1].players, 1);
              EXPECT_DOUBLE_EQ(f.rank[1].q.median, 8);
          }},
+        {"collection values give their quartiles by trade number",
+         {{Trade(0, "fair", 1, "win", 0, 0, 1, false, 1, 100),
+           Trade(1, "fair", 1, "loss", 0, 0, 1, false, 1, 300),
+           Trade(1, "fair", 2, "win", 0, 0, 1, false, 1, 340)},
+          {Player(0, "fair"), Player(1, "fair")},
+          {}},
+         [](const SimFigures& f) {
+             ASSERT_EQ(f.value.size(), 2u);
+             EXPECT_DOUBLE_EQ(f.value[0].q.median, 200);
+             EXPECT_DOUBLE_EQ(f.value[0].q.q1, 150);
+             EXPECT_EQ(f.value[1].players, 1);
+             EXPECT_DOUBLE_EQ(f.value[1].q.median, 340);
+         }},
         {"money earned falls into round bins that start at or below the least",
          {{Trade(0, "fair", 1, "win", -7), Trade(0, "fair", 2, "win", 0),
            Trade(0, "fair", 3, "win", 33), Trade(0, "fair", 4, "win", 33)},
@@ -337,6 +353,7 @@ TEST(SimReport, ChartsHaveStableNamesAndEachIsAWellFormedSvgWithItsMarks) {
     has(3, "<title>0 · trades: ");
     has(4, "<path d=\"M");
     has(4, "rank (1 is best: lower is better)");
+    has(5, "<path d=\"M");
     has(6, "VIP: ");
     has(6, "normal: ");
 }
@@ -380,7 +397,7 @@ TEST(SimReport, ARunWithoutRowsForAChartStillGivesAValidChartSayingNoData) {
           "vip-vs-normal.svg"}},
         {"no VIP trades",
          {{Trade(0, "fair", 1, "win")}, {Player(0, "fair")}, {}},
-         {"value-over-trades.svg", "vip-vs-normal.svg"}},
+         {"vip-vs-normal.svg"}},
         {"players that all failed before their first trade",
          {{}, {Player(0, "fair", 1, 0, 0, "exit 1")}, {}},
          {"outcomes-by-level.svg", "outcomes-by-strategy.svg", "earned-per-trade.svg",
@@ -611,8 +628,8 @@ TEST_F(SimReportInBrowser, TheScreenshotShowsEveryChartsColours) {
         {"win bars", 0x2e, 0x7d, 0x32},         {"draw bars", 0xf9, 0xa8, 0x25},
         {"loss bars", 0xc6, 0x28, 0x28},        {"cancel bars", 0x5c, 0x6b, 0xc0},
         {"earned histogram", 0x1e, 0x88, 0xe5}, {"stars bars", 0x8e, 0x24, 0xaa},
-        {"median rank line", 0xef, 0x6c, 0x00}, {"VIP bars", 0xd8, 0x1b, 0x60},
-        {"normal bars", 0x54, 0x6e, 0x7a},
+        {"median rank line", 0xef, 0x6c, 0x00}, {"median value line", 0x00, 0x89, 0x7b},
+        {"VIP bars", 0xd8, 0x1b, 0x60},         {"normal bars", 0x54, 0x6e, 0x7a},
     };
     for (const auto& c : colours) {
         int found = 0;
