@@ -1,0 +1,171 @@
+#include "app/sim/SimFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+#include "engine/core/Assert.h"
+
+namespace sim {
+namespace {
+
+// What a group gathers row by row before its figures are read off.
+struct Sums {
+    int64_t earned = 0, stars = 0;
+    std::vector<double> ranks, values;  // of the players that finished
+    double unlocked = 0;
+};
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// The smallest of 1, 2, 5, 10, 20, 50 ... that is at least `atLeast`: bin edges a reader can add.
+int64_t RoundWidth(int64_t atLeast) {
+    for (int64_t power = 1;; power *= 10)
+        for (int64_t m : {1, 2, 5})
+            if (m * power >= atLeast) return m * power;
+}
+
+Bins BinsOf(const std::vector<int64_t>& values) {
+    Bins bins;
+    if (values.empty()) return bins;
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    constexpr int64_t kAboutBins = 20;
+    bins.width = RoundWidth((*hi - *lo + kAboutBins - 1) / kAboutBins);
+    bins.lo = FloorDiv(*lo, bins.width) * bins.width;
+    bins.counts.assign(static_cast<size_t>((*hi - bins.lo) / bins.width + 1), 0);
+    for (int64_t v : values) ++bins.counts[static_cast<size_t>((v - bins.lo) / bins.width)];
+    return bins;
+}
+
+std::vector<TradeBand> BandsOf(const std::map<int, std::vector<double>>& byTrade) {
+    std::vector<TradeBand> bands;
+    bands.reserve(byTrade.size());
+    for (const auto& [trade, values] : byTrade)
+        bands.push_back({trade, static_cast<int>(values.size()), Quartiles::Of(values)});
+    return bands;
+}
+
+void Finish(GroupFigures& g, const Sums& s) {
+    if (g.trades) {
+        g.meanEarned = static_cast<double>(s.earned) / static_cast<double>(g.trades);
+        g.meanStars = static_cast<double>(s.stars) / static_cast<double>(g.trades);
+    }
+    if (!s.ranks.empty()) {
+        g.finalMedianRank = Quartiles::Of(s.ranks).median;
+        g.finalMedianValue = Quartiles::Of(s.values).median;
+        g.meanUnlocked = s.unlocked / static_cast<double>(s.ranks.size());
+    }
+}
+
+}  // namespace
+
+std::array<int, 4> Outcomes::Permille() const {
+    std::array<int, 4> out{};
+    const int64_t total = Total();
+    if (total == 0) return out;
+    std::array<int64_t, 4> remainder{};
+    int given = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<int>(count[i] * 1000 / total);
+        remainder[i] = count[i] * 1000 % total;
+        given += out[i];
+    }
+    // The tenths rounding dropped go to the largest remainders, the earlier outcome on a tie.
+    std::array<size_t, 4> order{};
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return remainder[a] > remainder[b]; });
+    for (int k = 0; k < 1000 - given; ++k) ++out[order[static_cast<size_t>(k)]];
+    return out;
+}
+
+void Outcomes::Add(const std::string& outcome) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (outcome == kNames[i]) ++count[i];
+}
+
+Quartiles Quartiles::Of(std::vector<double> values) {
+    DW_ASSERT(!values.empty(), "quartiles need at least one value");
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) {
+        const double pos = q * static_cast<double>(values.size() - 1);
+        const auto i = static_cast<size_t>(std::floor(pos));
+        if (i + 1 >= values.size()) return values[i];
+        return values[i] + (values[i + 1] - values[i]) * (pos - static_cast<double>(i));
+    };
+    return {at(0.25), at(0.5), at(0.75)};
+}
+
+SimFigures SimFigures::Of(const Run& run) {
+    SimFigures f;
+    f.total.name = "all";
+    std::map<std::string, size_t> index;  // strategy -> its place in f.strategies and sums
+    std::vector<Sums> sums;
+    Sums totalSums;
+    // A row counts in its strategy and in the total.
+    const auto groupsOf = [&](const std::string& strategy) {
+        const auto [it, added] = index.emplace(strategy, f.strategies.size());
+        if (added) {
+            f.strategies.push_back({.name = strategy});
+            sums.emplace_back();
+        }
+        return std::array{std::pair{&f.strategies[it->second], &sums[it->second]},
+                          std::pair{&f.total, &totalSums}};
+    };
+
+    for (const PlayerRow& p : run.players) {
+        for (auto [g, s] : groupsOf(p.strategy)) {
+            ++g->players;
+            if (p.failed) {
+                ++g->failed;
+                continue;
+            }
+            s->ranks.push_back(p.rank);
+            s->values.push_back(static_cast<double>(p.value));
+            s->unlocked += p.unlocked;
+        }
+        if (p.failed) f.failedPlayers.push_back(p);
+    }
+
+    std::map<int, Outcomes> byLevel;
+    std::map<int, std::vector<double>> rankByTrade, valueByTrade;
+    std::vector<int64_t> earned;
+    int64_t vipEarned = 0, normalEarned = 0;
+    for (const TradeRow& t : run.trades) {
+        for (auto [g, s] : groupsOf(t.strategy)) {
+            ++g->trades;
+            g->vipTrades += t.vip ? 1 : 0;
+            g->outcomes.Add(t.outcome);
+            s->earned += t.earned;
+            s->stars += t.stars;
+        }
+        byLevel[t.level].Add(t.outcome);
+        earned.push_back(t.earned);
+        const auto stars = static_cast<size_t>(std::max(0, t.stars));
+        if (f.starsPerTrade.size() <= stars) f.starsPerTrade.resize(stars + 1, 0);
+        ++f.starsPerTrade[stars];
+        rankByTrade[t.trade].push_back(t.rank);
+        valueByTrade[t.trade].push_back(static_cast<double>(t.value));
+        TradeKind& kind = t.vip ? f.vip : f.normal;
+        kind.outcomes.Add(t.outcome);
+        ++kind.trades;
+        (t.vip ? vipEarned : normalEarned) += t.earned;
+    }
+
+    for (size_t i = 0; i < f.strategies.size(); ++i) Finish(f.strategies[i], sums[i]);
+    Finish(f.total, totalSums);
+    f.byLevel.assign(byLevel.begin(), byLevel.end());
+    f.earned = BinsOf(earned);
+    f.rank = BandsOf(rankByTrade);
+    f.value = BandsOf(valueByTrade);
+    for (auto [kind, money] : {std::pair{&f.vip, vipEarned}, std::pair{&f.normal, normalEarned}})
+        if (kind->trades)
+            kind->meanEarned = static_cast<double>(money) / static_cast<double>(kind->trades);
+    return f;
+}
+
+}  // namespace sim
