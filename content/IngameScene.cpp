@@ -21,6 +21,9 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/services/ZevAudioManager.h"
@@ -45,7 +48,6 @@
 #include "game/trading/TradeMeter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
-#include "game/ui/CameraSizeHelper.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/ZevTextPopup.h"
 #include "game/ui/ZevTextPopupHandler.h"
@@ -61,6 +63,13 @@ constexpr float Z = LiveFidget::DRAG_Z;
 // The desk surface lies this far behind the drag plane: every toy fits between.
 constexpr float kDeskSurface = 0.45f;
 using Button = CharacterEntity::Button;
+// The player's row of buttons is centred here on the desk (the opponent's mirrored through the
+// centre), its buttons this far apart, each with its ring this wide.
+const Vector2 kButtonRow(1.9f, 3.5f);
+constexpr float kButtonGap = 0.8f;
+constexpr float kRingRadius = 0.45f;
+// The desk's rims' outer edges, across and along.
+constexpr float kRimX = 2.8f;
 
 const Color kWood = Color::FromBytes(176, 122, 78);
 const Color kWoodDark = Color::FromBytes(128, 84, 52);
@@ -161,11 +170,12 @@ ButtonHandler* MakeButtons(Scene& scene, const std::string& name, Transform* par
     SceneObject* o = Make(scene, name, parent);
     auto* handler = o->AddComponent<ButtonHandler>();
     const std::shared_ptr<Mesh> capMesh = SharedMesh(MeshBuilder::Cylinder(0.3f, 0.25f));
-    const std::shared_ptr<Mesh> ringMesh = SharedMesh(MeshBuilder::Torus(0.4f, 0.05f));
+    const std::shared_ptr<Mesh> ringMesh =
+        SharedMesh(MeshBuilder::Torus(kRingRadius - 0.05f, 0.05f));
     // Left to right from the player's seat: accept, ask for more, cancel. The player's marker is
     // turned half round about y, so its local x runs right to left on the screen.
     const std::pair<Button, float> layout[] = {
-        {Button::V, 0.8f}, {Button::PLUS, 0.0f}, {Button::X, -0.8f}};
+        {Button::V, kButtonGap}, {Button::PLUS, 0.0f}, {Button::X, -kButtonGap}};
     for (auto [type, x] : layout) {
         const char* label = type == Button::V   ? "ButtonV"
                             : type == Button::X ? "ButtonX"
@@ -237,6 +247,7 @@ FinishBin* MakeBin(Scene& scene, const std::string& name, Vector3 pos, bool play
     SceneObject* chars =
         Make(scene, "Character", holder, Vector3(player ? -1.45f : 1.45f, 0.0f, 0.5f));
     chars->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, player ? 90.0f : -90.0f));
+    bin->m_innerReach = 1.1f;  // the tray's inner wall
     auto* anim = chars->AddComponent<CharacterAnimHandler>();
     const Color shirts[2][2] = {{Color::FromBytes(60, 110, 200), Color::FromBytes(240, 150, 40)},
                                 {Color::FromBytes(200, 60, 70), Color::FromBytes(70, 170, 90)}};
@@ -326,13 +337,25 @@ void IngameScene::Build(Scene& scene) {
 
     SceneObject* camObj = Make(scene, "Main Camera", nullptr, Vector3(0.0f, 0.5f, -17.0f));
     camObj->SetTag("MainCamera");
-    // Tall phones widen the view so the buttons beside the desk keep a margin to the edges.
-    auto* sizeHelper = camObj->AddComponent<CameraSizeHelper>();
-    sizeHelper->m_camera = camObj->AddComponent<Camera>();
+    camObj->AddComponent<Camera>();
     SceneObject* rig = Make(scene, "CameraView", nullptr);
     auto* view = rig->AddComponent<PBCameraView>();
     view->m_camera = camObj->transform();
-    // Far enough back that the bins and their characters, beside the desk, stay in the frame.
+    // The views as they look on a 9:16 phone; the in-game and collect views are fitted to every
+    // other screen shape (the others follow them). While trading, the desk and both rows of
+    // buttons show, the buttons above the strip and the desk left of the meter; at the closing,
+    // both bins with their characters, slid in beside the button rows.
+    const float ringEdge = kButtonRow.x + kButtonGap + kRingRadius;
+    view->m_playStage.depth = Z;
+    view->m_playStage.min = Vector2(-ringEdge, -kButtonRow.y - kRingRadius);
+    view->m_playStage.max = Vector2(ringEdge, kButtonRow.y + kRingRadius);
+    view->m_playStage.besideMeter = kRimX;
+    view->m_playStage.aboveStrip = true;
+    view->m_closingStage.depth = Z;
+    // The bins' trays reach 5.3 up and down; the extra room keeps the opponent's character clear
+    // of the counters along the top of the screen.
+    view->m_closingStage.min = Vector2(-3.9f, -5.8f);
+    view->m_closingStage.max = Vector2(3.9f, 5.8f);
     view->m_homeView = View("Home", Vector3(0.0f, 0.5f, -18.5f), Vector3(0.0f));
     view->m_homeVipView = View("HomeVip", Vector3(0.0f, 0.9f, -19.5f), Vector3(0.0f), 0.75f);
     view->m_ingameView = View("Ingame", Vector3(0.0f, 0.0f, -17.8f), Vector3(0.0f));
@@ -353,18 +376,19 @@ void IngameScene::Build(Scene& scene) {
     Block(scene, "DeskTop", deskObj->transform(), Vector3(0.0f, 0.0f, kDeskSurface + 0.2f),
           Vector3(5.6f, 6.6f, 0.4f), kWood);
     for (float sx : {-1.0f, 1.0f})
-        Block(scene, "RimX", deskObj->transform(), Vector3(2.7f * sx, 0.0f, kDeskSurface - 0.3f),
-              Vector3(0.2f, 6.6f, 0.6f), kWoodDark);
+        Block(scene, "RimX", deskObj->transform(),
+              Vector3((kRimX - 0.1f) * sx, 0.0f, kDeskSurface - 0.3f), Vector3(0.2f, 6.6f, 0.6f),
+              kWoodDark);
     for (float sy : {-1.0f, 1.0f})
         Block(scene, "RimY", deskObj->transform(), Vector3(0.0f, 3.2f * sy, kDeskSurface - 0.3f),
               Vector3(5.6f, 0.2f, 0.6f), kWoodDark);
     // Buttons sit on the desk beside each trader's edge; their markers are turned so that a
     // selected button's push (-0.4 in its own z) goes into the desk, away from the camera.
-    desk->m_playerButtonMarker =
-        Marker(scene, "PlayerButtonMarker", deskObj->transform(), Vector3(1.9f, -3.5f, 0.0f));
+    desk->m_playerButtonMarker = Marker(scene, "PlayerButtonMarker", deskObj->transform(),
+                                        Vector3(kButtonRow.x, -kButtonRow.y, 0.0f));
     desk->m_playerButtonMarker->SetLocalEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
-    desk->m_oppPlayerButtonMarker =
-        Marker(scene, "OppButtonMarker", deskObj->transform(), Vector3(-1.9f, 3.5f, 0.0f));
+    desk->m_oppPlayerButtonMarker = Marker(scene, "OppButtonMarker", deskObj->transform(),
+                                           Vector3(-kButtonRow.x, kButtonRow.y, 0.0f));
     desk->m_oppPlayerButtonMarker->SetLocalEulerAngles(Vector3(180.0f, 0.0f, 0.0f));
     desk->m_normalModeHolder = Make(scene, "NormalLook", deskObj->transform());
     desk->m_vipModeHolder = Make(scene, "VipLook", deskObj->transform());
@@ -421,4 +445,12 @@ void IngameScene::Build(Scene& scene) {
     lm->m_tutHand = tutHand;
     // The canvas (strip, meter, money and desk counters) binds itself to the director.
     BuildIngameUi(scene, *lm, kDeskSurface);
+    // The framing keeps clear of the strip and of the meter with a gap.
+    if (lm->m_inventoryList && lm->m_inventoryList->m_barRectTM && lm->m_tradeMeter) {
+        constexpr float kMeterGap = 12.0f;
+        view->m_hudScaler = lm->m_inventoryList->m_canvas->GetComponent<CanvasScaler>();
+        view->m_stripHeight = lm->m_inventoryList->m_barRectTM->sizeDelta().y;
+        auto* meter = lm->m_tradeMeter->GetComponent<RectTransform>();
+        view->m_meterWidth = (meter ? -meter->offsetMin().x : 0.0f) + kMeterGap;
+    }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/services/ZevAudioManager.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterAnimHandler.h"
@@ -48,12 +49,21 @@ Routine FinishBin::Collect() {
         const float dir = IsPlayerBin() ? -1.0f : 1.0f;
         const Vector3 rest =
             m_holder->position() + Vector3(IsPlayerBin() ? 0.25f : -0.25f, 0.0f, 0.0f);
+        // From beyond the view's edge however wide the screen (the tray's floor, a unit behind
+        // the bin, is where the view is widest).
+        float distance = 5.0f;
+        if (const Camera* cam = Camera::main()) {
+            const float depth = rest.z - cam->transform()->position().z + 1.0f;
+            const Vector3 edge =
+                cam->ViewportToWorldPoint(Vector3(IsPlayerBin() ? 0.0f : 1.0f, 0.5f, depth));
+            distance = std::max(distance, std::fabs(edge.x - rest.x) + m_innerReach);
+        }
         m_holder->gameObject()->SetActive(true);
         // The two bins set off together: one whoosh for the pair.
         Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::BIN_SOUND, 1.0f, 0.5f);
         for (float t = 0.0f; t <= 1.0f; t += Time::deltaTime()) {
             m_holder->SetPosition(rest + m_holder->right() * (1.0f - Zev::Math::SmoothStep(t)) *
-                                             5.0f * dir);
+                                             distance * dir);
             co_await NextFrame();
         }
         m_holder->SetPosition(rest);

@@ -35,6 +35,9 @@ public:
     Ref<CharacterAnimHandler> m_animHandler;
     /// Counting has ended.
     bool m_isFinished = false;
+    /// How far the bin reaches from its origin toward the desk: it starts its slide with that
+    /// edge beyond the view's edge, so it is never seen waiting.
+    float m_innerReach = 1.1f;
     /// The tray's inside in the holder's x and y, centred on the holder; zero: no tray, toys
     /// drop near the centre marker.
     Vector2 m_traySize{0.0f};

@@ -1,10 +1,41 @@
 #include "game/trading/PBCameraView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace {
+
+bool IsSet(const PBCameraView::Stage& s) {
+    return s.max.x > s.min.x && s.max.y > s.min.y;
+}
+
+// How much farther back than the closest fit the given framing may stand and still be kept.
+constexpr float kKeptSlack = 1.05f;
+
+// A framing that follows a fitted one keeps its authored offset from the authored base, scaled
+// by how much nearer or farther the fitted base stands from the stage than the authored one.
+void Follow(PBCameraView::CameraView& view, const PBCameraView::CameraView& authored,
+            const PBCameraView::CameraView& authoredBase,
+            const PBCameraView::CameraView& fittedBase, float depth) {
+    if (fittedBase.LocalPos == authoredBase.LocalPos) {
+        view.LocalPos = authored.LocalPos;
+        return;
+    }
+    const float was = depth - authoredBase.LocalPos.z, now = depth - fittedBase.LocalPos.z;
+    const float scale = was > 0.0f ? now / was : 1.0f;
+    view.LocalPos = fittedBase.LocalPos + (authored.LocalPos - authoredBase.LocalPos) * scale;
+}
+
+}  // namespace
 
 void PBCameraView::OnCreate() {
     if (m_camera) {
@@ -12,7 +43,66 @@ void PBCameraView::OnCreate() {
         m_orgView.LocalPos = m_camera->localPosition();
         m_orgView.LocalAngle = m_camera->localEulerAngles();
     }
+    m_authoredIngame = m_ingameView;
+    m_authoredGetObj = m_getObjView;
+    m_authoredHome = m_homeView;
+    m_authoredHomeVip = m_homeVipView;
+    m_authoredWin = m_winView;
     m_view = m_homeView;
+    FitViews(engine().screenWidth(), engine().screenHeight());
+}
+
+Vector3 PBCameraView::Fit(const Stage& stage, int w, int h, float fov, Vector3 from) const {
+    const float width = static_cast<float>(std::max(1, w));
+    const float height = static_cast<float>(std::max(1, h));
+    const float scale = m_hudScaler ? m_hudScaler->ScaleFactorFor(w, h) : 1.0f;
+    // The screen kept by the display, in shares of the screen's height and width; a share is
+    // capped so that a tiny window still gets a framing.
+    const float strip = stage.aboveStrip ? std::min(0.5f, m_stripHeight * scale / height) : 0.0f;
+    const float meter = std::min(0.4f, m_meterWidth * scale / width);
+    const float margin = std::clamp(m_margin, 0.0f, 0.2f);
+    // Half the view's width on the stage's plane that the box needs around the camera's x.
+    float halfW = std::max(stage.max.x - from.x, from.x - stage.min.x) / (1.0f - 2.0f * margin);
+    if (stage.besideMeter > 0.0f)
+        halfW = std::max(halfW, (stage.besideMeter - from.x) / (1.0f - 2.0f * meter));
+    // The band the box's height must fit in, in shares of the view's height from the bottom.
+    const float bottom = strip + margin, top = 1.0f - margin;
+    const float halfH =
+        std::max(halfW * height / width, (stage.max.y - stage.min.y) / (2.0f * (top - bottom)));
+    // The camera's heights that keep the box inside the band, seen with a half height of hh.
+    const auto lowest = [&](float hh) { return stage.max.y - 2.0f * hh * (top - 0.5f); };
+    const auto highest = [&](float hh) { return stage.min.y + 2.0f * hh * (0.5f - bottom); };
+    const float tanHalf = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    // The framing as given is kept, exactly, where it shows the stage without leaving much room
+    // (the screen shape it was made for).
+    const float givenH = (stage.depth - from.z) * tanHalf;
+    if (givenH >= halfH && givenH <= halfH * kKeptSlack && from.y >= lowest(givenH) &&
+        from.y <= highest(givenH))
+        return from;
+    // Else the closest fit; the camera moves up or down only as far as the box needs.
+    const float y = std::clamp(from.y, lowest(halfH), std::max(lowest(halfH), highest(halfH)));
+    return Vector3(from.x, y, stage.depth - halfH / tanHalf);
+}
+
+void PBCameraView::FitViews(int w, int h) {
+    m_fitWidth = w;
+    m_fitHeight = h;
+    if (w <= 0 || h <= 0) return;
+    const Camera* cam = m_camera ? m_camera->GetComponent<Camera>() : nullptr;
+    const float fov = cam ? cam->fieldOfView : 60.0f;
+    if (IsSet(m_playStage)) {
+        m_ingameView.LocalPos = Fit(m_playStage, w, h, fov, m_authoredIngame.LocalPos);
+        Follow(m_homeView, m_authoredHome, m_authoredIngame, m_ingameView, m_playStage.depth);
+        Follow(m_homeVipView, m_authoredHomeVip, m_authoredIngame, m_ingameView, m_playStage.depth);
+    }
+    if (IsSet(m_closingStage)) {
+        m_getObjView.LocalPos = Fit(m_closingStage, w, h, fov, m_authoredGetObj.LocalPos);
+        Follow(m_winView, m_authoredWin, m_authoredGetObj, m_getObjView, m_closingStage.depth);
+    }
+    // The current target moves with its framing.
+    for (const CameraView* v :
+         {&m_homeView, &m_homeVipView, &m_ingameView, &m_getObjView, &m_winView})
+        if (v->Name == m_view.Name) m_view.LocalPos = v->LocalPos;
 }
 
 void PBCameraView::Home() {
@@ -32,6 +122,8 @@ void PBCameraView::SetView(const CameraView& view) {
 }
 
 void PBCameraView::OnLateFrame() {
+    if (engine().screenWidth() != m_fitWidth || engine().screenHeight() != m_fitHeight)
+        FitViews(engine().screenWidth(), engine().screenHeight());
     if (!m_camera) return;
     if (m_timer > 0.0f) {
         m_timer -= Time::deltaTime();

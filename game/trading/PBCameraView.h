@@ -5,9 +5,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+class CanvasScaler;
 class Transform;
 
 /// The trading scene's camera framings, and the glide of the camera toward the current one.
+/// The in-game and collect framings are fitted to the screen's shape: each places the camera so
+/// that its stage (what must show) fills the view's limiting dimension, inside a margin and clear
+/// of the screen the heads-up display keeps for itself; where the authored framing already does
+/// that without leaving much room (the shape it was made for), it is kept exactly. The other
+/// framings keep their authored offsets from those two, scaled with the distance. Framings look
+/// straight along +z.
 class PBCameraView : public Component {
 public:
     /// One framing: a local pose of the camera and how fast the camera glides into it.
@@ -22,6 +29,18 @@ public:
         bool ShouldApplyValue = false;
     };
 
+    /// What a fitted framing must show: a box on a plane facing the camera.
+    struct Stage {
+        /// The plane's world z.
+        float depth = 0.0f;
+        /// The world x and y ranges that must show; an empty box keeps the authored framing.
+        Vector2 min{0.0f}, max{0.0f};
+        /// Above 0: everything up to this world x stays left of the meter.
+        float besideMeter = 0.0f;
+        /// The box's bottom stays above the strip.
+        bool aboveStrip = false;
+    };
+
     /// The camera being moved.
     Ref<Transform> m_camera;
     CameraView m_homeView, m_homeVipView, m_winView, m_getObjView, m_ingameView;
@@ -33,6 +52,15 @@ public:
     Vector3 m_vel{0.0f}, m_rotVel{0.0f};
     /// Remaining hold time after a snap.
     float m_timer = 0.0f;
+    /// The round's stage (the in-game view; the home views follow it) and the closing's (the
+    /// collect view; the win view follows it).
+    Stage m_playStage, m_closingStage;
+    /// The heads-up display's scaler and what it keeps, in its canvas units: the strip's height
+    /// along the bottom, and the meter's width with its inset and gap on the right.
+    Ref<CanvasScaler> m_hudScaler;
+    float m_stripHeight = 0.0f, m_meterWidth = 0.0f;
+    /// Share of the screen's width and height kept free round a stage.
+    float m_margin = 0.05f;
 
     void OnCreate() override;
     void OnLateFrame() override;
@@ -55,6 +83,19 @@ public:
     bool IsRotateDone() const;
     /// Both.
     bool IsFinished() const { return IsMoveDone() && IsRotateDone(); }
+    /// The camera position that shows a stage on a w x h screen for a vertical field of view (in
+    /// degrees): `from` itself where it shows the stage and stands at most 5 % farther back than
+    /// the closest fit; else the closest distance at which the stage fits, x at `from`'s and y
+    /// moved from `from`'s only as far as the fit needs.
+    Vector3 Fit(const Stage& stage, int w, int h, float fov, Vector3 from) const;
+    /// Fits the framings to a w x h screen; the current target follows.
+    void FitViews(int w, int h);
     /// Folds each angle above 180 into the negative range.
     static Vector3 GetNegativeAngle(const Vector3& angles);
+
+private:
+    /// The framings as authored, which fitting starts from, and the screen last fitted to.
+    CameraView m_authoredIngame, m_authoredGetObj;
+    CameraView m_authoredHome, m_authoredHomeVip, m_authoredWin;
+    int m_fitWidth = -1, m_fitHeight = -1;
 };
