@@ -228,10 +228,11 @@ FinishBin* MakeBin(Scene& scene, const std::string& name, Vector3 pos, bool play
     bin->m_holder = holder;
     bin->m_centerMarker =
         Marker(scene, "Center", holder, Vector3(0.0f, player ? 0.2f : -0.2f, 0.0f));
-    // Beyond the wall on the desk's side, far enough that the plate centred there clears the
-    // rim and the toys inside on every screen shape. Mirrored for the opponent's bin by its
-    // set-up.
-    bin->m_moneyCountMarker = Marker(scene, "MoneyCount", holder, Vector3(0.0f, 1.55f, 0.0f));
+    // The money plate stands beside the tray on the desk's middle side, level with the tray's
+    // outer half: there it clears the tray, the desk and the button row above it on every
+    // screen shape. The opponent's bin mirrors the height by its set-up.
+    bin->m_moneyCountMarker =
+        Marker(scene, "MoneyCount", holder, Vector3(player ? 2.65f : -2.65f, -0.45f, 0.0f));
     // A tray the toys drop into: a floor behind the drag plane and low walls round the spread
     // of drop points, so a settling toy stays in.
     const Color tray = player ? Color::FromBytes(90, 140, 220) : Color::FromBytes(220, 110, 90);
