@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLine.h"
 #include "engine/net/WebRequest.h"
 
 namespace {
@@ -17,11 +18,9 @@ namespace {
 // A whole number from 0 to max written as plain digits, or the one-line error that says why not.
 std::string ReadWholeNumber(const std::string& name, const std::string& text, uint64_t max,
                             uint64_t& out) {
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, out);
-    const bool digits = !text.empty() && text[0] >= '0' && text[0] <= '9' && stop == end;
-    if (!digits) return "dealwick: " + name + ": expected a whole number ≥ 0, got '" + text + "'";
-    if (ec != std::errc() || out > max)
+    if (!CommandLine::ReadDigits(text, out))
+        return "dealwick: " + name + ": expected a whole number ≥ 0, got '" + text + "'";
+    if (out > max)
         return "dealwick: " + name + ": expected at most " + std::to_string(max) + ", got '" +
                text + "'";
     return "";
@@ -84,18 +83,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
                  "with --autoplay: add each trade's collection value and a final player line "
                  "(what dealwick sim reads)");
 
-    std::vector<std::string> rev(args.rbegin(), args.rend());
-    try {
-        app.parse(rev);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, app.help()};
-    } catch (const CLI::ArgumentMismatch& e) {
-        // "--frames: 1 required N missing": the option is named before the colon.
-        const std::string what = e.what();
-        return {std::nullopt, 2, "dealwick: " + what.substr(0, what.find(':')) + ": needs a value"};
-    } catch (const CLI::ParseError& e) {
-        return {std::nullopt, 2, std::string("dealwick: ") + e.what()};
-    }
+    if (auto stop = CommandLine::Parse(app, args, "dealwick"))
+        return {std::nullopt, stop->exitCode, std::move(stop->message)};
     const auto given = [&app](const char* name) { return app.count(name) > 0; };
     const auto fail = [](std::string message) {
         return ParseResult{std::nullopt, 2, std::move(message)};

@@ -1,10 +1,11 @@
 #include "app/sim/SimOptions.h"
 
-#include <charconv>
 #include <climits>
 #include <utility>
 
 #include <CLI/CLI.hpp>
+
+#include "app/CommandLine.h"
 
 namespace sim {
 
@@ -13,10 +14,7 @@ namespace {
 // A whole number from lo to hi written as plain digits, or the one-line error that says why not.
 std::string ReadCount(const std::string& name, const std::string& text, uint64_t lo, uint64_t hi,
                       uint64_t& out) {
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, out);
-    const bool digits = !text.empty() && text[0] >= '0' && text[0] <= '9' && stop == end;
-    if (!digits || ec != std::errc() || out < lo || out > hi)
+    if (!CommandLine::ReadDigits(text, out) || out < lo || out > hi)
         return "dealwick sim: " + name + ": expected a whole number from " + std::to_string(lo) +
                " to " + std::to_string(hi) + ", got '" + text + "'";
     return "";
@@ -62,20 +60,11 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     merge->fallthrough();  // a run's option after merge gets a message saying so
     merge->add_option("--out", o.out, "the folder to write into (new or empty)")->type_name("DIR");
 
-    std::vector<std::string> rev(args.rbegin(), args.rend());
     const auto fail = [](std::string message) {
         return SimParse{std::nullopt, 2, std::move(message)};
     };
-    try {
-        app.parse(rev);
-    } catch (const CLI::CallForHelp&) {
-        return {std::nullopt, 0, app.help()};
-    } catch (const CLI::ArgumentMismatch& e) {
-        const std::string what = e.what();
-        return fail("dealwick sim: " + what.substr(0, what.find(':')) + ": needs a value");
-    } catch (const CLI::ParseError& e) {
-        return fail(std::string("dealwick sim: ") + e.what());
-    }
+    if (auto stop = CommandLine::Parse(app, args, "dealwick sim"))
+        return {std::nullopt, stop->exitCode, std::move(stop->message)};
     o.merge = merge->parsed();
     const auto given = [&app](const char* name) { return app.count(name) > 0; };
     if (o.merge) {

@@ -34,16 +34,6 @@ double Now() {
         .count();
 }
 
-// The key=value words of a worker line after its leading word.
-std::map<std::string, std::string> Words(const std::string& line) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;)
-        if (const size_t eq = w.find('='); eq != std::string::npos)
-            out[w.substr(0, eq)] = w.substr(eq + 1);
-    return out;
-}
-
 template <class T>
 bool Number(const std::map<std::string, std::string>& words, const char* key, T& out) {
     const auto it = words.find(key);
@@ -69,7 +59,7 @@ struct Worker {
 
 void ReadLine(Worker& w, const std::string& line) {
     if (line.rfind("trade=", 0) == 0) {
-        const auto words = Words(line);
+        const auto words = LineWords(line);
         TradeRow t;
         t.player = w.player;
         t.seed = w.seed;
@@ -89,7 +79,7 @@ void ReadLine(Worker& w, const std::string& line) {
         t.vip = vip != 0;
         w.trades.push_back(std::move(t));
     } else if (line.rfind("player: ", 0) == 0) {
-        const auto words = Words(line);
+        const auto words = LineWords(line);
         w.standing = Number(words, "value", w.row.value) && Number(words, "stars", w.row.stars) &&
                      Number(words, "rank", w.row.rank) && Number(words, "unlocked", w.row.unlocked);
     } else if (line.rfind("failed: ", 0) == 0) {
@@ -175,6 +165,15 @@ void Finish(Worker& w, int status, int trades) {
 }
 
 }  // namespace
+
+std::map<std::string, std::string> LineWords(const std::string& line) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;)
+        if (const size_t eq = w.find('='); eq != std::string::npos)
+            out[w.substr(0, eq)] = w.substr(eq + 1);
+    return out;
+}
 
 std::string WorkerFolder(const std::string& out, int player) {
     return (fs::path(out) / "work" / ("player-" + std::to_string(player))).string();

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 /// trades it finished; the others go on. A finished player's folder is removed once its rows
 /// are in; a failed player's is kept for a look.
 namespace sim {
+
+/// The key=value words of a worker's line ("trade=3 outcome=win ..."), by key.
+std::map<std::string, std::string> LineWords(const std::string& line);
 
 /// Where a worker's folder and log are (DIR/work/player-<k>).
 std::string WorkerFolder(const std::string& out, int player);

@@ -37,13 +37,6 @@ protected:
     fs::path m_dir;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
     const std::string d = m_dir.string();
     std::ofstream(d + "/file") << "not a folder";
@@ -108,7 +101,7 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
         const ProgramRun r = Run(row.args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
-        const std::vector<std::string> lines = Lines(r.err);
+        const std::vector<std::string> lines = SplitLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
         EXPECT_NE(lines[0].find(row.says), std::string::npos) << lines[0];
         // Short, but for the paths the user typed.
@@ -165,10 +158,10 @@ TEST_F(AppCli, StandardOutputHoldsOnlyWhatAScriptReads) {
     EXPECT_NE(piped.err, "") << "the log lines should be on standard error";
     const ProgramRun r = RunProgram(game);
     static const std::regex scriptLine(R"(^(trade=\d+ outcome=\w+ gave=.*|summary: trades=.*)$)");
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = SplitLines(r.out);
     EXPECT_EQ(lines.size(), 3u) << r.out;
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, scriptLine)) << line;
-    for (const std::string& line : Lines(r.err))
+    for (const std::string& line : SplitLines(r.err))
         EXPECT_FALSE(std::regex_match(line, scriptLine)) << line;
 }
 
@@ -199,7 +192,7 @@ TEST_F(AppCli, StatsFollowTheSummaryAndLeaveTheTradesAsTheyWere) {
     ASSERT_EQ(plain.code, 0) << plain.err;
     ASSERT_EQ(measured.code, 0) << measured.err;
     ASSERT_EQ(measured.out.compare(0, plain.out.size(), plain.out), 0) << measured.out;
-    const std::vector<std::string> extra = Lines(measured.out.substr(plain.out.size()));
+    const std::vector<std::string> extra = SplitLines(measured.out.substr(plain.out.size()));
     ASSERT_EQ(extra.size(), 1u) << measured.out;
     int frames = 0;
     double perFrame = 0, p99 = 0, tradesPerS = 0;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "RunProgram.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevSaver.h"
@@ -94,13 +95,6 @@ private:
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 // What the store holds of the player's progress. The new marks are left out: the next round
@@ -180,7 +174,7 @@ protected:
     // The summary's value of a finished run's output.
     static int SummaryValue(const std::string& out) {
         static const std::regex summary(R"(^summary: .* value=(-?\d+)$)");
-        for (const std::string& line : Lines(out)) {
+        for (const std::string& line : SplitLines(out)) {
             std::smatch m;
             if (std::regex_match(line, m, summary)) return std::stoi(m[1]);
         }
@@ -306,13 +300,13 @@ TEST_F(AppStore, AStoreThatCannotSaveIsSaidOnceAndTheRunTellsWhatIsStored) {
         EXPECT_EQ(code, 3);
         const std::string out = ReadText(o.out), err = ReadText(o.err);
         int said = 0;
-        for (const std::string& line : Lines(err))
+        for (const std::string& line : SplitLines(err))
             said += line.find("cannot be saved") != std::string::npos;
         EXPECT_EQ(said, 1) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         // The run stops at the end of the trade it could not keep.
         int tradeLines = 0;
-        for (const std::string& line : Lines(out)) tradeLines += line.rfind("trade=", 0) == 0;
+        for (const std::string& line : SplitLines(out)) tradeLines += line.rfind("trade=", 0) == 0;
         EXPECT_LT(tradeLines, 5) << out;
 
         // The summary tells what the next run starts from.
@@ -321,7 +315,7 @@ TEST_F(AppStore, AStoreThatCannotSaveIsSaidOnceAndTheRunTellsWhatIsStored) {
         ASSERT_EQ(check.Wait(), 0);
         EXPECT_EQ(SummaryValue(out), SummaryValue(ReadText(next.out)));
         EXPECT_NE(SummaryValue(out), -1) << out;
-        for (const std::string& line : Lines(ReadText(dir / "analytics.jsonl")))
+        for (const std::string& line : SplitLines(ReadText(dir / "analytics.jsonl")))
             EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
     }
 }

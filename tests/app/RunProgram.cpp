@@ -32,3 +32,10 @@ ProgramRun RunProgram(const std::string& commandLine) {
 ProgramRun RunDealwick(const std::string& args) {
     return RunProgram(std::string(DW_DEALWICK_EXE) + " " + args);
 }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}

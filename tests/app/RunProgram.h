@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 /// What a program run through the shell left behind.
 struct ProgramRun {
@@ -12,3 +13,5 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& commandLine);
 /// Runs the built game with arguments (shell words, quoted by the caller).
 ProgramRun RunDealwick(const std::string& args);
+/// The text's lines, without their line breaks.
+std::vector<std::string> SplitLines(const std::string& text);

@@ -30,13 +30,6 @@ protected:
     fs::path m_dir;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST_F(SimCli, ABadSimCommandLineGetsOneLineAndExitCodeTwo) {
     const std::string d = m_dir.string();
     const std::string out = " --out " + d + "/new";
@@ -76,7 +69,7 @@ TEST_F(SimCli, ABadSimCommandLineGetsOneLineAndExitCodeTwo) {
         const ProgramRun r = RunProgram(DW_DEALWICK_EXE " sim " + row.args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
-        const std::vector<std::string> lines = Lines(r.err);
+        const std::vector<std::string> lines = SplitLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
         EXPECT_NE(lines[0].find(row.says), std::string::npos) << lines[0];
         EXPECT_FALSE(fs::exists(m_dir / "new")) << "a refused run made its folder";

@@ -14,6 +14,7 @@
 #include "RunProgram.h"
 #include "app/sim/SimCsv.h"
 #include "app/sim/SimData.h"
+#include "app/sim/SimRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -62,16 +63,6 @@ std::string ReadText(const fs::path& p) {
     return ss.str();
 }
 
-// The words of an autoplay trade line.
-std::map<std::string, std::string> Words(const std::string& line) {
-    std::map<std::string, std::string> out;
-    std::istringstream in(line);
-    for (std::string w; in >> w;)
-        if (const size_t eq = w.find('='); eq != std::string::npos)
-            out[w.substr(0, eq)] = w.substr(eq + 1);
-    return out;
-}
-
 // The rows of a run are what each player's own autoplay prints, field for field.
 TEST_F(SimRun, ASmallRunAgreesWithEachPlayersOwnAutoplay) {
     const ProgramRun r =
@@ -105,7 +96,7 @@ TEST_F(SimRun, ASmallRunAgreesWithEachPlayersOwnAutoplay) {
         int wins = 0, cancels = 0;
         for (int i = 0; i < 3; ++i) {
             const sim::TradeRow& t = run.trades[static_cast<size_t>(k * 3 + i)];
-            auto w = Words(lines[static_cast<size_t>(i)]);
+            auto w = sim::LineWords(lines[static_cast<size_t>(i)]);
             EXPECT_EQ(t.player, k);
             EXPECT_EQ(t.strategy, strategies[k]);
             EXPECT_EQ(std::to_string(t.trade), w["trade"]);

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+/// What the game's and the simulator's command lines share: the same words for the same
+/// mistakes, so a person learns one way of reading them.
+namespace CommandLine {
+
+/// Plain digits ("42", never "+4", "-1" or "4x") read into out; a number past 64 bits reads as
+/// UINT64_MAX, so a range check still refuses it.
+bool ReadDigits(const std::string& text, uint64_t& out);
+
+/// What a parse ended with when it does not go on: help (exit 0) or a one-line error (exit 2).
+struct Stop {
+    int exitCode = 0;
+    std::string message;
+};
+
+/// Parses the words with the app; nothing when they parsed, else help or the error, its line
+/// starting with `who` ("dealwick", "dealwick sim").
+std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
+                          const std::string& who);
+
+}  // namespace CommandLine
