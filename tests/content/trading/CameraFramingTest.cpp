@@ -30,15 +30,6 @@ const Shape kShapes[] = {{"small phone", 540, 960},     {"phone", 720, 1280},
                          {"full hd phone", 1080, 1920}, {"tall phone", 1080, 2400},
                          {"tablet", 1536, 2048},        {"landscape", 1920, 1080}};
 
-// The eight corners of a box.
-std::vector<Vector3> Corners(const Bounds& b) {
-    std::vector<Vector3> out;
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f}) out.push_back(b.center + b.extents * Vector3(x, y, z));
-    return out;
-}
-
 // The in-game scene at each screen shape, played from the first frame on that screen.
 class CameraFraming : public IngameUiFixture {
 protected:

@@ -112,15 +112,6 @@ Rect OnScreen(const std::vector<Vector3>& points) {
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
-// Every corner of a box.
-std::vector<Vector3> Corners(const Bounds& b) {
-    std::vector<Vector3> out;
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f}) out.push_back(b.center + b.extents * Vector3(x, y, z));
-    return out;
-}
-
 // The screen rectangle a bin covers, walls included, as the camera sees their tops.
 Rect BinOnScreen(const FinishBin& bin) {
     const Vector3 c = bin.m_holder->position();
