@@ -63,9 +63,11 @@ constexpr float Z = LiveFidget::DRAG_Z;
 // The desk surface lies this far behind the drag plane: every toy fits between.
 constexpr float kDeskSurface = 0.45f;
 using Button = CharacterEntity::Button;
-// The player's row of buttons is centred here on the desk (the opponent's mirrored through the
-// centre), its buttons this far apart, each with its ring this wide.
-const Vector2 kButtonRow(1.9f, 3.5f);
+// The player's row of buttons is centred here beside the desk (the opponent's mirrored through
+// the centre), its buttons this far apart, each with its ring this wide. The rims stand nearer the
+// camera than the caps, so in perspective they draw farther out than they reach: the rows keep
+// far enough out that no cap or ring ever shows under a rim.
+const Vector2 kButtonRow(1.9f, 3.9f);
 constexpr float kButtonGap = 0.8f;
 constexpr float kRingRadius = 0.45f;
 // The desk's rims' outer edges, across and along.
@@ -226,10 +228,11 @@ FinishBin* MakeBin(Scene& scene, const std::string& name, Vector3 pos, bool play
     bin->m_holder = holder;
     bin->m_centerMarker =
         Marker(scene, "Center", holder, Vector3(0.0f, player ? 0.2f : -0.2f, 0.0f));
-    // Beyond the wall on the desk's side, far enough that the plate centred there clears the
-    // rim and the toys inside on every screen shape. Mirrored for the opponent's bin by its
-    // set-up.
-    bin->m_moneyCountMarker = Marker(scene, "MoneyCount", holder, Vector3(0.0f, 1.55f, 0.0f));
+    // The money plate stands beside the tray on the desk's middle side, level with the tray's
+    // outer half: there it clears the tray, the desk and the button row above it on every
+    // screen shape. The opponent's bin mirrors the height by its set-up.
+    bin->m_moneyCountMarker =
+        Marker(scene, "MoneyCount", holder, Vector3(player ? 2.65f : -2.65f, -0.45f, 0.0f));
     // A tray the toys drop into: a floor behind the drag plane and low walls round the spread
     // of drop points, so a settling toy stays in.
     const Color tray = player ? Color::FromBytes(90, 140, 220) : Color::FromBytes(220, 110, 90);
@@ -352,8 +355,8 @@ void IngameScene::Build(Scene& scene) {
     view->m_playStage.besideMeter = kRimX;
     view->m_playStage.aboveStrip = true;
     view->m_closingStage.depth = Z;
-    // The bins' trays reach 5.3 up and down; the extra room keeps the opponent's character clear
-    // of the counters along the top of the screen.
+    // The bins' trays (beside the button rows) reach 5.7 up and down; the extra room keeps the
+    // opponent's character clear of the counters along the top of the screen.
     view->m_closingStage.min = Vector2(-3.9f, -5.8f);
     view->m_closingStage.max = Vector2(3.9f, 5.8f);
     view->m_homeView = View("Home", Vector3(0.0f, 0.5f, -18.5f), Vector3(0.0f));

@@ -58,11 +58,14 @@ bool ButtonHandler::CheckButton() {
     m_buttonChecked = true;
     ButtonEntity* best = nullptr;
     float bestDistance = 0.0f;
+    // A touch halfway between two buttons lands a rounding error nearer one or the other: within
+    // this hair the first in the list wins, wherever the camera stands.
+    constexpr float kTie = 1e-3f;
     if (!LevelManager::IsPointerOverUIObject()) {
         for (auto& b : m_buttons) {
             if (!b || !b->CheckMouseDown()) continue;
             const float d = b->GetDistanceFromMouseWP();
-            if (!best || d < bestDistance) {
+            if (!best || d < bestDistance - kTie) {
                 best = b.get();
                 bestDistance = d;
             }

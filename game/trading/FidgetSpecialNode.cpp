@@ -57,6 +57,9 @@ void FidgetSpecialNode::HandleOnRewaredCallBack(bool success) {
         player->DragFidget(m_ownedPrefab.get(), Vector3(sp, 0.0f));
     }
     DisableSpecial();
+    // Taken for this trade: the card reads like a used-up toy's, not like the padlocked offer
+    // that is not open yet.
+    ShowSoldOut();
 }
 
 void FidgetSpecialNode::ShowVideoAds(int place, int extra) {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/look/Backgrounds.h"
@@ -27,15 +29,6 @@ struct Shape {
 const Shape kShapes[] = {{"small phone", 540, 960},     {"phone", 720, 1280},
                          {"full hd phone", 1080, 1920}, {"tall phone", 1080, 2400},
                          {"tablet", 1536, 2048},        {"landscape", 1920, 1080}};
-
-// The eight corners of a box.
-std::vector<Vector3> Corners(const Bounds& b) {
-    std::vector<Vector3> out;
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f}) out.push_back(b.center + b.extents * Vector3(x, y, z));
-    return out;
-}
 
 // The in-game scene at each screen shape, played from the first frame on that screen.
 class CameraFraming : public IngameUiFixture {
@@ -96,6 +89,7 @@ protected:
             }
         }
         EXPECT_EQ(buttons, 6);
+        CheckButtonsClearOfTheRims();
         const Rect meter = lm->m_tradeMeter->m_bar->GetComponent<Image>()->screenRect();
         EXPECT_GT(meter.x, 0.0f);
         EXPECT_LT(meter.x + meter.width, static_cast<float>(w));
@@ -125,6 +119,37 @@ protected:
                 << "the floor ends inside the screen at " << corner.x << ", " << corner.y;
             EXPECT_LT(std::fabs(hit.y - f.y), Backgrounds::FLOOR_HEIGHT * 0.5f)
                 << "the floor ends inside the screen at " << corner.x << ", " << corner.y;
+        }
+    }
+
+    // The desk's near and far rims stand nearer the camera than the buttons beside them, so in
+    // perspective a rim's top draws farther out than its footprint: every cap (and the ring that
+    // lights round it) must show whole past the rim's top outer edge.
+    void CheckButtonsClearOfTheRims() {
+        std::vector<Bounds> rims;
+        for (MeshRenderer* r : engine().FindObjectsOfType<MeshRenderer>())
+            if (r->gameObject()->name() == "RimY") rims.push_back(r->bounds());
+        ASSERT_EQ(rims.size(), 2u);
+        for (ButtonEntity* b : engine().FindObjectsOfType<ButtonEntity>()) {
+            const std::string name = b->gameObject()->name();
+            const Bounds cap = b->m_cap->bounds();
+            // Up the screen is out from the desk on the opponent's side, down on the player's.
+            const float out = cap.center.y > 0.0f ? 1.0f : -1.0f;
+            const Bounds& rim = out * rims[0].center.y > 0.0f ? rims[0] : rims[1];
+            const float rimEdge =
+                cam->WorldToScreenPoint(
+                       Vector3(cap.center.x, out > 0.0f ? rim.max().y : rim.min().y, rim.min().z))
+                    .y;
+            const Vector3 capNear(cap.center.x, out > 0.0f ? cap.min().y : cap.max().y,
+                                  cap.min().z);
+            const Vector3 ring = b->m_ring->position();
+            const Vector3 ringNear(ring.x, ring.y - out * 0.45f, ring.z - 0.05f);
+            for (auto [part, point] : {std::pair{"cap", capNear}, std::pair{"ring", ringNear}}) {
+                const float edge = cam->WorldToScreenPoint(point).y;
+                EXPECT_GT(out * (edge - rimEdge), 0.0f)
+                    << name << "'s " << part << " hides under the rim by "
+                    << std::fabs(edge - rimEdge) << " px";
+            }
         }
     }
 

@@ -1,7 +1,9 @@
+#include <string>
 #include <vector>
 
 #include "content/trading/IngameUiFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/MoneyCounter.h"
+#include "game/trading/PBCameraView.h"
 #include "game/ui/UIHandler.h"
 
 namespace {
@@ -98,52 +101,85 @@ TEST_F(TradingCounters, AnAcceptedRoundCountsInsteadOfJumping) {
     EXPECT_LT(lm->m_playerMoneyCounter->m_moneyNumber, 600);
 }
 
+// The screen rectangle round a set of world points.
+Rect OnScreen(const std::vector<Vector3>& points) {
+    Vector2 lo(1e9f), hi(-1e9f);
+    for (const Vector3& w : points) {
+        const Vector3 p = LevelManager::GetScreenPos(w);
+        lo = glm::min(lo, Vector2(p));
+        hi = glm::max(hi, Vector2(p));
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
 // The screen rectangle a bin covers, walls included, as the camera sees their tops.
 Rect BinOnScreen(const FinishBin& bin) {
     const Vector3 c = bin.m_holder->position();
-    const float top = c.z - 0.2f;
-    Vector2 lo(1e9f), hi(-1e9f);
+    std::vector<Vector3> corners;
     for (float x : {-1.05f, 1.05f})
-        for (float y : {-0.95f, 0.95f}) {
-            const Vector3 p = LevelManager::GetScreenPos(Vector3(c.x + x, c.y + y, top));
-            lo = glm::min(lo, Vector2(p));
-            hi = glm::max(hi, Vector2(p));
-        }
-    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        for (float y : {-0.95f, 0.95f}) corners.emplace_back(c.x + x, c.y + y, c.z - 0.2f);
+    return OnScreen(corners);
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-// Each money plate sits beside its bin, clear of the rim and the toys inside, on every screen
-// shape.
-TEST_F(TradingCounters, TheMoneyPlatesStayClearOfTheirBinsOnEveryScreenShape) {
-    Start();
-    Put({0}, {3});
-    Close(Button::V, Button::V);
-    UntilBinCounted(player);
-    UntilBinCounted(opp);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            return lm->m_playerMoneyCounter->IsFinished() && lm->m_oppMoneyCounter->IsFinished();
-        },
-        60 * 5));
+// Each money plate sits beside its bin at the closing's framing on every screen shape: on
+// screen, clear of the tray and the toys inside, of the desk up to its rims' tops, and of the
+// button rows (rings included).
+TEST_F(TradingCounters, TheMoneyPlatesStayClearOfTheirBinsAndTheDeskOnEveryScreenShape) {
     struct Row {
         const char* name;
         int w, h;
     };
+    UseCatalogue(Catalogue());
+    Own({0, 1, 2});
     for (const Row& r :
-         {Row{"small phone", 540, 960}, Row{"full hd phone", 1080, 1920},
+         {Row{"small phone", 540, 960}, Row{"phone", 720, 1280}, Row{"full hd phone", 1080, 1920},
           Row{"tall phone", 1080, 2400}, Row{"tablet", 1536, 2048}, Row{"landscape", 1920, 1080}}) {
         SCOPED_TRACE(r.name);
         engine().SetScreenSize(r.w, r.h);
-        StepFrames(3);  // the canvas lays out for the new size and the plates follow
+        LoadUiRound();
+        lm->OnGameStart();
+        Put({0}, {3});
+        Close(Button::V, Button::V);
+        UntilBinCounted(player);
+        UntilBinCounted(opp);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return lm->m_playerMoneyCounter->IsFinished() &&
+                       lm->m_oppMoneyCounter->IsFinished();
+            },
+            60 * 5));
+        ASSERT_TRUE(StepUntil([&] { return lm->m_cameraView->IsFinished(); }, 300));
+        StepFrames(2);  // the plates follow the camera's last step
+        ASSERT_FALSE(lm->IsClosingDone()) << "the plates are still up";
+        std::vector<Vector3> desk;
+        for (MeshRenderer* m : engine().FindObjectsOfType<MeshRenderer>()) {
+            const std::string name = m->gameObject()->name();
+            if (name == "RimX" || name == "RimY")
+                for (const Vector3& c : Corners(m->bounds())) desk.push_back(c);
+        }
+        ASSERT_EQ(desk.size(), 4u * 8u);
+        const Rect deskRect = OnScreen(desk);
         for (MoneyCounter* counter : {lm->m_playerMoneyCounter, lm->m_oppMoneyCounter}) {
             const char* who = counter == lm->m_playerMoneyCounter ? "player" : "opponent";
             Image* plate = counter->m_holder->GetComponentInChildren<Image>();
             ASSERT_TRUE(plate) << who;
-            EXPECT_FALSE(Overlap(plate->screenRect(), BinOnScreen(*counter->m_finishBin))) << who;
+            const Rect p = plate->screenRect();
+            EXPECT_FALSE(Overlap(p, BinOnScreen(*counter->m_finishBin))) << who << "'s bin";
+            EXPECT_FALSE(Overlap(p, deskRect)) << who << "'s plate is over the desk";
+            for (ButtonEntity* b : engine().FindObjectsOfType<ButtonEntity>()) {
+                const Vector3 at = b->transform()->position();
+                const Rect ring =
+                    OnScreen({at - Vector3(0.45f, 0.45f, 0.0f), at + Vector3(0.45f, 0.45f, 0.0f)});
+                EXPECT_FALSE(Overlap(p, ring)) << who << "'s plate is over a button";
+            }
+            EXPECT_GE(p.xMin(), 0.0f) << who;
+            EXPECT_LE(p.xMax(), static_cast<float>(r.w)) << who;
+            EXPECT_GE(p.yMin(), 0.0f) << who;
+            EXPECT_LE(p.yMax(), static_cast<float>(r.h)) << who;
         }
     }
 }

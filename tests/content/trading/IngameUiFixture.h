@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "content/IngameUi.h"
 #include "content/trading/RoundFixture.h"
+#include "engine/render/Bounds.h"
 #include "engine/ui/Image.h"
 #include "game/trading/FidgetNode.h"
 #include "game/trading/UIInventoryList.h"
@@ -30,6 +33,16 @@ protected:
         strip = lm->m_inventoryList;
         ASSERT_TRUE(strip);
         StepFrames(2);  // the layout settles
+    }
+
+    /// The eight corners of a box.
+    static std::vector<Vector3> Corners(const Bounds& b) {
+        std::vector<Vector3> out;
+        for (float x : {-1.0f, 1.0f})
+            for (float y : {-1.0f, 1.0f})
+                for (float z : {-1.0f, 1.0f})
+                    out.push_back(b.center + b.extents * Vector3(x, y, z));
+        return out;
     }
 
     /// The screen point at the centre of a node's icon.

@@ -217,6 +217,10 @@ TEST_F(TradingStrip, TheSpecialNodesVideoButton) {
     EXPECT_NEAR(LiveFidget::Of(player->m_sendingOutObj)->m_mouseDownSP.x, from.x, 40.0f);
     EXPECT_FALSE(Special()->IsUnlocked());
     EXPECT_FALSE(Special()->m_button->interactable);
+    // Used, not locked: the band instead of the padlock the offer showed before it opened.
+    EXPECT_TRUE(Special()->IsSoldOut());
+    EXPECT_TRUE(Special()->m_soldOut->activeSelf());
+    EXPECT_FALSE(Special()->m_locked->activeSelf());
 }
 
 TEST_F(TradingStrip, AUsedUpCardLooksUnlikeALockedOne) {
