@@ -1,7 +1,6 @@
 #include "app/sim/Overrides.h"
 
 #include <charconv>
-#include <climits>
 #include <map>
 #include <memory>
 
@@ -17,21 +16,12 @@ namespace sim {
 
 namespace {
 
-// The remote settings and the least value the game takes for each ("ad_on" is on for 1 and
-// off for any other whole number; seconds cannot be negative; the VIP frequency divides).
-struct RemoteKey {
-    const char* name;
-    int min;
-};
-constexpr RemoteKey kRemoteKeys[] = {
-    {"freq_vip", 1}, {"first_ad", 0}, {"freq_ad", 0}, {"ad_on", INT_MIN}};
-
 // A tuning constant is a factor: money received per money given.
 constexpr float kTuningMax = 100.0f;
 
-const RemoteKey* FindRemote(const std::string& key) {
-    for (const RemoteKey& k : kRemoteKeys)
-        if (key == k.name) return &k;
+const ZevGARemoteCfgs::Setting* FindRemote(const std::string& key) {
+    for (const ZevGARemoteCfgs::Setting& k : ZevGARemoteCfgs::SETTINGS)
+        if (key == k.key) return &k;
     return nullptr;
 }
 
@@ -51,7 +41,8 @@ bool ReadFactor(const std::string& text, float& out) {
 
 std::string KnownOverrideKeys() {
     std::string out;
-    for (const RemoteKey& k : kRemoteKeys) out += (out.empty() ? "" : ", ") + std::string(k.name);
+    for (const ZevGARemoteCfgs::Setting& k : ZevGARemoteCfgs::SETTINGS)
+        out += (out.empty() ? "" : ", ") + std::string(k.key);
     for (const OpponentBrain::TuningKey& k : OpponentBrain::TuningKeys())
         out += ", " + std::string(k.name);
     return out;
@@ -62,7 +53,7 @@ std::string ParseOverride(const std::string& text, Override& out) {
     if (eq == std::string::npos || eq == 0) return "--set: expected KEY=VALUE, got '" + text + "'";
     out.key = text.substr(0, eq);
     out.value = text.substr(eq + 1);
-    if (const RemoteKey* remote = FindRemote(out.key)) {
+    if (const ZevGARemoteCfgs::Setting* remote = FindRemote(out.key)) {
         // The game's own check of a remote value, so what passes here is what it takes.
         std::string why;
         if (!ZevGARemoteCfgs::ParseSetting(out.value, remote->min, why))

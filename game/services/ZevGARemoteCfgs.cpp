@@ -1,7 +1,6 @@
 #include "game/services/ZevGARemoteCfgs.h"
 
 #include <charconv>
-#include <climits>
 
 #include <fmt/format.h>
 
@@ -21,12 +20,11 @@ bool ParseInt(const std::string& text, int& out) {
 }
 
 // One remote key, read on its own: a bad value costs that key only, never its neighbours.
-std::optional<int> ReadSetting(const Analytics& analytics, const char* key, const char* def,
-                               int min) {
-    const std::string text = analytics.GetRemoteConfigsValueAsString(key, def);
+std::optional<int> ReadSetting(const Analytics& analytics, const ZevGARemoteCfgs::Setting& s) {
+    const std::string text = analytics.GetRemoteConfigsValueAsString(s.key, s.fallback);
     std::string why;
-    if (const auto v = ZevGARemoteCfgs::ParseSetting(text, min, why)) return v;
-    Debug::LogWarning(fmt::format("remote setting {}: {}; the stored value stays", key, why));
+    if (const auto v = ZevGARemoteCfgs::ParseSetting(text, s.min, why)) return v;
+    Debug::LogWarning(fmt::format("remote setting {}: {}; the stored value stays", s.key, why));
     return std::nullopt;
 }
 
@@ -67,12 +65,10 @@ void ZevGARemoteCfgs::Init() {
 void ZevGARemoteCfgs::UpdateConfigs() {
     Analytics& analytics = Analytics::Get();
     if (m_isUpdate() || !analytics.IsRemoteConfigsReady()) return;
-    // Seconds cannot be negative and the VIP frequency divides the trade number; "ad_on" is
-    // on for 1 and off for any other whole number.
-    const auto adOn = ReadSetting(analytics, "ad_on", "1", INT_MIN);
-    const auto firstAd = ReadSetting(analytics, "first_ad", "30", 0);
-    const auto freqAd = ReadSetting(analytics, "freq_ad", "20", 0);
-    const auto freqVip = ReadSetting(analytics, "freq_vip", "4", 1);
+    const auto adOn = ReadSetting(analytics, AD_ON);
+    const auto firstAd = ReadSetting(analytics, FIRST_AD);
+    const auto freqAd = ReadSetting(analytics, FREQ_AD);
+    const auto freqVip = ReadSetting(analytics, FREQ_VIP);
     if (firstAd) {
         SetFirstAd(*firstAd);
         Debug::Log("first_ad " + std::to_string(*firstAd));

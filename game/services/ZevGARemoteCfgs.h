@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,21 @@ class ZevGARemoteCfgs {
 public:
     /// The VIP offer frequency used when the stored one is unusable.
     static constexpr int DEFAULT_VIP_FREQ = 4;
+
+    /// A remote setting: its key, the value it has when the remote side sends none, and the
+    /// least whole number the game takes (seconds cannot be negative, the VIP frequency divides
+    /// the trade number; "ad_on" is on for 1 and off for any other whole number).
+    struct Setting {
+        const char* key;
+        const char* fallback;
+        int min;
+    };
+    static constexpr Setting FREQ_VIP{"freq_vip", "4", 1};
+    static constexpr Setting FIRST_AD{"first_ad", "30", 0};
+    static constexpr Setting FREQ_AD{"freq_ad", "20", 0};
+    static constexpr Setting AD_ON{"ad_on", "1", INT_MIN};
+    /// Every remote setting the game reads.
+    static constexpr Setting SETTINGS[] = {FREQ_VIP, FIRST_AD, FREQ_AD, AD_ON};
 
     /// Start-of-process step: the last known values (or the defaults) take effect at once.
     static void Init();
