@@ -1,15 +1,20 @@
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content/ScreenStackWidgets.h"
 #include "content/pages/LayoutAudit.h"
 #include "content/trading/IngameUiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "game/meta/UserData.h"
 #include "game/pages/UIFakeLeaderboard.h"
 #include "game/pages/UIHome.h"
@@ -43,6 +48,11 @@ struct ScreenSize {
     const char* name;
     int w, h;
 };
+// Test names and ctest show the size, not the row's bytes.
+void PrintTo(const ScreenSize& s, std::ostream* os) {
+    *os << s.name;
+}
+
 const ScreenSize kSizes[] = {
     {"540x960", 540, 960},     {"720x1280", 720, 1280},   {"1080x1920", 1080, 1920},
     {"1170x2532", 1170, 2532}, {"1080x2400", 1080, 2400}, {"1080x2520", 1080, 2520},
@@ -254,7 +264,6 @@ protected:
         else
             ads->HideBanner();
         ASSERT_TRUE(StepUntil([&] { return ads->bannerVisible() == on; }, 120));
-        Settle();
     }
 
     // Steps until nothing on the canvases moves for a while (open animations, slides, fades
@@ -270,11 +279,12 @@ protected:
         }
     }
 
-    // Audits the screen as it is, with the banner off and on.
+    // Audits the screen once it has settled, with the banner off and then on (as when it loads
+    // while the page is open).
     void Audit(const std::string& page, const std::string& state, bool desk = false) {
-        Settle();
         for (bool banner : {false, true}) {
             Banner(banner);
+            Settle();
             const std::string s =
                 state + (state.empty() ? "" : ", ") + (banner ? "banner on" : "banner off");
             LayoutAudit::Report report = LayoutAudit::Run(engine(), LayoutAudit::Options{desk});
@@ -340,6 +350,63 @@ protected:
     UIHandler* ui = nullptr;
     std::vector<Seen> seen;
 };
+
+// The audit's own rules on a handmade canvas: each fault it must name, and the things a player
+// sees as whole that it must leave alone.
+class LayoutAuditRules : public EngineHarness {
+protected:
+    Transform* Canvas() {
+        scene = LoadScene("Rules", [](Scene&) {});
+        ::Canvas* canvas = ScreenStackWidgets::AddOverlay(*scene, "Canvas", 0);
+        canvas->gameObject()->AddComponent<GraphicRaycaster>();
+        return canvas->transform();
+    }
+    Button* Press(Transform* parent, const char* name, Vector2 pos, Vector2 size) {
+        return ScreenStackWidgets::AddButton(*scene, parent, name, "", pos, size,
+                                             ScreenStackWidgets::kBlue);
+    }
+    void Label(Transform* parent, const char* name, const char* text, Vector2 pos, Vector2 size) {
+        ScreenStackWidgets::AddText(*scene, parent, name, text, pos, size, 60.0f,
+                                    ScreenStackWidgets::kInk);
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(LayoutAuditRules, NamesEachFaultOnceAndLeavesContainersAndHiddenThingsAlone) {
+    Canvas::SetBottomInset(100);
+    Transform* c = Canvas();
+    Press(c, "Left", Vector2(-400, 700), Vector2(300, 150));
+    Press(c, "Right", Vector2(-250, 700), Vector2(300, 150));  // half over Left
+    Button* panel = Press(c, "Panel", Vector2(300, 500), Vector2(400, 400));
+    Press(panel->transform(), "Close", Vector2(170, 170), Vector2(80, 80));  // on its own panel
+    Press(c, "Edge", Vector2(500, 0), Vector2(200, 100));                    // past the right
+    Button* low = Press(c, "Low", Vector2(0), Vector2(200, 60));
+    ScreenStackWidgets::RectOf(low)->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f));
+    ScreenStackWidgets::RectOf(low)->SetAnchoredPosition(Vector2(0, -20));  // into the banner
+    Label(c, "Long", "A LABEL FAR TOO LONG FOR ITS BOX", Vector2(0, 200), Vector2(300, 80));
+    Label(c, "Title", "TITLE", Vector2(-300, -300), Vector2(400, 80));
+    Label(c, "Subtitle", "SUBTITLE", Vector2(-300, -330), Vector2(400, 80));  // across Title
+    // A faded group: its crossing buttons are not on screen.
+    RectTransform* faded =
+        ScreenStackWidgets::AddRect(*scene, c, "Faded", Vector2(0, -600), Vector2(600, 300));
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;
+    Press(faded, "A", Vector2(0), Vector2(300, 150));
+    Press(faded, "B", Vector2(50), Vector2(300, 150));
+    StepFrames(2);
+
+    std::vector<std::string> got;
+    for (const Finding& f : LayoutAudit::Run(engine(), LayoutAudit::Options{}).findings)
+        got.push_back(std::string(LayoutAudit::KindName(f.kind)) + ": " + f.a +
+                      (f.b.empty() ? "" : " and " + f.b));
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "pressables overlap: Canvas/Left and Canvas/Right",
+                       "texts overlap: Canvas/Subtitle and Canvas/Title",
+                       "off screen: Canvas/Edge",
+                       "under the banner: Canvas/Low",
+                       "text overflows its rectangle: Canvas/Long",
+                   }));
+    Canvas::SetBottomInset(0);
+}
 
 TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAndWhole) {
     // A first trade with three toys: home, settings over it, the shops and the unlock page.
