@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "game/pages/FakeLBMovOnEnable.h"
 #include "game/pages/FakeLeaderboardNode.h"
 #include "game/pages/FakeRSManager.h"
@@ -116,16 +117,6 @@ Image* AddStarBar(Scene& scene, Transform* parent, const std::string& name, Vect
     return fill;
 }
 
-// A backdrop-coloured band from one edge of the list outward across the whole width: rows that
-// scroll past the list's ends slip under it.
-void AddCover(Scene& scene, Transform* page, const std::string& name, float edgeY, bool above) {
-    Image* cover = AddPicture(scene, page, name, Vector2(0.0f), Vector2(0.0f), kBackdrop, nullptr);
-    RectTransform* rt = RectOf(cover);
-    rt->SetAnchors(Vector2(0.0f, 0.5f), Vector2(1.0f, 0.5f));
-    constexpr float kReach = 2400.0f;
-    rt->SetOffsetMin(Vector2(0.0f, above ? edgeY : edgeY - kReach));
-    rt->SetOffsetMax(Vector2(0.0f, above ? edgeY + kReach : edgeY));
-}
 }  // namespace
 
 void BuildLeaderboardPage(Scene& scene, Transform* stack) {
@@ -146,10 +137,17 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
     page->m_rsManager = countries;
 
     // The list: a dark panel holding the rows, the recycling limits and the player's overlay.
+    // Rows that scroll past the panel's ends are cut there; across the whole width, so that the
+    // overlay may grow past its sides.
     const float listHeight = kListTopY - kListBottomY;
     const float listY = (kListTopY + kListBottomY) / 2.0f;
-    Image* list = AddPicture(scene, p, "List", Vector2(0.0f, listY),
-                             Vector2(kListWidth, listHeight), kListPanel, RoundedSprite(engine));
+    RectTransform* window = AddRect(scene, p, "ListWindow", Vector2(0.0f), Vector2(0.0f));
+    window->SetAnchors(Vector2(0.0f, 0.5f), Vector2(1.0f, 0.5f));
+    window->SetSizeDelta(Vector2(0.0f, listHeight));
+    window->SetAnchoredPosition(Vector2(0.0f, listY));
+    window->gameObject()->AddComponent<RectMask>();
+    Image* list = AddPicture(scene, window, "List", Vector2(0.0f), Vector2(kListWidth, listHeight),
+                             kListPanel, RoundedSprite(engine));
     constexpr float kViewHeight = 1000.0f;
     RectTransform* view = AddRect(scene, list->transform(), "View",
                                   Vector2(0.0f, kViewTopY - kViewHeight / 2.0f - listY),
@@ -173,9 +171,6 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
     RectOf(you)->SetSizeDelta(kRowSize + Vector2(20.0f, 6.0f));
     RectOf(you)->SetAnchoredPosition(Vector2(0.0f, kFirstRowY));
     page->m_playerNode = you;
-
-    AddCover(scene, p, "TopCover", kListTopY, true);
-    AddCover(scene, p, "BottomCover", kListBottomY, false);
 
     page->m_lvlCompletedText =
         AddLabel(scene, p, "LevelCompleted", "LEVEL 1 COMPLETED!", Vector2(0.0f, 770.0f),

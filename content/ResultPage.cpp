@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/TradeResultImageText.h"
@@ -242,10 +243,12 @@ SceneObject* BuildRow(Scene& scene, Transform* parent) {
     return slot->gameObject();
 }
 
-// One list: caption, total and the rows, in a column of the lists' panel.
+// One list: caption, total and the rows, in a column of the lists' panel. The rows slide in
+// from its side edge and show only inside it.
 UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, float x,
                       Color total) {
     RectTransform* column = AddRect(scene, panel, name, Vector2(x, 0.0f), kColumnSize);
+    column->gameObject()->AddComponent<RectMask>();
     auto* list = column->gameObject()->AddComponent<UIRankList>();
     list->m_totalText = AddText(scene, column, "Caption", "", Vector2(0.0f, 420.0f),
                                 Vector2(460.0f, 80.0f), 54.0f, kInk);

@@ -7,6 +7,7 @@
 
 #include "content/CatalogueBuilder.h"
 #include "content/ScreenStackWidgets.h"
+#include "content/StarBar.h"
 #include "content/ToyCardWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/pages/BuyButtonBehavior.h"
@@ -46,13 +48,24 @@ const Color kHeader(0.13f, 0.12f, 0.21f, 1.0f);
 const Color kOrange(0.98f, 0.58f, 0.20f, 1.0f);
 const Color kPurple(0.58f, 0.40f, 0.88f, 1.0f);
 const Color kHighlight(1.0f, 0.55f, 0.10f, 1.0f);
+// The rim the star counter's dark pill sits in on the dark header.
+const Color kStarRim(0.40f, 0.37f, 0.60f, 1.0f);
+constexpr float kStarRimWidth = 10.0f;
 
-// Blocks of the main shop are laid out small and shown twice as large: the grid's rows are
-// 150 units high, a card 240.
+// The width of each of `columns` cells that share a grid `width` wide with `spacing` between.
+constexpr float CellWidth(float width, int columns, float spacing) {
+    return (width - static_cast<float>(columns - 1) * spacing) / static_cast<float>(columns);
+}
+
+// Blocks of the main shop are laid out small and shown twice as large. The grid spans the block
+// less its margins, its cells share that width, and a card is shown at the largest size that
+// fits its cell (the card's own scale is the node's to animate, so a holder carries this one).
 constexpr float kBlockScale = 2.0f;
 constexpr float kBlockWidth = 440.0f;
-const Vector2 kBlockCell(120.0f, UIObjBlock::CELL_HEIGHT);
-constexpr float kCardInCell = UIObjBlock::CELL_HEIGHT / 240.0f;
+constexpr float kBlockGridWidth = kBlockWidth - 50.0f;
+const Vector2 kBlockCell(CellWidth(kBlockGridWidth, UIObjBlock::NODES_PER_ROW,
+                                   UIObjBlock::CELL_SPACING),
+                         UIObjBlock::CELL_HEIGHT);
 // Top of the grid below the top of its block: the title, and for Legendary its banner too.
 constexpr float kBlockListTop = 100.0f;
 
@@ -172,14 +185,22 @@ BuyButtonBehavior* AddVideoButton(Scene& scene, Transform* parent, const std::st
     return wobble;
 }
 
-// The top band: back, the title.
+// The top band, one row across the screen however wide: back at its left edge, the title
+// beside it, and on the right a lighter rim round the place of the star counter, whose dark
+// pill would vanish into the band.
 void BuildHeader(Scene& scene, Transform* page, const std::string& title) {
     Image* header = AddBand(scene, page, "Header", 1.0f, kHeaderHeight, kHeader);
     Transform* h = header->transform();
-    AddButton(scene, h, "BackButton", "BACK", Vector2(-400.0f, -10.0f), Vector2(220.0f, 110.0f),
-              kGrey);
-    AddLabel(scene, h, "Title", title, Vector2(-60.0f, -10.0f), Vector2(420.0f, 120.0f), 76.0f,
-             Color::White());
+    Button* back =
+        AddButton(scene, h, "BackButton", "BACK", Vector2(0.0f), Vector2(220.0f, 110.0f), kGrey);
+    Pin(RectOf(back), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(140.0f, -10.0f));
+    ZevText* label = AddLabel(scene, h, "Title", title, Vector2(0.0f), Vector2(420.0f, 120.0f),
+                              76.0f, Color::White());
+    Pin(RectOf(label), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(480.0f, -10.0f));
+    Image* rim = AddPicture(scene, h, "StarRim", Vector2(0.0f),
+                            kStarPillSize + Vector2(2.0f * kStarRimWidth), kStarRim,
+                            RoundedSprite(scene.engine()));
+    Pin(RectOf(rim), Vector2(1.0f), Vector2(0.5f), kStarPillOffset);
 }
 
 // The bottom band: the selected toy, buy and sell, the two video offers.
@@ -225,7 +246,8 @@ void BuildDetail(Scene& scene, Transform* page, UIShopPage& shop, bool withRarit
     shop.m_selectedFrame = RectOf(frame);
 }
 
-// The scroll view between the bands; its content is made by the caller.
+// The scroll view between the bands, clipping its list to itself; its content is made by the
+// caller.
 ScrollRect* AddScrollView(Scene& scene, Transform* page) {
     Image* view = AddImage(scene, page, "ScrollView", Vector2(0.0f), Vector2(kColumnWidth, 0.0f),
                            Color(1.0f, 1.0f, 1.0f, 0.0f));
@@ -233,6 +255,7 @@ ScrollRect* AddScrollView(Scene& scene, Transform* page) {
     rt->SetAnchors(Vector2(0.5f, 0.0f), Vector2(0.5f, 1.0f));
     rt->SetOffsetMin(Vector2(-kColumnWidth * 0.5f, kDetailHeight + 10.0f));
     rt->SetOffsetMax(Vector2(kColumnWidth * 0.5f, -kHeaderHeight - 10.0f));
+    view->gameObject()->AddComponent<RectMask>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     scroll->viewport = rt;
@@ -245,12 +268,15 @@ void AddBackground(Scene& scene, Transform* page) {
     back->color = kPageBack;
 }
 
-// One cell of a block's grid: a card shown at the cell's height.
+// One cell of a block's grid: a card as large as fits the cell, in the middle of it.
 SceneObject* MakeBlockCell(Transform* parent) {
     Scene& scene = *parent->gameObject()->scene();
     RectTransform* cell = AddRect(scene, parent, "Cell", Vector2(0.0f), kBlockCell);
-    FidgetNode* card = ToyCardWidgets::BuildToyCard<FidgetNode>(scene, cell, "FidgetButton", false);
-    card->transform()->SetLocalScale(Vector3(kCardInCell, kCardInCell, 1.0f));
+    const Vector2 fit = kBlockCell / ToyCardWidgets::kCell;
+    const float scale = std::min(fit.x, fit.y);
+    RectTransform* holder = AddRect(scene, cell, "Fit", Vector2(0.0f), ToyCardWidgets::kCell);
+    holder->SetLocalScale(Vector3(scale, scale, 1.0f));
+    ToyCardWidgets::BuildToyCard<FidgetNode>(scene, holder, "FidgetButton", false);
     return cell->gameObject();
 }
 
@@ -278,9 +304,7 @@ UIObjBlock* BuildBlock(Scene& scene, Transform* column, FidgetObj::Rarity rarity
         Pin(RectOf(caption), Vector2(0.5f, 1.0f), Vector2(0.5f), Vector2(0.0f, -285.0f));
         listTop += UIObjBlock::LEGENDARY_EXTRA;
     }
-    RectTransform* list =
-        AddRect(scene, b, "List", Vector2(0.0f),
-                Vector2(3.0f * kBlockCell.x + 2.0f * UIObjBlock::CELL_SPACING, 0.0f));
+    RectTransform* list = AddRect(scene, b, "List", Vector2(0.0f), Vector2(kBlockGridWidth, 0.0f));
     Pin(list, Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f), Vector2(0.0f, -listTop));
     auto* grid = list->gameObject()->AddComponent<GridLayoutGroup>();
     grid->cellSize = kBlockCell;

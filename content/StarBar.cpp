@@ -32,10 +32,10 @@ void BuildStarBar(Scene& scene, Transform* /*stack*/) {
     Canvas* canvas = AddOverlay(scene, "StarBar", kStarBarOrder);
     Transform* root = canvas->transform();
     // A pill in the top right corner: the star, then the balance.
-    Image* pill = AddPicture(scene, root, "Pill", Vector2(-190.0f, -80.0f), Vector2(300.0f, 104.0f),
+    Image* pill = AddPicture(scene, root, "Pill", kStarPillOffset, kStarPillSize,
                              Color(0.13f, 0.12f, 0.21f, 0.85f), RoundedSprite(scene.engine()));
     RectOf(pill)->SetAnchors(Vector2(1.0f), Vector2(1.0f));
-    RectOf(pill)->SetAnchoredPosition(Vector2(-190.0f, -80.0f));
+    RectOf(pill)->SetAnchoredPosition(kStarPillOffset);
     RectTransform* marker =
         AddRect(scene, pill->transform(), "Marker", Vector2(-100.0f, 0.0f), kStarSize);
     Image* star = AddStar(scene, marker, "Star");

@@ -32,5 +32,11 @@ struct Rect {
     Rect Grown(float left, float top, float right, float bottom) const {
         return MinMax(x - left, y - bottom, x + width + right, y + height + top);
     }
+    /// The part both rectangles cover; zero-sized (at the nearest corner) when they do not meet.
+    Rect Overlap(const Rect& o) const {
+        const float x0 = glm::max(x, o.x), y0 = glm::max(y, o.y);
+        return MinMax(x0, y0, glm::max(x0, glm::min(xMax(), o.xMax())),
+                      glm::max(y0, glm::min(yMax(), o.yMax())));
+    }
     bool operator==(const Rect&) const = default;
 };

@@ -42,6 +42,9 @@ struct UiDrawItem {
     const Texture2D* untrackedTexture = nullptr;
     /// Set for a label (then the fields above are unused).
     std::optional<UiTextDraw> text;
+    /// Screen pixels (from the bottom-left corner) outside which nothing of the item shows;
+    /// none: unclipped.
+    std::optional<Rect> clip;
 };
 
 /// One canvas's share of a frame, its graphics bottom-most first.

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -76,6 +77,8 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData,
         if (d == -1) continue;
         const RectTransform* rt = g->rectTransform();
         if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, p, cam)) continue;
+        if (const auto clip = RectMask::ClipOf(g->gameObject()); clip && !clip->Contains(p))
+            continue;  // clipped away where the finger is
         if (!g->Raycast(p, cam)) continue;
         hits.push_back({g, d});
     }

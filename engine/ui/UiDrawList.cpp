@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextGraphic.h"
@@ -70,6 +71,7 @@ UiDrawList BuildUiDrawList(Engine& engine) {
                     item.untrackedTexture = g->mainTexture();
                 }
             }
+            item.clip = RectMask::ClipOf(g->gameObject());
             canvas.items.push_back(std::move(item));
         }
         list.canvases.push_back(std::move(canvas));

@@ -48,3 +48,8 @@ void FakeLeaderboardNode::SetUser(const UIFakeLeaderboard::User& user) {
     if (m_flagImage) m_flagImage->sprite = user.m_user.m_icon;
     if (m_nameText) m_nameText->SetText(user.m_name);
 }
+
+void FakeLeaderboardNode::SetUserOf(const FakeLeaderboardNode& other) {
+    if (m_flagImage && other.m_flagImage) m_flagImage->sprite = other.m_flagImage->sprite;
+    if (m_nameText && other.m_nameText) m_nameText->SetText(other.m_nameText->text());
+}

@@ -26,6 +26,8 @@ public:
     int GetRank() const { return m_rank; }
     /// Shows an invented player: flag and name.
     void SetUser(const UIFakeLeaderboard::User& user);
+    /// Shows the invented player another row shows (no draw from the random source).
+    void SetUserOf(const FakeLeaderboardNode& other);
     /// "#" and the 1-based number of a 0-based rank.
     static std::string NumberText(int rank);
 

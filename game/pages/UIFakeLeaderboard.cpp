@@ -210,8 +210,15 @@ Routine UIFakeLeaderboard::OnScroll() {
     while (m_barMoveHelper && m_barMoveHelper->IsFinished()) co_await NextFrame();
     co_await Seconds(1.25);
 
-    // The overlay lifts off the list.
-    if (m_playerNodeInList) m_playerNodeInList->gameObject()->SetActive(false);
+    // The overlay lifts off the list; someone else takes the row it leaves, so the list scrolls
+    // on without a hole in it. The player of the row out of sight that is recycled first
+    // (bottom when climbing, top when dropping) stands in: it is seen only once, and the seeded
+    // draws stay as they were.
+    if (FakeLeaderboardNode* left = m_playerNodeInList.get(); left && m_list.size() >= 2) {
+        const FakeLeaderboardNode* spare = (m_score >= 0 ? m_list.back() : m_list.front()).get();
+        left->SetRank(left->GetRank(), false);
+        if (spare && spare != left) left->SetUserOf(*spare);
+    }
     if (m_playerNode) {
         for (float t = 0.0f;;) {
             t += 2.0f * Time::deltaTime();
@@ -239,6 +246,13 @@ Routine UIFakeLeaderboard::OnScroll() {
             t = places != 0 ? std::min(1.0f, t + Time::deltaTime() * 10.0f / std::abs(places))
                             : 1.0f;
             m_listHolder->SetAnchoredPosition(from + (to - from) * Zev::Math::SmoothStep(t));
+            // The overlay shows the rank of the row under it, so no row in sight shows its rank.
+            if (m_playerNode && d > 0.0f) {
+                const float rows = (from.y - m_listHolder->anchoredPosition().y) / d;
+                SetText(m_playerNode->m_numberText,
+                        FakeLeaderboardNode::NumberText(m_startRank -
+                                                        static_cast<int>(std::lround(rows))));
+            }
             // At most one row changes ends per frame.
             if (places >= 0 && m_listMarker && m_list.size() >= 2) {
                 FakeLeaderboardNode* top = m_list.front().get();
@@ -345,10 +359,8 @@ Routine UIFakeLeaderboard::OnCountScore(float countTime) {
         if (done) money = static_cast<float>(m_score);
         if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(static_cast<int>(money));
         SetScoreText(money);
-        if (m_playerNode) {
+        if (m_playerNode)
             SetText(m_playerNode->m_scoreText, Money(static_cast<double>(m_oldTotalScore) + money));
-            SetText(m_playerNode->m_numberText, FakeLeaderboardNode::NumberText(wholeRank));
-        }
         if (done) break;
     }
     if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(m_score);

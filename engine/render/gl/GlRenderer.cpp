@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
@@ -482,7 +483,23 @@ void GlRenderer::Impl::DrawText(const UiTextDraw& text, Font& font) {
 void GlRenderer::Impl::DrawCanvas(const UiCanvasDraw& canvas, const Matrix4& viewProj, bool flat) {
     batch.Begin(quadProgram, viewProj, flat);
     const std::shared_ptr<Font> font = Font::Default();
+    std::optional<Rect> clip;
     for (const UiDrawItem& item : canvas.items) {
+        if (item.clip != clip) {
+            // What was collected is drawn under the old scissor before the new one applies.
+            batch.Flush();
+            clip = item.clip;
+            if (clip) {
+                const int x0 = static_cast<int>(std::floor(clip->xMin()));
+                const int y0 = static_cast<int>(std::floor(clip->yMin()));
+                const int x1 = static_cast<int>(std::ceil(clip->xMax()));
+                const int y1 = static_cast<int>(std::ceil(clip->yMax()));
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
         if (item.text) {
             if (Font* f = item.text->font ? item.text->font.get() : font.get())
                 DrawText(*item.text, *f);
@@ -495,6 +512,7 @@ void GlRenderer::Impl::DrawCanvas(const UiCanvasDraw& canvas, const Matrix4& vie
         batch.Add(tex, BlendMode::Transparent, item.vertices);
     }
     batch.Flush();
+    glDisable(GL_SCISSOR_TEST);  // clears and the final blit take the whole frame
 }
 
 GlRenderer::GlRenderer() : m_impl(std::make_unique<Impl>()) {}

@@ -10,12 +10,14 @@
 #include "content/CatalogueBuilder.h"
 #include "content/ScreenStackTemplate.h"
 #include "content/look/CountryFlags.h"
+#include "content/pages/ScreenShapes.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/UserData.h"
 #include "game/pages/FakeLeaderboardNode.h"
@@ -40,7 +42,7 @@ bool Near(const Color& c, const Color& want, float tol = 0.08f) {
 }
 
 // The screen rect of a UI element in pixels (overlay canvases: world units are pixels).
-Rect ScreenRect(RectTransform* rt) {
+Rect ScreenRect(const RectTransform* rt) {
     const auto c = rt->GetWorldCorners();
     return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
 }
@@ -123,7 +125,7 @@ TEST_F(LeaderboardPage, TheBlocksFitSideBySideOnPhoneAndLandscapeScreens) {
     };
     const Case cases[] = {
         {"small phone", 540, 960}, {"tall phone", 1080, 2400}, {"landscape desktop", 1920, 1080}};
-    const char* blocks[] = {"LevelCompleted", "TradeResult", "List",
+    const char* blocks[] = {"LevelCompleted", "TradeResult", "ListWindow/List",
                             "ScoreBar",       "StarBars",    "NextButton"};
     for (const Case& c : cases) {
         EngineOptions o;
@@ -148,7 +150,7 @@ TEST_F(LeaderboardPage, TheBlocksFitSideBySideOnPhoneAndLandscapeScreens) {
             rects.push_back(r);
         }
         // Nine whole rows stand inside the list.
-        const Rect list = ScreenRect(Part("List"));
+        const Rect list = ScreenRect(Part("ListWindow/List"));
         int inside = 0;
         for (const auto& row : page->m_list) {
             const Rect r = ScreenRect(row->GetRect());
@@ -207,5 +209,89 @@ TEST_F(LeaderboardPage, InAWindowThePageShowsItsRowsOverTheBackdrop) {
         WindowSupport::KeepShot(done, base);
     }
 }
+
+// The leaderboard at every screen shape, after a trade that gains places and one that loses
+// some, checked in every frame from opening to the Next button: the rows show only inside the
+// list's window and on screen, no two rows in sight show one rank (the player's row shows the
+// rank of the row it covers), and the rows in sight follow one another without a hole.
+class LeaderboardLayout : public LeaderboardPage,
+                          public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    // The rows' and the overlay's rank labels in the window, and whether the overlay hides them.
+    struct Seen {
+        std::string rank;
+        float y;
+        bool underOverlay;
+    };
+
+    void CheckShowing(int earned) {
+        const ScreenShape shape = GetParam();
+        EngineOptions o;
+        o.screenWidth = shape.width;
+        o.screenHeight = shape.height;
+        Restart(o);
+        Build(earned);
+        Open();
+        const Rect screen(0.0f, 0.0f, static_cast<float>(shape.width),
+                          static_cast<float>(shape.height));
+        bool scrolled = false;
+        for (int frame = 0; frame < 60 * 15 && !NextShown() && !HasFailure(); ++frame) {
+            StepFrames(1);
+            SCOPED_TRACE("frame " + std::to_string(frame + 1) + " of the leaderboard");
+            const Rect window = ScreenRect(Part("ListWindow"));
+            const Rect panel = ScreenRect(Part("ListWindow/List"));
+            EXPECT_TRUE(ScreenRects::Inside(window.Overlap(panel), screen));
+            const Rect overlay = ScreenRect(page->m_playerNode->GetRect());
+            std::vector<Seen> seen;
+            for (const auto& row : page->m_nodes) {
+                if (!row->gameObject()->activeInHierarchy()) continue;
+                const Rect r = ScreenRect(row->GetRect());
+                const auto clip = RectMask::ClipOf(row->gameObject());
+                ASSERT_TRUE(clip.has_value()) << "the rows are cut at the list's ends";
+                const Rect shown = r.Overlap(*clip);
+                if (shown.height <= 0.0f) continue;
+                EXPECT_TRUE(ScreenRects::Inside(shown, panel)) << ScreenRects::Describe(shown);
+                const float y = r.center().y;
+                seen.push_back({row->m_numberText->text(), y,
+                                overlay.Contains(Vector2(overlay.center().x, y))});
+            }
+            EXPECT_TRUE(ScreenRects::Inside(overlay.Overlap(window), screen));
+            scrolled = scrolled || page->m_listHolder->anchoredPosition().y != -45.0f;
+            const std::string mine = page->m_playerNode->m_numberText->text();
+            for (size_t i = 0; i < seen.size(); ++i) {
+                if (seen[i].underOverlay) continue;
+                EXPECT_NE(seen[i].rank, mine) << "a row in sight shows the player's rank";
+                for (size_t j = i + 1; j < seen.size(); ++j)
+                    if (!seen[j].underOverlay) {
+                        EXPECT_NE(seen[i].rank, seen[j].rank) << "two rows show one rank";
+                    }
+            }
+            // No hole: from the top of the window down, the next row (or the overlay) is never
+            // more than one and a half rows away.
+            const RectTransform* first = page->m_nodes[0]->GetRect();
+            const float unit = ScreenRect(first).height / first->rect().height;
+            std::vector<float> ys{overlay.center().y};
+            for (const Seen& s : seen) ys.push_back(s.y);
+            std::sort(ys.begin(), ys.end());
+            for (size_t i = 1; i < ys.size(); ++i)
+                EXPECT_LE(ys[i] - ys[i - 1], 1.5f * page->GetNodeDistance() * unit)
+                    << "a hole in the list between " << ys[i - 1] << " and " << ys[i];
+        }
+        EXPECT_TRUE(scrolled);
+        EXPECT_TRUE(NextShown());
+    }
+};
+
+TEST_P(LeaderboardLayout, RowsStayInTheirWindowInRankOrderWithoutAHole) {
+    {
+        SCOPED_TRACE("a gain");
+        CheckShowing(50);
+    }
+    SCOPED_TRACE("a loss");
+    CheckShowing(-20);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, LeaderboardLayout, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "content/pages/ResultScreenFixture.h"
+#include "content/pages/ScreenShapes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
@@ -102,3 +104,53 @@ TEST_F(PagesResultScreen, ATradeOfManyKindsStillFitsItsList) {
 }
 
 }  // namespace
+
+// The result page at every screen shape, from the moment it opens until its rows rest: every
+// row shows only inside its list's column, the column inside the lists' panel and the panel on
+// the screen.
+class PagesResultLayout : public ResultScreenFixture,
+                          public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(PagesResultLayout, RowsShowOnlyInsideTheirPanelWhileTheySlideIn) {
+    const ScreenShape shape = GetParam();
+    engine().SetScreenSize(shape.width, shape.height);
+    Start(8);
+    Put({0, 1}, {2, 3, 3, 4, 5, 6, 7});
+    TakeButtons(B::V, B::V);
+    ASSERT_TRUE(StepUntil([] { return UIHandler::I()->IsCurrMenu<UIResult2>(); }, 60 * 30));
+    result = UIHandler::I()->GetMenu<UIResult2>();
+    const Rect screen(0.0f, 0.0f, static_cast<float>(shape.width),
+                      static_cast<float>(shape.height));
+    for (int frame = 0; frame < 120 && !HasFailure(); ++frame) {
+        StepFrames(1);
+        SCOPED_TRACE("frame " + std::to_string(frame + 1) + " of the result page");
+        const Rect panel =
+            ScreenRects::Of(*static_cast<RectTransform*>(result->transform()->Find("Lists")));
+        EXPECT_TRUE(ScreenRects::Inside(panel, screen)) << ScreenRects::Describe(panel);
+        for (const UIRankList* list : {result->m_playerList.get(), result->m_oppList.get()}) {
+            const Rect column =
+                ScreenRects::Of(*static_cast<const RectTransform*>(list->transform()));
+            EXPECT_TRUE(ScreenRects::Inside(column, panel));
+            for (const Ref<UIStaticsNode>& row : list->m_nodes)
+                for (const Graphic* g : row->GetComponentsInChildren<Graphic>()) {
+                    const auto clip = RectMask::ClipOf(g->gameObject());
+                    const Rect shown = clip ? g->screenRect().Overlap(*clip) : g->screenRect();
+                    if (shown.width <= 0.0f || shown.height <= 0.0f) continue;
+                    EXPECT_TRUE(ScreenRects::Inside(shown, column))
+                        << g->gameObject()->name() << " of a row of " << list->gameObject()->name()
+                        << " shows at " << ScreenRects::Describe(shown);
+                }
+        }
+    }
+    // At rest every row stands whole in its column.
+    for (const UIRankList* list : {result->m_playerList.get(), result->m_oppList.get()}) {
+        const Rect column = ScreenRects::Of(*static_cast<const RectTransform*>(list->transform()));
+        ASSERT_FALSE(list->m_nodes.empty());
+        for (const Ref<UIStaticsNode>& row : list->m_nodes)
+            EXPECT_TRUE(ScreenRects::Inside(
+                ScreenRects::Of(*static_cast<const RectTransform*>(row->transform())), column));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, PagesResultLayout, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,13 +10,16 @@
 #include "content/ScreenStackTemplate.h"
 #include "content/ScreenStackWidgets.h"
 #include "content/look/ToyIconMaker.h"
+#include "content/pages/ScreenShapes.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/meta/UserData.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/UIObjBlock.h"
@@ -197,3 +202,147 @@ TEST_F(ShopPagesWindow, BothShopsFillPortraitAndLandscapeWindows) {
 }
 
 }  // namespace
+
+// Both shops at every screen shape, opened as a player opens them and checked from the
+// laid-out rectangles, frame by frame while the bands slide in and once they rest.
+class ShopLayout : public ShopPages, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        ShopPages::SetUp();
+        engine().SetScreenSize(GetParam().width, GetParam().height);
+        Build();
+    }
+    static Rect ScreenOf(const Component* c) {
+        return ScreenRects::Of(*static_cast<const RectTransform*>(c->transform()));
+    }
+    static Rect ScreenOf(const Transform* t) {
+        return ScreenRects::Of(*static_cast<const RectTransform*>(t));
+    }
+
+    // Whatever of the list is drawn (a graphic cut to its masks) lies inside the scroll view.
+    static void ExpectListInsideItsView(const ScrollRect& scroll) {
+        const Rect view = ScreenOf(scroll.viewport.get());
+        for (const Graphic* g : scroll.content->GetComponentsInChildren<Graphic>()) {
+            if (g->drawColor().a <= 0.0f) continue;
+            const auto clip = RectMask::ClipOf(g->gameObject());
+            const Rect shown = clip ? g->screenRect().Overlap(*clip) : g->screenRect();
+            if (shown.width <= 0.0f || shown.height <= 0.0f) continue;
+            EXPECT_TRUE(ScreenRects::Inside(shown, view))
+                << g->gameObject()->name() << " shows at " << ScreenRects::Describe(shown)
+                << ", outside the scroll view " << ScreenRects::Describe(view);
+        }
+    }
+
+    // Wherever the dark header lies under the star counter's dark pill, the pill's rim does.
+    static void ExpectPillShows(const UIShopPage& page) {
+        const Rect pill = ScreenOf(StarCollectHandler::I()->transform()->Find("Pill"));
+        const Rect header = ScreenOf(page.transform()->Find("Header/Back"));
+        const Rect rim = ScreenOf(page.transform()->Find("Header/Back/StarRim"));
+        if (ScreenRects::Overlap(pill, header)) {
+            EXPECT_TRUE(ScreenRects::Inside(pill.Overlap(header), rim))
+                << "the pill " << ScreenRects::Describe(pill) << " sinks into the header";
+        }
+    }
+
+    // No two cards overlap, every label of a card lies inside it and fits at its size, and the
+    // selection frame covers no other card and is drawn over its own.
+    static void ExpectCardsApart(const UIShopPage& page) {
+        std::vector<std::pair<const FidgetNode*, Rect>> cards;
+        for (const FidgetNode* n : page.GetComponentsInChildren<FidgetNode>())
+            cards.emplace_back(n, ScreenOf(n));
+        ASSERT_GT(cards.size(), 10u);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const auto& [node, r] = cards[i];
+            for (size_t j = i + 1; j < cards.size(); ++j)
+                EXPECT_FALSE(ScreenRects::Overlap(r, cards[j].second))
+                    << node->gameObject()->name() << " overlaps "
+                    << cards[j].first->gameObject()->name();
+            for (const TextGraphic* t : node->GetComponentsInChildren<TextGraphic>()) {
+                EXPECT_TRUE(ScreenRects::Inside(ScreenOf(t), r))
+                    << node->gameObject()->name() << "'s " << t->gameObject()->name() << " \""
+                    << t->text << "\" leaves its card";
+                EXPECT_TRUE(ScreenRects::TextFits(*t)) << "\"" << t->text << "\" is too long";
+            }
+        }
+        const RectTransform* frame = page.m_selectedFrame.get();
+        ASSERT_TRUE(frame && frame->gameObject()->activeInHierarchy());
+        const Rect ring = ScreenRects::Of(*frame);
+        const Graphic* ringGraphic = frame->gameObject()->GetComponent<Graphic>();
+        for (const auto& [node, r] : cards) {
+            if (frame->parent() == node->transform()) {
+                for (const Graphic* g : node->GetComponentsInChildren<Graphic>())
+                    if (g != ringGraphic) {
+                        EXPECT_LT(g->depth(), ringGraphic->depth());
+                    }
+            } else {
+                EXPECT_FALSE(ScreenRects::Overlap(ring, r))
+                    << "the frame covers " << node->gameObject()->name();
+            }
+        }
+    }
+
+    // BACK, the title and the star counter share one row across the screen, inside the header,
+    // and the list sits between the header and the detail panel.
+    void ExpectBandsInPlace(const UIShopPage& page, const ScrollRect& scroll) {
+        const float w = static_cast<float>(GetParam().width);
+        const Rect screen(0.0f, 0.0f, w, static_cast<float>(GetParam().height));
+        const Rect header = ScreenOf(page.transform()->Find("Header/Back"));
+        const Rect detail = ScreenOf(page.transform()->Find("Detail/Back"));
+        const Rect back = ScreenOf(page.transform()->Find("Header/Back/BackButton"));
+        const auto* title = page.transform()->Find("Header/Back/Title");
+        const Rect titleRect = ScreenOf(title);
+        const Rect pill = ScreenOf(StarCollectHandler::I()->transform()->Find("Pill"));
+        for (const Rect& r : {back, titleRect, pill}) {
+            EXPECT_TRUE(ScreenRects::Inside(r, header)) << ScreenRects::Describe(r);
+            EXPECT_TRUE(ScreenRects::Inside(r, screen)) << ScreenRects::Describe(r);
+            EXPECT_LT(std::abs(r.center().y - back.center().y), 0.5f * back.height)
+                << "off the row: " << ScreenRects::Describe(r);
+        }
+        EXPECT_LE(back.xMax(), titleRect.xMin() + ScreenRects::kSlack);
+        EXPECT_LE(titleRect.xMax(), pill.xMin() + ScreenRects::kSlack);
+        EXPECT_LT(back.xMin(), 0.05f * w)
+            << "BACK stands at the left edge as the stars at the right";
+        EXPECT_TRUE(ScreenRects::TextFits(*title->gameObject()->GetComponent<TextGraphic>()));
+        const Rect view = ScreenOf(scroll.viewport.get());
+        EXPECT_LE(view.yMax(), header.yMin() + ScreenRects::kSlack);
+        EXPECT_GE(view.yMin(), detail.yMax() - ScreenRects::kSlack);
+    }
+
+    template <class Page>
+    void CheckShop() {
+        UIHandler::I()->GotoMenu<Page>();
+        Page* page = UIHandler::I()->GetMenu<Page>();
+        ASSERT_NE(page, nullptr);
+        const auto* scroll = page->transform()
+                                 ->Find("ScrollView")
+                                 ->gameObject()
+                                 ->template GetComponent<ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        const Transform* header = page->transform()->Find("Header/Back");
+        Vector3 last = header->position();
+        int still = 0;
+        for (int frame = 0; frame < 120 && !HasFailure(); ++frame) {
+            StepFrames(1);
+            SCOPED_TRACE("frame " + std::to_string(frame + 1) + " after opening");
+            ExpectListInsideItsView(*scroll);
+            // The header has come to rest once it stays put for a few frames.
+            still = header->position() == last ? still + 1 : 0;
+            last = header->position();
+            if (still >= 3) ExpectPillShows(*page);
+        }
+        ASSERT_GE(still, 3) << "the header came to rest";
+        ExpectCardsApart(*page);
+        ExpectBandsInPlace(*page, *scroll);
+    }
+};
+
+TEST_P(ShopLayout, TheMainShopsCardsHeaderAndListFitTheScreen) {
+    CheckShop<UIShop2>();
+}
+
+TEST_P(ShopLayout, TheSecondShopsCardsHeaderAndListFitTheScreen) {
+    CheckShop<UIShop>();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ShopLayout, ::testing::ValuesIn(kScreenShapes),
+                         [](const auto& shape) { return std::string(shape.param.name); });
