@@ -20,7 +20,6 @@
 #include "game/pages/UIVipAccess.h"
 #include "game/pages/UIWin.h"
 #include "game/trading/MCounter.h"
-#include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevScaleOnEnable.h"
 #include "game/ui/ZevText.h"
 
@@ -29,13 +28,17 @@ using namespace ScreenStackWidgets;
 namespace {
 
 // Reference-canvas layout (1080 x 1920). The home page's buttons sit in two columns along the
-// screen's sides, clear of the desk in the middle and of the strip along the bottom, so a toy
-// can be dragged out of the strip onto the desk while the page is up.
-constexpr float kRound = 150.0f;       // home button diameter
-constexpr float kColumnX = 120.0f;     // from the side
-constexpr float kFirstRowY = -430.0f;  // from the top, below the star counter
+// screen's sides, clear of the strip along the bottom, so a toy can be dragged out of the strip
+// onto the desk while the page is up. The columns hang from the middle of the screen, between
+// the two rows of trade buttons: the camera keeps those rows at the same canvas height from the
+// middle on every phone shape, and beside the desk on wider screens.
+constexpr float kRound = 150.0f;      // home button diameter
+constexpr float kColumnX = 120.0f;    // from the side
+constexpr float kFirstRowY = 170.0f;  // above the middle of the screen
 constexpr float kRowGap = 250.0f;
-constexpr float kSwitch = 220.0f;  // settings switch diameter
+const Vector2 kTitleSize(640.0f, 140.0f);
+constexpr float kTitleGap = kHomeTitleReach - 305.0f;  // under the title, kept by the framing
+constexpr float kSwitch = 220.0f;                      // settings switch diameter
 
 constexpr Color kShadow(0.0f, 0.0f, 0.0f, 0.28f);
 constexpr Color kOrange(1.0f, 0.60f, 0.22f, 1.0f);
@@ -89,18 +92,18 @@ void BuildHome(Scene& scene, Transform* stack) {
     auto* home = AddPage<UIHome>(scene, stack, "UIHome");
     Transform* page = home->transform();
     Engine& engine = scene.engine();
-    // The title hangs from the top and slides down when the page opens.
-    Image* title = AddPicture(scene, page, "Title", Vector2(0.0f, -235.0f), Vector2(640.0f, 140.0f),
-                              kTitleBack, RoundedSprite(engine));
+    // The title hangs from the top, below the star counter, and pops in where it rests when the
+    // page opens: a slide from above the screen would pass over the counter.
+    const Vector2 titleAt(0.0f, -(kHomeTitleReach - kTitleGap - 0.5f * kTitleSize.y));
+    Image* title =
+        AddPicture(scene, page, "Title", titleAt, kTitleSize, kTitleBack, RoundedSprite(engine));
     RectOf(title)->SetAnchors(Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f));
-    RectOf(title)->SetAnchoredPosition(Vector2(0.0f, -235.0f));
-    auto* slide = title->gameObject()->AddComponent<ZevMovOnEnable>();
-    slide->m_offsetOut = Vector3(0.0f, 400.0f, 0.0f);
-    slide->m_speedFactor = 0.3f;
+    RectOf(title)->SetAnchoredPosition(titleAt);
+    title->gameObject()->AddComponent<ZevScaleOnEnable>()->m_scaleAmp = 0.2f;
     AddLabel(scene, title->transform(), "Text", "DEALWICK <color=#FFD94D>3D</color>", Vector2(0.0f),
              Vector2(620.0f, 130.0f), 88.0f, Color::White());
 
-    const Vector2 left(0.0f, 1.0f), right(1.0f, 1.0f);
+    const Vector2 left(0.0f, 0.5f), right(1.0f, 0.5f);
     AddRoundButton(scene, page, "SettingsButton", "SETTINGS", HomeIcons::Gear(engine), left,
                    Vector2(kColumnX, kFirstRowY), kRound, kBlue);
     Button* taptic =

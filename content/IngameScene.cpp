@@ -5,6 +5,7 @@
 
 #include "content/CatalogueBuilder.h"
 #include "content/DeskModels.h"
+#include "content/HomePages.h"
 #include "content/IngameUi.h"
 #include "content/ScreenStackTemplate.h"
 #include "content/look/Backgrounds.h"
@@ -45,6 +46,7 @@
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/PBCameraView.h"
 #include "game/trading/PBGameManager.h"
+#include "game/trading/TradeHints.h"
 #include "game/trading/TradeMeter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
@@ -448,12 +450,27 @@ void IngameScene::Build(Scene& scene) {
     lm->m_tutHand = tutHand;
     // The canvas (strip, meter, money and desk counters) binds itself to the director.
     BuildIngameUi(scene, *lm, kDeskSurface);
-    // The framing keeps clear of the strip and of the meter with a gap.
+    // The framing keeps clear of the strip, the hint bar over it and the meter with a gap, and
+    // the home framings of the home page's title.
     if (lm->m_inventoryList && lm->m_inventoryList->m_barRectTM && lm->m_tradeMeter) {
         constexpr float kMeterGap = 12.0f;
         view->m_hudScaler = lm->m_inventoryList->m_canvas->GetComponent<CanvasScaler>();
         view->m_stripHeight = lm->m_inventoryList->m_barRectTM->sizeDelta().y;
+        view->m_titleHeight = kHomeTitleReach;
+        const SceneObject* hud = scene.Find("IngameHud");
+        const Transform* at = hud ? hud->transform()->Find("TradeHints") : nullptr;
+        if (const auto* hints = at ? at->GetComponent<TradeHints>() : nullptr;
+            hints && hints->m_hintHolder) {
+            const auto* hint = hints->m_hintHolder->GetComponent<RectTransform>();
+            if (hint)
+                view->m_hintTop = static_cast<const RectTransform*>(at)->anchoredPosition().y +
+                                  0.5f * hint->sizeDelta().y;
+        }
         auto* meter = lm->m_tradeMeter->GetComponent<RectTransform>();
         view->m_meterWidth = (meter ? -meter->offsetMin().x : 0.0f) + kMeterGap;
+        // On a wide screen the meter stands beside the desk's right rim (its top, nearest the
+        // camera) rather than out at the screen's edge.
+        lm->m_tradeMeter->m_deskEdge = Marker(scene, "MeterMarker", deskObj->transform(),
+                                              Vector3(kRimX, 0.0f, kDeskSurface - 0.6f));
     }
 }

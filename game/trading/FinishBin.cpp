@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/ZevAudioManager.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/CharacterAnimHandler.h"
@@ -21,6 +23,7 @@ bool FinishBin::IsPlayerBin() const {
 
 void FinishBin::SetUp(CharacterEntity* owned) {
     m_isFinished = false;
+    m_arrived = false;
     m_owned = owned;
     if (m_holder) m_holder->gameObject()->SetActive(false);
     if (m_moneyCountMarker && owned && !owned->IsPlayer()) {
@@ -40,6 +43,7 @@ void FinishBin::CollectFidgets() {
     }
     if (m_animHandler) m_animHandler->Walk();
     m_isFinished = false;
+    m_arrived = false;
     StartRoutine(Collect());
 }
 
@@ -47,8 +51,8 @@ Routine FinishBin::Collect() {
     if (m_holder) {
         // Slide in from beside the desk toward the rest point.
         const float dir = IsPlayerBin() ? -1.0f : 1.0f;
-        const Vector3 rest =
-            m_holder->position() + Vector3(IsPlayerBin() ? 0.25f : -0.25f, 0.0f, 0.0f);
+        m_rest = m_holder->position() + Vector3(IsPlayerBin() ? 0.25f : -0.25f, 0.0f, 0.0f);
+        const Vector3 rest = m_rest;
         // From beyond the view's edge however wide the screen (the tray's floor, a unit behind
         // the bin, is where the view is widest).
         float distance = 5.0f;
@@ -68,6 +72,7 @@ Routine FinishBin::Collect() {
         }
         m_holder->SetPosition(rest);
     }
+    m_arrived = true;
     if (m_animHandler) m_animHandler->Idle();
     co_await EndOfFrame();
     if (m_owned) m_owned->CollectFidgets();
@@ -87,6 +92,21 @@ Routine FinishBin::Collect() {
     co_await NextFrame();
     co_await NextFrame();
     m_isFinished = true;
+}
+
+bool FinishBin::RestsInView(const Camera& cam) const {
+    if (!m_holder) return true;
+    const float inset = static_cast<float>(Canvas::BottomInset()) /
+                        static_cast<float>(std::max(1, Engine::Get().screenHeight()));
+    // The tray's outer walls reach its inside and a wall's width.
+    const Vector2 half = m_traySize * 0.5f + Vector2(0.15f);
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            const Vector3 v =
+                cam.WorldToViewportPoint(m_rest + Vector3(half.x * sx, half.y * sy, 0.0f));
+            if (v.x < 0.0f || v.x > 1.0f || v.y < inset || v.y > 1.0f) return false;
+        }
+    return true;
 }
 
 Vector3 FinishBin::GetRandomPos() const {

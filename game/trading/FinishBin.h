@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 class BoxEntity;
+class Camera;
 class CharacterAnimHandler;
 class CharacterEntity;
 class FidgetObj;
@@ -61,6 +62,11 @@ public:
     /// in the order the trader collects them. A toy it does not collect, or a bin without a
     /// tray, gets a drop point near the centre marker.
     Slot GetSlot(const FidgetObj* toy) const;
+    /// Whether the camera shows the bin's tray where it comes to rest (from the moment it sets
+    /// off), clear of the bottom inset.
+    bool RestsInView(const Camera& cam) const;
+    /// Whether the bin has slid in to its resting place (until the next closing).
+    bool HasArrived() const { return m_arrived; }
     /// Whether counting has ended.
     bool IsFinished() const { return m_isFinished; }
     /// Dollars counted.
@@ -68,5 +74,8 @@ public:
 
 private:
     Routine Collect();
+    /// Where the holder comes to rest, set when the bin sets off.
+    Vector3 m_rest{0.0f};
+    bool m_arrived = false;
     bool IsPlayerBin() const;
 };

@@ -199,6 +199,16 @@ void LevelManager::GameFinish() {
 
 Routine LevelManager::Closing() {
     co_await EndOfFrame();
+    // The bins have set off. Where the trading framing leaves a bin's resting place off the
+    // screen (a screen wider than the framings were made for), the camera makes room for them
+    // at once instead of after the pause, so no bin or its money waits half off the screen.
+    const Camera* cam = Camera::main();
+    const CharacterEntity* sides[] = {m_lvlEntity ? m_lvlEntity->m_player.get() : nullptr,
+                                      m_lvlEntity ? m_lvlEntity->m_oppPlayer.get() : nullptr};
+    for (const CharacterEntity* side : sides)
+        if (m_cameraView && cam && side && side->m_finishBin &&
+            !side->m_finishBin->RestsInView(*cam))
+            m_cameraView->GetObj();
     co_await Seconds(1.5);
     if (m_cameraView) m_cameraView->GetObj();
     while (m_lvlEntity && !m_lvlEntity->IsCollectObjsFinished()) co_await NextFrame();

@@ -32,8 +32,11 @@ bool MoneyCounter::IsFinished() const {
 
 void MoneyCounter::OnFrame() {
     if (!m_finishBin) return;
-    const bool binShown =
-        m_finishBin->m_holder && m_finishBin->m_holder->gameObject()->activeSelf();
+    // Shown once the bin has slid in: riding in with it, the counter would pass under whatever
+    // lines the screen's top edge (the star counter).
+    const bool binShown = m_finishBin->m_holder &&
+                          m_finishBin->m_holder->gameObject()->activeSelf() &&
+                          m_finishBin->HasArrived();
     if (m_holder) m_holder->gameObject()->SetActive(binShown);
     const float dt = Time::deltaTime();
     if (m_finishBin->GetMoney() != m_targetNumber) {

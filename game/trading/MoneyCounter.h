@@ -9,9 +9,9 @@ class FinishBin;
 class Text;
 class Transform;
 
-/// The money counter over a bin: once the bin has counted its toys, it counts up to the bin's
-/// money over 3 s with its text bouncing and ticking, and sits over the bin wherever the camera
-/// goes.
+/// The money counter over a bin: shown once the bin has slid in; once the bin has counted its toys,
+/// it counts up to the bin's money over 3 s with its text bouncing and ticking, and sits over the
+/// bin wherever the camera goes.
 class MoneyCounter : public Component {
 public:
     static constexpr const char* DIGIT_FORMAT = "{0:n0}";

@@ -10,6 +10,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace {
@@ -35,6 +36,15 @@ void Follow(PBCameraView::CameraView& view, const PBCameraView::CameraView& auth
     view.LocalPos = fittedBase.LocalPos + (authored.LocalPos - authoredBase.LocalPos) * scale;
 }
 
+// The camera's lowest and highest heights that keep a stage's box inside its band, seen with a
+// half height of hh on the stage's plane.
+float Lowest(const PBCameraView::Stage& s, float top, float hh) {
+    return s.max.y - 2.0f * hh * (top - 0.5f);
+}
+float Highest(const PBCameraView::Stage& s, float bottom, float hh) {
+    return s.min.y + 2.0f * hh * (0.5f - bottom);
+}
+
 }  // namespace
 
 void PBCameraView::OnCreate() {
@@ -52,41 +62,58 @@ void PBCameraView::OnCreate() {
     FitViews(engine().screenWidth(), engine().screenHeight());
 }
 
-Vector3 PBCameraView::Fit(const Stage& stage, int w, int h, float fov, Vector3 from) const {
+PBCameraView::Need PBCameraView::NeedOf(const Stage& stage, int w, int h, float fromX) const {
     const float width = static_cast<float>(std::max(1, w));
     const float height = static_cast<float>(std::max(1, h));
-    const float scale = m_hudScaler ? m_hudScaler->ScaleFactorFor(w, h) : 1.0f;
+    // A banner keeps the bottom inset; the display's canvases stand on it, scaled to the rest.
+    const int inset = std::clamp(Canvas::BottomInset(), 0, std::max(0, h - 1));
+    const float scale = m_hudScaler ? m_hudScaler->ScaleFactorFor(w, h - inset) : 1.0f;
     // The screen kept by the display, in shares of the screen's height and width; a share is
     // capped so that a tiny window still gets a framing.
-    const float strip = stage.aboveStrip ? std::min(0.5f, m_stripHeight * scale / height) : 0.0f;
+    const float banner = static_cast<float>(inset) / height;
+    const float strip =
+        stage.aboveStrip ? std::min(0.5f, banner + m_stripHeight * scale / height) : banner;
+    const float hint =
+        stage.aboveStrip ? std::min(0.5f, banner + m_hintTop * scale / height) : 0.0f;
+    const float title = stage.belowTitle ? std::min(0.4f, m_titleHeight * scale / height) : 0.0f;
     const float meter = std::min(0.4f, m_meterWidth * scale / width);
     const float margin = std::clamp(m_margin, 0.0f, 0.2f);
     // Half the view's width on the stage's plane that the box needs around the camera's x.
-    float halfW = std::max(stage.max.x - from.x, from.x - stage.min.x) / (1.0f - 2.0f * margin);
+    float halfW = std::max(stage.max.x - fromX, fromX - stage.min.x) / (1.0f - 2.0f * margin);
     if (stage.besideMeter > 0.0f)
-        halfW = std::max(halfW, (stage.besideMeter - from.x) / (1.0f - 2.0f * meter));
+        halfW = std::max(halfW, (stage.besideMeter - fromX) / (1.0f - 2.0f * meter));
     // The band the box's height must fit in, in shares of the view's height from the bottom.
-    const float bottom = strip + margin, top = 1.0f - margin;
+    const float bottom = std::max(strip + margin, hint), top = 1.0f - std::max(margin, title);
     const float halfH =
         std::max(halfW * height / width, (stage.max.y - stage.min.y) / (2.0f * (top - bottom)));
-    // The camera's heights that keep the box inside the band, seen with a half height of hh.
-    const auto lowest = [&](float hh) { return stage.max.y - 2.0f * hh * (top - 0.5f); };
-    const auto highest = [&](float hh) { return stage.min.y + 2.0f * hh * (0.5f - bottom); };
+    return {halfH, bottom, top};
+}
+
+Vector3 PBCameraView::Fit(const Stage& stage, int w, int h, float fov, Vector3 from) const {
+    const Need need = NeedOf(stage, w, h, from.x);
     const float tanHalf = std::tan(fov * Mathf::Deg2Rad * 0.5f);
     // The framing as given is kept, exactly, where it shows the stage without leaving much room
     // (the screen shape it was made for).
     const float givenH = (stage.depth - from.z) * tanHalf;
-    if (givenH >= halfH && givenH <= halfH * kKeptSlack && from.y >= lowest(givenH) &&
-        from.y <= highest(givenH))
+    if (givenH >= need.halfH && givenH <= need.halfH * kKeptSlack &&
+        from.y >= Lowest(stage, need.top, givenH) && from.y <= Highest(stage, need.bottom, givenH))
         return from;
     // Else the closest fit; the camera moves up or down only as far as the box needs.
-    const float y = std::clamp(from.y, lowest(halfH), std::max(lowest(halfH), highest(halfH)));
-    return Vector3(from.x, y, stage.depth - halfH / tanHalf);
+    const float low = Lowest(stage, need.top, need.halfH);
+    const float y = std::clamp(from.y, low, std::max(low, Highest(stage, need.bottom, need.halfH)));
+    return Vector3(from.x, y, stage.depth - need.halfH / tanHalf);
+}
+
+bool PBCameraView::ShowsTop(const Stage& stage, int w, int h, float fov, Vector3 at) const {
+    const Need need = NeedOf(stage, w, h, at.x);
+    const float givenH = (stage.depth - at.z) * std::tan(fov * Mathf::Deg2Rad * 0.5f);
+    return at.y >= Lowest(stage, need.top, givenH);
 }
 
 void PBCameraView::FitViews(int w, int h) {
     m_fitWidth = w;
     m_fitHeight = h;
+    m_fitInset = Canvas::BottomInset();
     if (w <= 0 || h <= 0) return;
     const Camera* cam = m_camera ? m_camera->GetComponent<Camera>() : nullptr;
     const float fov = cam ? cam->fieldOfView : 60.0f;
@@ -94,6 +121,14 @@ void PBCameraView::FitViews(int w, int h) {
         m_ingameView.LocalPos = Fit(m_playStage, w, h, fov, m_authoredIngame.LocalPos);
         Follow(m_homeView, m_authoredHome, m_authoredIngame, m_ingameView, m_playStage.depth);
         Follow(m_homeVipView, m_authoredHomeVip, m_authoredIngame, m_ingameView, m_playStage.depth);
+        // The home page's title hangs from the top: where a home framing would put the opponent's
+        // row under it (a screen wider than the framings were made for), the closest fit below
+        // it.
+        Stage home = m_playStage;
+        home.belowTitle = true;
+        for (CameraView* v : {&m_homeView, &m_homeVipView})
+            if (!ShowsTop(home, w, h, fov, v->LocalPos))
+                v->LocalPos = Fit(home, w, h, fov, v->LocalPos);
     }
     if (IsSet(m_closingStage)) {
         m_getObjView.LocalPos = Fit(m_closingStage, w, h, fov, m_authoredGetObj.LocalPos);
@@ -122,7 +157,9 @@ void PBCameraView::SetView(const CameraView& view) {
 }
 
 void PBCameraView::OnLateFrame() {
-    if (engine().screenWidth() != m_fitWidth || engine().screenHeight() != m_fitHeight)
+    // A resized window, or a banner shown or gone, frames the views again.
+    if (engine().screenWidth() != m_fitWidth || engine().screenHeight() != m_fitHeight ||
+        Canvas::BottomInset() != m_fitInset)
         FitViews(engine().screenWidth(), engine().screenHeight());
     if (!m_camera) return;
     if (m_timer > 0.0f) {

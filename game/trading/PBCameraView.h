@@ -37,8 +37,10 @@ public:
         Vector2 min{0.0f}, max{0.0f};
         /// Above 0: everything up to this world x stays left of the meter.
         float besideMeter = 0.0f;
-        /// The box's bottom stays above the strip.
+        /// The box's bottom stays above the strip and the hint bar.
         bool aboveStrip = false;
+        /// The box's top stays below the home page's title.
+        bool belowTitle = false;
     };
 
     /// The camera being moved.
@@ -56,9 +58,12 @@ public:
     /// collect view; the win view follows it).
     Stage m_playStage, m_closingStage;
     /// The heads-up display's scaler and what it keeps, in its canvas units: the strip's height
-    /// along the bottom, and the meter's width with its inset and gap on the right.
+    /// along the bottom, the hint bar's top above it (the hint may lie in the margin over the
+    /// strip, never over a button), the meter's width with its inset and gap on the right, and
+    /// how far down from the top the home page's title reaches. A banner's bottom inset comes
+    /// under all of them (the canvases stand on it).
     Ref<CanvasScaler> m_hudScaler;
-    float m_stripHeight = 0.0f, m_meterWidth = 0.0f;
+    float m_stripHeight = 0.0f, m_hintTop = 0.0f, m_meterWidth = 0.0f, m_titleHeight = 0.0f;
     /// Share of the screen's width and height kept free round a stage.
     float m_margin = 0.05f;
 
@@ -84,18 +89,30 @@ public:
     /// Both.
     bool IsFinished() const { return IsMoveDone() && IsRotateDone(); }
     /// The camera position that shows a stage on a w x h screen for a vertical field of view (in
-    /// degrees): `from` itself where it shows the stage and stands at most 5 % farther back than
-    /// the closest fit; else the closest distance at which the stage fits, x at `from`'s and y
-    /// moved from `from`'s only as far as the fit needs.
+    /// degrees), with the engine's bottom inset (a banner) kept free: `from` itself where it
+    /// shows the stage and stands at most 5 % farther back than the closest fit; else the
+    /// closest distance at which the stage fits, x at `from`'s and y moved from `from`'s only as
+    /// far as the fit needs.
     Vector3 Fit(const Stage& stage, int w, int h, float fov, Vector3 from) const;
-    /// Fits the framings to a w x h screen; the current target follows.
+    /// Fits the framings to a w x h screen and the current bottom inset; the current target
+    /// follows.
     void FitViews(int w, int h);
     /// Folds each angle above 180 into the negative range.
     static Vector3 GetNegativeAngle(const Vector3& angles);
 
 private:
-    /// The framings as authored, which fitting starts from, and the screen last fitted to.
+    /// What a stage needs on a screen: the least half height of the view on its plane, and the
+    /// band of the view's height (shares from the bottom) its box must lie in.
+    struct Need {
+        float halfH, bottom, top;
+    };
+    Need NeedOf(const Stage& stage, int w, int h, float fromX) const;
+    /// Whether a camera at `at` shows the stage's top inside its band.
+    bool ShowsTop(const Stage& stage, int w, int h, float fov, Vector3 at) const;
+
+    /// The framings as authored, which fitting starts from, and the screen and inset last
+    /// fitted to.
     CameraView m_authoredIngame, m_authoredGetObj;
     CameraView m_authoredHome, m_authoredHomeVip, m_authoredWin;
-    int m_fitWidth = -1, m_fitHeight = -1;
+    int m_fitWidth = -1, m_fitHeight = -1, m_fitInset = -1;
 };

@@ -4,6 +4,7 @@
 
 class RectTransform;
 class SceneObject;
+class Transform;
 class ZevMovOnEnable;
 
 /// The trade meter: an indicator on an upright bar, in the middle while the offers are even,
@@ -21,6 +22,11 @@ public:
     Ref<RectTransform> m_bar;
     /// Slides the meter in when its object is shown, and out when its desired factor drops.
     Ref<ZevMovOnEnable> m_movHelper;
+    /// The desk's right rim, as the camera sees it: on a screen wider than the desk needs the
+    /// meter stands this many canvas units right of it instead of at its place by the screen's
+    /// right edge. None: the meter keeps its place.
+    Ref<Transform> m_deskEdge;
+    float m_deskGap = 60.0f;
 
     /// Shows the meter: it slides in.
     void Show();
@@ -31,5 +37,12 @@ public:
     /// Where the indicator heads for a money factor of the player.
     float GetTargetY(float moneyFactor) const;
 
+    void OnCreate() override;
     void OnFrame() override;
+
+private:
+    /// Moves the meter in beside the desk where the screen leaves room for it.
+    void StandBesideDesk();
+    /// The meter's x as authored: its right edge from the canvas's right edge.
+    float m_authoredX = 0.0f;
 };
