@@ -39,19 +39,17 @@ constexpr float kSliver = 1.0f;
 
 struct KindRow {
     Kind kind;
-    const char* id;  // as spelt in code
     const char* name;
     bool symmetric;  // a pair whose order means nothing
 };
 constexpr KindRow kKinds[] = {
-    {Kind::PressablesOverlap, "PressablesOverlap", "pressables overlap", true},
-    {Kind::TextsOverlap, "TextsOverlap", "texts overlap", true},
-    {Kind::OffScreen, "OffScreen", "off screen", false},
-    {Kind::UnderBanner, "UnderBanner", "under the banner", false},
-    {Kind::TextOverflows, "TextOverflows", "text overflows its rectangle", false},
-    {Kind::CoversTradeButton, "CoversTradeButton", "covers a trade button", false},
-    {Kind::TradeButtonOffScreen, "TradeButtonOffScreen",
-     "trade button off screen or under the banner", false},
+    {Kind::PressablesOverlap, "pressables overlap", true},
+    {Kind::TextsOverlap, "texts overlap", true},
+    {Kind::OffScreen, "off screen", false},
+    {Kind::UnderBanner, "under the banner", false},
+    {Kind::TextOverflows, "text overflows its rectangle", false},
+    {Kind::CoversTradeButton, "covers a trade button", false},
+    {Kind::TradeButtonOffScreen, "trade button off screen or under the banner", false},
 };
 
 const KindRow& RowOf(Kind kind) {
@@ -242,10 +240,6 @@ bool Projection(const ButtonEntity& b, const Camera& cam, Rect& out) {
 
 const char* KindName(Kind kind) {
     return RowOf(kind).name;
-}
-
-const char* KindId(Kind kind) {
-    return RowOf(kind).id;
 }
 
 std::vector<float> Snapshot(Engine& engine) {

@@ -25,10 +25,8 @@ enum class Kind {
     TradeButtonOffScreen  // a trade button's projection leaves the screen or lies under the banner
 };
 
-/// The name a failure message and the known-findings table use for a kind.
+/// The name a failure message uses for a kind.
 const char* KindName(Kind kind);
-/// The enumerator's name, for a known-findings row.
-const char* KindId(Kind kind);
 
 /// One fault: a kind and the objects it is between (b is empty for a fault of one object).
 struct Finding {

@@ -8,6 +8,7 @@
 
 #include "content/ScreenStackWidgets.h"
 #include "content/pages/LayoutAudit.h"
+#include "content/pages/ScreenShapes.h"
 #include "content/trading/IngameUiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,8 +36,7 @@
 //
 // Reading a failure: "<size> <page> (<state>): <kind>: <object> [and <object>]" with the screen
 // rectangles (pixels, origin bottom-left). Numbered objects (grid cells, list rows) are folded to
-// '#' and counted. A finding the table below does not expect fails the test; a known finding no
-// longer found fails it too, asking for its row to be removed.
+// '#' and counted. Every finding fails the test; only kAllowed names things meant to overlap.
 
 namespace {
 
@@ -44,20 +44,10 @@ using LayoutAudit::Finding;
 using LayoutAudit::Kind;
 using B = CharacterEntity::Button;
 
-struct ScreenSize {
-    const char* name;
-    int w, h;
-};
-// Test names and ctest show the size, not the row's bytes.
-void PrintTo(const ScreenSize& s, std::ostream* os) {
-    *os << s.name;
+// The size as a failure message and a test's name show it.
+std::string SizeName(const ScreenShape& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
-
-const ScreenSize kSizes[] = {
-    {"540x960", 540, 960},     {"720x1280", 720, 1280},   {"1080x1920", 1080, 1920},
-    {"1170x2532", 1170, 2532}, {"1080x2400", 1080, 2400}, {"1080x2520", 1080, 2520},
-    {"1536x2048", 1536, 2048}, {"1920x1080", 1920, 1080}, {"800x600", 800, 600},
-};
 
 // Things that are meant to overlap: matched by kind and by the folded paths ending so.
 struct Allowed {
@@ -70,117 +60,6 @@ const Allowed kAllowed[] = {
     // A popup's dimmed backdrop closes it when a tap misses the panel, which lies over it.
     {Kind::PressablesOverlap, "/DarkPanel", "", "backdrop under its popup"},
 };
-
-// Today's known faults, each required to be found again until its fix lands (then the test
-// asks for its row to go). `sizes` lists the sizes it shows at, "" for every size.
-struct Known {
-    const char* page;
-    const char* state;
-    const char* sizes;
-    Kind kind;
-    const char* a;
-    const char* b;
-};
-const Known kKnownFindings[] = {
-    {"home", "three owned, banner off", "540x960 720x1280 1080x1920", Kind::CoversTradeButton,
-     "UIHandler/UIHome/SettingsButtonSlot/SettingsButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner on", "540x960 720x1280 1080x1920 1170x2532",
-     Kind::CoversTradeButton, "IngameHud/TradeHints/Hint/Text",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonPlus"},
-    {"home", "three owned, banner on",
-     "540x960 720x1280 1080x1920 1170x2532 1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "IngameHud/TradeHints/Hint/Text", "TradingDesk/PlayerButtonMarker/Buttons/ButtonV"},
-    {"home", "three owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonPlus"},
-    {"home", "three owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonV"},
-    {"home", "three owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner on", "540x960 720x1280 1080x1920", Kind::CoversTradeButton,
-     "UIHandler/UIHome/SettingsButtonSlot/SettingsButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner off", "540x960 720x1280 1080x1920", Kind::CoversTradeButton,
-     "UIHandler/UIHome/SettingsButtonSlot/SettingsButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner on", "540x960 720x1280 1080x1920 1170x2532",
-     Kind::CoversTradeButton, "IngameHud/TradeHints/Hint/Text",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonPlus"},
-    {"home", "all owned, banner on",
-     "540x960 720x1280 1080x1920 1170x2532 1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "IngameHud/TradeHints/Hint/Text", "TradingDesk/PlayerButtonMarker/Buttons/ButtonV"},
-    {"home", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonPlus"},
-    {"home", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonV"},
-    {"home", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner on", "540x960 720x1280 1080x1920", Kind::CoversTradeButton,
-     "UIHandler/UIHome/SettingsButtonSlot/SettingsButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"trading", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "IngameHud/TradeHints/Hint/Text",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonPlus"},
-    {"trading", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "IngameHud/TradeHints/Hint/Text",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonV"},
-    {"trading", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonPlus"},
-    {"trading", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonV"},
-    {"trading", "all owned, banner on", "540x960 720x1280 1080x1920 1536x2048 1920x1080 800x600",
-     Kind::CoversTradeButton, "InventoryList/Bar",
-     "TradingDesk/PlayerButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner off", "1170x2532 1080x2400", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/TapticButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner on", "1170x2532 1080x2400", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/TapticButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner off", "1170x2532 1080x2400", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/TapticButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner on", "1170x2532 1080x2400", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/TapticButton",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner off", "1080x2400 1080x2520", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/Caption/Text",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner on", "1080x2400 1080x2520", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/Caption/Text",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner off", "1080x2400 1080x2520", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/Caption/Text",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "all owned, banner on", "1080x2400 1080x2520", Kind::CoversTradeButton,
-     "UIHandler/UIHome/TapticButtonSlot/Caption/Text",
-     "TradingDesk/OppButtonMarker/Buttons/ButtonX"},
-    {"home", "three owned, banner off", "1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "UIHandler/UIHome/Title/Text", "TradingDesk/OppButtonMarker/Buttons/ButtonPlus"},
-    {"home", "three owned, banner off", "1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "UIHandler/UIHome/Title/Text", "TradingDesk/OppButtonMarker/Buttons/ButtonV"},
-    {"home", "three owned, banner on", "1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "UIHandler/UIHome/Title/Text", "TradingDesk/OppButtonMarker/Buttons/ButtonV"},
-    {"home", "all owned, banner off", "1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "UIHandler/UIHome/Title/Text", "TradingDesk/OppButtonMarker/Buttons/ButtonPlus"},
-    {"home", "all owned, banner off", "1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "UIHandler/UIHome/Title/Text", "TradingDesk/OppButtonMarker/Buttons/ButtonV"},
-    {"home", "all owned, banner on", "1536x2048 1920x1080 800x600", Kind::CoversTradeButton,
-     "UIHandler/UIHome/Title/Text", "TradingDesk/OppButtonMarker/Buttons/ButtonV"},
-};
-
-bool AtSize(const Known& k, const std::string& size) {
-    const std::string sizes = std::string(" ") + k.sizes + " ";
-    return !k.sizes[0] || sizes.find(" " + size + " ") != std::string::npos;
-}
 
 bool EndsWith(const std::string& s, const char* tail) {
     const std::string t(tail);
@@ -201,22 +80,11 @@ struct Seen {
     Finding finding;
 };
 
-std::string Quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
-// The row a developer pastes into kKnownFindings for a finding.
-std::string RowFor(const Seen& s, const char* size) {
-    return "{" + Quoted(s.page) + ", " + Quoted(s.state) + ", " + Quoted(size) +
-           ", Kind::" + LayoutAudit::KindId(s.finding.kind) + ", " + Quoted(s.finding.a) + ", " +
-           Quoted(s.finding.b) + "},";
-}
-
-class LayoutAuditTest : public IngameUiFixture, public ::testing::WithParamInterface<ScreenSize> {
+class LayoutAuditTest : public IngameUiFixture, public ::testing::WithParamInterface<ScreenShape> {
 protected:
     void SetUp() override {
         IngameUiFixture::SetUp();
-        engine().SetScreenSize(GetParam().w, GetParam().h);
+        engine().SetScreenSize(GetParam().width, GetParam().height);
         // The local network fills every banner at once, as a desktop player sees it.
         auto network = std::make_unique<LocalAdNetwork>(LocalAdNetwork::Settings{1.0f, 0.05f, 3});
         ads = network.get();
@@ -277,8 +145,8 @@ protected:
                 state + (state.empty() ? "" : ", ") + (banner ? "banner on" : "banner off");
             LayoutAudit::Report report = LayoutAudit::Run(engine(), LayoutAudit::Options{desk});
             std::printf("audited %s %s (%s): %d pressables, %d texts, %d trade buttons\n",
-                        GetParam().name, page.c_str(), s.c_str(), report.pressables, report.texts,
-                        report.tradeButtons);
+                        SizeName(GetParam()).c_str(), page.c_str(), s.c_str(), report.pressables,
+                        report.texts, report.tradeButtons);
             for (Finding& f : report.findings)
                 if (!IsAllowed(f)) seen.push_back({page, s, std::move(f)});
         }
@@ -295,43 +163,18 @@ protected:
         FAIL() << name << " is not shown";
     }
 
-    // Compares what was seen with the known-findings table.
+    // Every finding is a fault to fix.
     void Judge() {
-        const char* size = GetParam().name;
-        std::vector<bool> found(std::size(kKnownFindings), false);
-        int known = 0;
-        for (const Seen& s : seen) {
-            bool expected = false;
-            for (size_t i = 0; i < std::size(kKnownFindings); ++i) {
-                const Known& k = kKnownFindings[i];
-                if (k.page == s.page && k.state == s.state && AtSize(k, size) &&
-                    k.kind == s.finding.kind && k.a == s.finding.a && k.b == s.finding.b) {
-                    found[i] = true;
-                    expected = true;
-                }
-            }
-            const std::string what =
-                std::string(size) + " " + s.page + " (" + s.state +
-                "): " + LayoutAudit::KindName(s.finding.kind) + ": " + s.finding.a +
-                (s.finding.b.empty() ? "" : " and " + s.finding.b) + " " + s.finding.detail +
-                (s.finding.count > 1 ? " (" + std::to_string(s.finding.count) + " like it)" : "");
-            if (expected) {
-                ++known;
-                std::printf("known finding: %s\n", what.c_str());
-            } else {
-                ADD_FAILURE() << what << "\n  known-findings row: " << RowFor(s, size);
-            }
-        }
-        for (size_t i = 0; i < std::size(kKnownFindings); ++i) {
-            const Known& k = kKnownFindings[i];
-            if (found[i] || !AtSize(k, size)) continue;
-            ADD_FAILURE() << "this finding is fixed at " << size
-                          << ": remove that size from its row in kKnownFindings (the row when no "
-                             "size is left; an every-size row: list the sizes where it remains): "
-                          << k.page << " (" << k.state << "): " << LayoutAudit::KindName(k.kind)
-                          << ": " << k.a << (k.b[0] ? std::string(" and ") + k.b : "");
-        }
-        std::printf("%s: %zu findings, %d of them known\n", size, seen.size(), known);
+        const std::string size = SizeName(GetParam());
+        for (const Seen& s : seen)
+            ADD_FAILURE() << size << " " << s.page << " (" << s.state
+                          << "): " << LayoutAudit::KindName(s.finding.kind) << ": " << s.finding.a
+                          << (s.finding.b.empty() ? "" : " and " + s.finding.b) << " "
+                          << s.finding.detail
+                          << (s.finding.count > 1
+                                  ? " (" + std::to_string(s.finding.count) + " like it)"
+                                  : "");
+        std::printf("%s: %zu findings\n", size.c_str(), seen.size());
     }
 
     LocalAdNetwork* ads = nullptr;
@@ -444,9 +287,9 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     Judge();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAuditTest, ::testing::ValuesIn(kSizes),
-                         [](const ::testing::TestParamInfo<ScreenSize>& row) {
-                             return std::string("s") + row.param.name;
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutAuditTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const ::testing::TestParamInfo<ScreenShape>& row) {
+                             return "s" + SizeName(row.param);
                          });
 
 }  // namespace

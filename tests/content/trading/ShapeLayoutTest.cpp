@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/pages/ScreenShapes.h"
 #include "content/trading/IngameUiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,19 +34,7 @@ namespace {
 
 using B = CharacterEntity::Button;
 
-struct Shape {
-    const char* name;
-    int w, h;
-};
-const Shape kShapes[] = {
-    {"9:16 small phone", 540, 960}, {"9:16 phone", 720, 1280},    {"9:16 full hd", 1080, 1920},
-    {"19.5:9 phone", 1170, 2532},   {"20:9 phone", 1080, 2400},   {"21:9 phone", 1080, 2520},
-    {"3:4 tablet", 1536, 2048},     {"16:9 desktop", 1920, 1080}, {"4:3 desktop", 800, 600},
-};
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
+using ScreenRects::Overlap;
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() &&
@@ -90,8 +79,8 @@ protected:
     }
 
     // A new round on a w x h screen, with the home page up and the camera settled.
-    void StartOn(const Shape& s, bool banner) {
-        engine().SetScreenSize(s.w, s.h);
+    void StartOn(const ScreenShape& s, bool banner) {
+        engine().SetScreenSize(s.width, s.height);
         UserData::SetTrade(1);  // no VIP offer over the home page
         LoadUiRound();
         if (banner) {
@@ -102,8 +91,8 @@ protected:
         StepFrames(60);
         cam = Camera::main();
         ASSERT_TRUE(cam);
-        screen = Rect(0.0f, static_cast<float>(Canvas::BottomInset()), static_cast<float>(s.w),
-                      static_cast<float>(s.h - Canvas::BottomInset()));
+        screen = Rect(0.0f, static_cast<float>(Canvas::BottomInset()), static_cast<float>(s.width),
+                      static_cast<float>(s.height - Canvas::BottomInset()));
     }
 
     // A trade button with its ring, as the camera shows it.
@@ -179,7 +168,7 @@ protected:
         }
     }
 
-    void CheckTrade(const Shape& s) {
+    void CheckTrade(const ScreenShape& s) {
         lm->OnGameStart();
         ASSERT_TRUE(StepUntil([&] { return lm->m_cameraView->IsFinished(); }, 300));
         StepFrames(60);
@@ -187,7 +176,7 @@ protected:
         auto* hints = engine().FindObjectOfType<TradeHints>();
         ASSERT_TRUE(hints && hints->m_hintHolder);
         const Rect hint = ScreenRectOf(hints->m_hintHolder->GetComponent<RectTransform>());
-        const Rect banner(0.0f, 0.0f, static_cast<float>(s.w),
+        const Rect banner(0.0f, 0.0f, static_cast<float>(s.width),
                           static_cast<float>(Canvas::BottomInset()));
         int buttons = 0;
         for (ButtonEntity* b : TradeButtons()) {
@@ -206,7 +195,7 @@ protected:
         const float rim =
             cam->WorldToScreenPoint(Vector3(2.8f, 0.0f, LiveFidget::DRAG_Z - 0.15f)).x;
         EXPECT_GT(meter.xMin(), rim) << "the meter overlaps the desk";
-        const float shortSide = static_cast<float>(std::min(s.w, s.h));
+        const float shortSide = static_cast<float>(std::min(s.width, s.height));
         EXPECT_LT(meter.xMin() - rim, 0.12f * shortSide)
             << "the meter stands " << meter.xMin() - rim << " px from the desk";
     }
@@ -273,7 +262,7 @@ protected:
 TEST_F(ShapeLayout, EveryShapeWithOrWithoutABannerShowsTheHomePageTheTradeAndTheClosingClear) {
     for (bool banner : {false, true}) {
         UseBanner(banner);
-        for (const Shape& s : kShapes) {
+        for (const ScreenShape& s : kScreenShapes) {
             SCOPED_TRACE(std::string(s.name) + (banner ? ", banner" : ", no banner"));
             StartOn(s, banner);
             if (HasFatalFailure()) return;
