@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/sim/Overrides.h"
+#include "app/sim/SimCheck.h"
+#include "app/sim/SimCompare.h"
 #include "app/sim/SimFigures.h"
 #include "app/sim/SvgChart.h"
 
@@ -247,16 +250,58 @@ std::string Cells(const std::vector<std::string>& row, const char* tag, bool tot
     return s + "</tr>\n";
 }
 
+// Charts shrink to a phone's width and stop at their own on a wide screen; wide tables scroll
+// inside their box instead of widening the page.
 const char* const kStyle =
-    R"(body{font-family:"DejaVu Sans",Arial,sans-serif;color:#222;margin:24px;background:#fff}
+    R"(body{font-family:"DejaVu Sans",Arial,sans-serif;color:#222;margin:16px;background:#fff}
 h1{font-size:24px;margin:0 0 4px}h2{font-size:18px;margin:24px 0 8px}
 table{border-collapse:collapse;font-size:13px}th,td{border:1px solid #ccc;padding:3px 8px}
 th{background:#f2f2f2;text-align:left}td{text-align:right}td:first-child{text-align:left}
-tr.total td{font-weight:bold}p.note{font-size:12px;color:#555;max-width:900px}
-figure{margin:0 0 20px}figcaption{font-size:13px;color:#444;margin-top:4px}
-svg{display:block;border:1px solid #ddd})";
+tr.total td,tr.beyond td{font-weight:bold}tr.differs td{background:#fff3cd}
+p.note{font-size:12px;color:#555;max-width:900px}div.wide{max-width:100%;overflow-x:auto}
+figure{margin:0 0 20px;max-width:640px}figcaption{font-size:13px;color:#444;margin-top:4px}
+svg{display:block;border:1px solid #ddd;width:100%;height:auto})";
+
+// The figures of each group with their 95 % intervals, as the page shows them.
+std::string IntervalTable(const Run& run) {
+    std::string s = "<div class=\"wide\"><table class=\"intervals\">\n<tr><th>strategy</th>";
+    for (const FigureKind& k : FigureKinds()) s += "<th>" + SvgChart::Escape(k.name) + "</th>";
+    s += "</tr>\n";
+    for (const GroupEstimates& g : Estimates(run)) {
+        s += std::string(g.name == "all" ? "<tr class=\"total\">" : "<tr>") + "<td>" +
+             SvgChart::Escape(g.name) + "</td>";
+        for (size_t i = 0; i < g.figures.size(); ++i) {
+            const Estimate& e = g.figures[i];
+            const FigureKind& k = FigureKinds()[i];
+            s += "<td>" +
+                 (e.known ? Fixed(e.value, k.decimals) + k.unit + " (" + Fixed(e.lo, k.decimals) +
+                                " to " + Fixed(e.hi, k.decimals) + ")"
+                          : std::string("-")) +
+                 "</td>";
+        }
+        s += "</tr>\n";
+    }
+    return s + "</table></div>\n";
+}
 
 }  // namespace
+
+std::string ReportStyle() {
+    return kStyle;
+}
+
+std::string RunName(const Run& run) {
+    std::string s = Setting(run, "players") + " players × " + Setting(run, "trades") +
+                    " trades from seed " + Setting(run, "seed");
+    const std::string strategies = Setting(run, "strategies");
+    if (!strategies.empty()) s += ", " + strategies;
+    if (Setting(run, "videos") == "1") s += ", videos";
+    std::string sets;
+    for (const auto& [k, v] : run.settings)
+        if (!IsRunShape(k)) sets += " " + k + "=" + v;
+    if (!sets.empty()) s += ", --set" + sets;
+    return s;
+}
 
 std::vector<Chart> RenderCharts(const Run& run) {
     std::vector<Chart> charts;
@@ -269,6 +314,7 @@ std::string RenderReport(const Run& run) {
     const SimFigures f = SimFigures::Of(run);
     std::string s =
         "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Dealwick balancing run</title>\n<style>\n";
     s += kStyle;
     s += "\n</style>\n</head>\n<body>\n<h1>Balancing run</h1>\n<p>" +
@@ -285,6 +331,11 @@ std::string RenderReport(const Run& run) {
     for (size_t i = 0; i < table.size(); ++i)
         s += Cells(table[i], i == 0 ? "th" : "td", i + 1 == table.size());
     s += "</table>\n<p class=\"note\">" + SvgChart::Escape(kTableNote) + "</p>\n";
+    s += "<h2>Intervals</h2>\n<p class=\"note\">Each figure with its 95 % interval: the "
+         "players of the group drawn again with replacement 1000 times (bootstrap over "
+         "players). Two runs whose intervals overlap may still differ; `dealwick sim compare` "
+         "says whether they do.</p>\n";
+    s += IntervalTable(run);
 
     if (!f.failedPlayers.empty()) {
         s += "<h2>Failed players</h2>\n<table class=\"failed\">\n";

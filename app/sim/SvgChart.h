@@ -36,6 +36,10 @@ public:
     /// Bars side by side in each category: values[s][c] as above.
     void GroupedBars(const std::vector<Series>& series,
                      const std::vector<std::vector<double>>& values);
+    /// Interval whiskers over grouped bars of lo.size() series: from lo[s][c] to hi[s][c]
+    /// (NaN: none).
+    void GroupedWhiskers(const std::vector<std::vector<double>>& lo,
+                         const std::vector<std::vector<double>>& hi);
     /// Adjacent bars on the numeric x axis: bin i spans [lo + i·width, lo + (i+1)·width).
     void Histogram(double lo, double width, const std::vector<double>& counts,
                    const std::string& colour);
@@ -64,6 +68,8 @@ private:
     double X(double v) const;
     double Y(double v) const;
     void Legend(const std::vector<Series>& series);
+    // The left edge and width of bar `series` of `count` in a category.
+    double GroupedX(size_t category, size_t series, size_t count, double& width) const;
     void Bar(double x, double y0, double w, double y1, const std::string& colour,
              const std::string& tip);
 
@@ -73,4 +79,5 @@ private:
     double xLo_ = 0, xHi_ = 1, yLo_ = 0, yHi_ = 1;
     bool xSet_ = false, ySet_ = false;
     std::string legend_, marks_;
+    double legendX_, legendY_;  // where the next legend entry goes
 };

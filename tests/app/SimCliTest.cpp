@@ -90,7 +90,7 @@ TEST_F(SimCli, SimOptionsAreReadWithTheLastOverrideOfAKeyCounting) {
     EXPECT_EQ(p.options->trades, 7);
     EXPECT_EQ(p.options->seed, 100u);
     EXPECT_EQ(p.options->jobs, 3);
-    EXPECT_FALSE(p.options->merge);
+    EXPECT_EQ(p.options->mode, sim::SimOptions::Mode::Play);
     const std::vector<sim::Strategy> strategies = {sim::Strategy::Shopper, sim::Strategy::Greedy};
     EXPECT_EQ(p.options->strategies, strategies);
     const std::vector<sim::Override> overrides = {{"freq_vip", "3"}, {"vip_accept", "0.5"}};
@@ -102,7 +102,7 @@ TEST_F(SimCli, SimOptionsAreReadWithTheLastOverrideOfAKeyCounting) {
     EXPECT_EQ(d.options->jobs, 0);
     const sim::SimParse m = sim::ParseSimOptions({"merge", "a", "b", "--out", "c"});
     ASSERT_TRUE(m.options) << m.message;
-    EXPECT_TRUE(m.options->merge);
+    EXPECT_EQ(m.options->mode, sim::SimOptions::Mode::Merge);
     EXPECT_EQ(m.options->inputs, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(m.options->out, "c");
 }
