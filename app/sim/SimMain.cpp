@@ -1,5 +1,6 @@
 #include "app/sim/SimMain.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,10 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "" when files can be made in the folder, else why not.
+// "" when files can be made in the folder, else why not: a file is made and removed, which
+// also catches a read-only disk and a user the permissions do not let in.
 std::string Writable(const std::string& dir) {
-    if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        return "'" + dir + "' is not writable: " + std::strerror(errno);
+    const std::string probe = (fs::path(dir) / ".dealwick-sim-probe").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "'" + dir + "' is not writable: " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
     return "";
 }
 

@@ -148,6 +148,9 @@ TEST_F(SimRun, AWorkerThatMisbehavesFailsOnlyItsPlayer) {
          "stuck in a trade for ten minutes", 0},
         {"stopping short", "exec sh -c '" DW_DEALWICK_EXE " \"$@\" | head -n 1' sh \"$@\"",
          "stopped after 1 of 2 trades", 1},
+        {"an error exit whose log says why",
+         "echo 'dealwick: progress cannot be saved: database or disk is full' >&2; exit 3",
+         "exit 3: dealwick: progress cannot be saved: database or disk is full", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
