@@ -76,8 +76,8 @@ TEST_F(SimCli, ABadSimCommandLineGetsOneLineAndExitCodeTwo) {
         {"a compare of one run", "compare " + d + "/a" + out, "runs"},
         {"a compare with run options", "compare " + d + "/a " + d + "/b --videos" + out,
          "--videos belongs to a run, not a compare"},
-        {"a merge replacing from nowhere",
-         "merge " + d + "/full --replace " + d + "/none" + out, "cannot be read"},
+        {"a merge replacing from nowhere", "merge " + d + "/full --replace " + d + "/none" + out,
+         "cannot be read"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -181,10 +181,12 @@ TEST_F(SimCli, ARunThatCannotWorkStopsBeforeAnyWorkerStarts) {
          asNobody + DW_DEALWICK_EXE " sim --players 2 --trades 1 --out " + d + "/locked", 2,
          "dealwick sim: --out: '" + d + "/locked' is not writable: Permission denied"},
         {"resources without a catalogue",
-         "DEALWICK_RESOURCES=" + d + "/no-catalogue " DW_DEALWICK_EXE
-         " sim --players 2 --trades 1 --out " + d + "/run",
-         1, "dealwick sim: the resources in " + d + "/no-catalogue are unusable: catalogue: only 0 "
-            "toys loaded"},
+         "DEALWICK_RESOURCES=" + d +
+             "/no-catalogue " DW_DEALWICK_EXE " sim --players 2 --trades 1 --out " + d + "/run",
+         1,
+         "dealwick sim: the resources in " + d +
+             "/no-catalogue are unusable: catalogue: only 0 "
+             "toys loaded"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -201,12 +203,11 @@ TEST_F(SimCli, ARunThatCannotWorkStopsBeforeAnyWorkerStarts) {
 TEST_F(SimCli, TheListOfSettingsNamesEveryKeyWithItsDefault) {
     const ProgramRun r = RunProgram(DW_DEALWICK_EXE " sim --list-settings");
     ASSERT_EQ(r.code, 0) << r.err;
-    for (const char* line : {"freq_vip=4 ", "first_ad=30 ", "freq_ad=20 ", "ad_on=1 ",
-                             "brain_refuse_base=0.05 ", "brain_accept_base=0.25 ",
-                             "brain_accept_per_factor=0.25 ", "vip_accept=0.01 "})
-        EXPECT_NE(("\n" + r.out).find(std::string("\n") + line), std::string::npos)
-            << line << "\n"
-            << r.out;
+    for (const char* line :
+         {"freq_vip=4 ", "first_ad=30 ", "freq_ad=20 ", "ad_on=1 ", "brain_refuse_base=0.05 ",
+          "brain_accept_base=0.25 ", "brain_accept_per_factor=0.25 ", "vip_accept=0.01 "})
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + line), std::string::npos) << line << "\n"
+                                                                                    << r.out;
     for (const sim::KnownSetting& k : sim::KnownSettings())
         EXPECT_NE(("\n" + r.out).find("\n" + k.key + "="), std::string::npos) << k.key;
 }
