@@ -130,15 +130,35 @@ void SvgChart::Legend(const std::vector<Series>& series) {
 }
 
 void SvgChart::Bar(double x, double y0, double w, double y1, const std::string& colour,
-                   const std::string& tip) {
+                   const std::string& tip, bool faint) {
     const double top = std::min(Y(y0), Y(y1)), height = std::abs(Y(y1) - Y(y0));
     marks_ += "<rect x=\"" + Num(x) + "\" y=\"" + Num(top) + "\" width=\"" + Num(w) +
-              "\" height=\"" + Num(height) + "\" fill=\"" + Escape(colour) + "\"><title>" +
-              Escape(tip) + "</title></rect>\n";
+              "\" height=\"" + Num(height) + "\" fill=\"" + Escape(colour) + "\"" +
+              (faint ? " fill-opacity=\"0.25\"" : "") + "><title>" + Escape(tip) +
+              "</title></rect>\n";
+}
+
+size_t SvgChart::LabelEvery(size_t longest) const {
+    const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
+    return std::max<size_t>(
+        1, static_cast<size_t>(std::ceil((kCharWidth * static_cast<double>(longest) + 8) / band)));
+}
+
+void SvgChart::CategoryNotes(const std::vector<std::string>& notes) {
+    DW_ASSERT(xSet_ && !categories_.empty(), "set CategoryX before notes");
+    size_t longest = 1;
+    for (const std::string& n : notes) longest = std::max(longest, n.size());
+    const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
+    const size_t every = LabelEvery(longest * 10 / 12);  // the notes are 10 px, the labels 12
+    for (size_t c = 0; c < notes.size() && c < categories_.size(); c += every)
+        marks_ += "<text x=\"" + Num(kLeft + (static_cast<double>(c) + 0.5) * band) + "\" y=\"" +
+                  Num(kTop - 4) + "\" text-anchor=\"middle\" font-size=\"10\">" + Escape(notes[c]) +
+                  "</text>\n";
 }
 
 void SvgChart::StackedBars(const std::vector<Series>& series,
-                           const std::vector<std::vector<double>>& values) {
+                           const std::vector<std::vector<double>>& values,
+                           const std::vector<bool>& faint) {
     DW_ASSERT(xSet_ && ySet_ && !categories_.empty(), "set CategoryX and NumberY before bars");
     DW_ASSERT(values.size() == series.size(), "give one row of values per series");
     const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
@@ -149,7 +169,8 @@ void SvgChart::StackedBars(const std::vector<Series>& series,
             if (v <= 0) continue;
             Bar(kLeft + (static_cast<double>(c) + 0.15) * band, base, band * 0.7, base + v,
                 series[s].colour,
-                categories_[c] + " · " + series[s].name + ": " + Value(v) + yUnit_);
+                categories_[c] + " · " + series[s].name + ": " + Value(v) + yUnit_,
+                c < faint.size() && faint[c]);
             base += v;
         }
     }
@@ -260,9 +281,7 @@ std::string SvgChart::Document(bool standalone) const {
         size_t longest = 1;
         for (const std::string& c : categories_) longest = std::max(longest, c.size());
         const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
-        const auto every =
-            static_cast<size_t>(std::ceil((kCharWidth * static_cast<double>(longest) + 8) / band));
-        for (size_t c = 0; c < categories_.size(); c += std::max<size_t>(1, every))
+        for (size_t c = 0; c < categories_.size(); c += LabelEvery(longest))
             s += Text(kLeft + (static_cast<double>(c) + 0.5) * band, kBottom + 17, "middle",
                       categories_[c]);
     } else {
@@ -276,6 +295,9 @@ std::string SvgChart::Document(bool standalone) const {
     s += Text((kLeft + kRight) / 2, kBottom + 40, "middle", xLabel_);
     s += "<text transform=\"translate(18," + Num((kTop + kBottom) / 2) +
          ") rotate(-90)\" text-anchor=\"middle\">" + Escape(yLabel_) + "</text>\n";
+    if (!footnote_.empty())
+        s += "<text x=\"6\" y=\"" + Num(kHeight - 5) + "\" font-size=\"10\" fill=\"#666666\">" +
+             Escape(footnote_) + "</text>\n";
     return s + "</svg>\n";
 }
 
