@@ -209,6 +209,20 @@ TEST_F(SimRun, TwoHalvesMergeIntoTheWholeRun) {
         EXPECT_FALSE(p.failed) << p.strategy << ": " << p.failure;
 }
 
+// A shard is the run of its slice of seeds: the same files as that slice given by hand.
+TEST_F(SimRun, AShardWritesWhatItsSliceOfSeedsWrites) {
+    const std::string date = "SOURCE_DATE_EPOCH=1700000000";
+    ASSERT_EQ(
+        Sim("--players 5 --seed 5 --shard 3/3 --trades 1 --jobs 2 --out " + Dir("shard"), date)
+            .code,
+        0);
+    ASSERT_EQ(Sim("--players 2 --seed 8 --trades 1 --jobs 2 --out " + Dir("slice"), date).code, 0);
+    for (const char* file : {"trades.csv", "players.csv", "settings.csv"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadText(m_dir / "shard" / file), ReadText(m_dir / "slice" / file));
+    }
+}
+
 // Every trade is offered the VIP trader, and a player who watches videos takes it.
 TEST_F(SimRun, AVipFrequencyOfOneMakesEveryTradeVip) {
     const ProgramRun r =
