@@ -85,6 +85,7 @@ std::vector<double> FiguresOf(const std::vector<PlayerStats>& all,
         return trades ? x * scale / static_cast<double>(trades) : kNone;
     };
     std::vector<double> f;
+    f.reserve(FigureKinds().size());
     for (int64_t o : outcomes) f.push_back(per(static_cast<double>(o), 100));
     f.push_back(per(static_cast<double>(earned), 1));
     f.push_back(per(static_cast<double>(stars), 1));

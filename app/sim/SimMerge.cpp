@@ -112,16 +112,19 @@ std::string ReplacePlayers(Run& run, const Run& rerun, const std::string& name) 
         return error;
     if (std::string error = CheckRun(rerun, name, true); !error.empty()) return error;
     for (const PlayerRow& fresh : rerun.players) {
-        const std::string seed = "seed " + std::to_string(fresh.seed);
+        const auto refuse = [&](const std::string& why) {
+            return std::string(name)
+                .append(": seed ")
+                .append(std::to_string(fresh.seed))
+                .append(" " + why);
+        };
         const auto old = std::find_if(run.players.begin(), run.players.end(),
                                       [&](const PlayerRow& p) { return p.seed == fresh.seed; });
         if (old == run.players.end())
-            return name + ": " + seed + " is not in the merged runs: nothing to replace";
+            return refuse("is not in the merged runs: nothing to replace");
         if (!old->failed)
-            return name + ": " + seed +
-                   " finished in the merged runs: only a failed player is "
-                   "replaced";
-        if (fresh.failed) return name + ": " + seed + " failed there too (" + fresh.failure + ")";
+            return refuse("finished in the merged runs: only a failed player is replaced");
+        if (fresh.failed) return refuse("failed there too (" + fresh.failure + ")");
         const int number = old->player;
         *old = fresh;
         old->player = number;

@@ -198,7 +198,8 @@ std::string ResumeOptions(const std::vector<std::pair<std::string, std::string>>
         }
         const bool known = key == "players" || key == "trades" || key == "seed";
         args.push_back(known ? "--" + key : key == "strategies" ? "--strategy" : "--set");
-        args.push_back(known || key == "strategies" ? value : key + "=" + value);
+        args.push_back(known || key == "strategies" ? value
+                                                    : std::string(key).append("=").append(value));
     }
     args.push_back("--out");
     args.push_back(o.out);

@@ -51,9 +51,9 @@ Strategy StrategyForSeed(const std::vector<Strategy>& strategies, uint32_t seed)
 /// together play each player once.
 std::pair<uint32_t, int> ShardOf(uint32_t seed, int players, int shard, int shards);
 
-/// The options of the run whose settings are these (settings.csv), with `given`'s mode, --out
-/// and --jobs; "" when they are usable, else why not.
+/// The options of the run whose settings are these (settings.csv), into `o`, keeping its mode,
+/// --out and --jobs; "" when they are usable, else why not.
 std::string ResumeOptions(const std::vector<std::pair<std::string, std::string>>& settings,
-                          SimOptions& given);
+                          SimOptions& o);
 
 }  // namespace sim

@@ -323,7 +323,7 @@ std::string RunName(const Run& run) {
     if (Setting(run, "videos") == "1") s += ", videos";
     std::string sets;
     for (const auto& [k, v] : run.settings)
-        if (!IsRunShape(k)) sets += " " + k + "=" + v;
+        if (!IsRunShape(k)) sets.append(" ").append(k).append("=").append(v);
     if (!sets.empty()) s += ", --set" + sets;
     return s;
 }

@@ -34,7 +34,7 @@ void ValueLedger::Sample() {
 }
 
 std::string ValueLedger::Close(int64_t value) {
-    const std::string words =
+    std::string words =
         fmt::format("value_before={} shop_buys={} shop_sells={} unlocks={} doubles={}", m_before,
                     m_shopBuys, m_shopSells, m_unlocks, m_doubles);
     m_before = value;
