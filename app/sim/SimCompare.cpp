@@ -126,19 +126,13 @@ std::vector<std::vector<double>> Resample(const std::vector<PlayerStats>& all,
     return out;
 }
 
-// The 2.5th and 97.5th percentiles of the known values, read as Quartiles reads quantiles.
+// The 2.5th and 97.5th percentiles of the known values.
 bool Interval(std::vector<double> v, double& lo, double& hi) {
     std::erase_if(v, [](double x) { return std::isnan(x); });
     if (v.empty()) return false;
     std::sort(v.begin(), v.end());
-    const auto at = [&](double q) {
-        const double pos = q * static_cast<double>(v.size() - 1);
-        const auto i = static_cast<size_t>(std::floor(pos));
-        if (i + 1 >= v.size()) return v[i];
-        return v[i] + (v[i + 1] - v[i]) * (pos - static_cast<double>(i));
-    };
-    lo = at(0.025);
-    hi = at(0.975);
+    lo = Quantile(v, 0.025);
+    hi = Quantile(v, 0.975);
     return true;
 }
 

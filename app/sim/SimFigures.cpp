@@ -107,17 +107,20 @@ void Outcomes::Add(const std::string& outcome) {
         if (outcome == kNames[i]) ++count[i];
 }
 
+double Quantile(const std::vector<double>& sorted, double q) {
+    DW_ASSERT(!sorted.empty(), "a quantile needs at least one value");
+    if (sorted.empty()) return 0;
+    const double pos = q * static_cast<double>(sorted.size() - 1);
+    const auto i = static_cast<size_t>(std::floor(pos));
+    if (i + 1 >= sorted.size()) return sorted[i];
+    return sorted[i] + (sorted[i + 1] - sorted[i]) * (pos - static_cast<double>(i));
+}
+
 Quartiles Quartiles::Of(std::vector<double> values) {
     DW_ASSERT(!values.empty(), "quartiles need at least one value");
     if (values.empty()) return {};
     std::sort(values.begin(), values.end());
-    const auto at = [&](double q) {
-        const double pos = q * static_cast<double>(values.size() - 1);
-        const auto i = static_cast<size_t>(std::floor(pos));
-        if (i + 1 >= values.size()) return values[i];
-        return values[i] + (values[i + 1] - values[i]) * (pos - static_cast<double>(i));
-    };
-    return {at(0.25), at(0.5), at(0.75)};
+    return {Quantile(values, 0.25), Quantile(values, 0.5), Quantile(values, 0.75)};
 }
 
 SimFigures SimFigures::Of(const Run& run) {

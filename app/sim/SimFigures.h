@@ -28,6 +28,10 @@ struct Outcomes {
     void Add(const std::string& outcome);
 };
 
+/// The q-quantile of sorted values (not empty), read at position q·(n−1), interpolating
+/// linearly between the two order statistics around it.
+double Quantile(const std::vector<double>& sorted, double q);
+
 /// Lower quartile, median and upper quartile. The q-quantile of n sorted values is read at
 /// position q·(n−1), interpolating linearly between the two order statistics around it.
 struct Quartiles {
