@@ -57,8 +57,7 @@ std::vector<PlayerStats> StatsOf(const Run& run) {
 double Median(std::vector<double>& v) {
     if (v.empty()) return kNone;
     std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return Quantile(v, 0.5);
 }
 
 // Every figure of FigureKinds() for the players picked (indices into `all`, repeats allowed).
