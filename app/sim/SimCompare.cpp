@@ -216,6 +216,7 @@ std::string FigureChart(const Comparison& c, size_t kind, bool standalone) {
                   most, f.unit == std::string("%") ? " %" : "");
     chart.GroupedBars({{"A: " + c.nameA, kColourA}, {"B: " + c.nameB, kColourB}}, values);
     chart.GroupedWhiskers(lo, hi);
+    chart.Footnote("A: " + c.nameA + ", B: " + c.nameB);
     return chart.Document(standalone);
 }
 
@@ -251,6 +252,7 @@ std::string ValueChart(const Comparison& c, bool standalone) {
                    {std::string(names[r]) + " middle half", colours[r]}, x, q1, mid, q3);
         ++r;
     }
+    chart.Footnote("A: " + c.nameA + ", B: " + c.nameB);
     return chart.Document(standalone);
 }
 
