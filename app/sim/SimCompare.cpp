@@ -373,7 +373,9 @@ std::string ComparisonTable(const Comparison& c) {
                    ", " + Shown(d.diff, f, true) + " (" + Range(d.diff, f) +
                    "): beyond the noise\n";
         }
-    out += std::to_string(within) + " other differences are within the noise\n";
+    out += std::to_string(within) +
+           " other differences are within the noise (each line is tested on its own: about one "
+           "in twenty shows beyond the noise by chance)\n";
     return out;
 }
 
@@ -408,7 +410,10 @@ std::string RenderComparison(const Comparison& c) {
 
     s += "<h2>Figures</h2>\n<p class=\"note\">Each figure of A and B with its 95 % interval "
          "(bootstrap over players, 1000 draws), the difference B − A with its interval, and "
-         "whether the difference is beyond the noise (its interval leaves out 0).</p>\n"
+         "whether the difference is beyond the noise (its interval leaves out 0). Each line is "
+         "tested on its own: of many figures of two runs that do not differ, about one in "
+         "twenty still shows beyond the noise by chance, so trust a change that several "
+         "figures or the whole run (\"all\") agree on.</p>\n"
          "<div class=\"wide\"><table class=\"compare\">\n<tr><th>group</th><th>figure</th>"
          "<th>A</th><th>A 95 %</th><th>B</th><th>B 95 %</th><th>B − A</th><th>95 %</th>"
          "<th>verdict</th></tr>\n";

@@ -107,7 +107,7 @@ TEST(SimCompare, ARunComparedWithItselfShowsNoDifferenceBeyondTheNoise) {
     EXPECT_GT(win.diff.hi, 1.0);
     EXPECT_NE(sim::ComparisonTable(c).find("other differences are within the noise"),
               std::string::npos);
-    EXPECT_EQ(sim::ComparisonTable(c).find("beyond the noise"), std::string::npos)
+    EXPECT_EQ(sim::ComparisonTable(c).find("): beyond the noise"), std::string::npos)
         << sim::ComparisonTable(c);
 }
 
