@@ -139,10 +139,12 @@ int App::Boot() {
         m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos,
                                                 m_options.strategy);
         m_player->onTradeFinished = [this](const AutoPlayer::TradeResult& r) {
-            if (m_options.simLines)
-                std::printf("%s value=%lld\n", AutoPlayer::FormatLine(r).c_str(),
-                            static_cast<long long>(StoredValue()));
-            else
+            if (m_options.simLines) {
+                m_ledger.Sample();
+                const int64_t value = StoredValue();
+                std::printf("%s value=%lld %s\n", AutoPlayer::FormatLine(r).c_str(),
+                            static_cast<long long>(value), m_ledger.Close(value).c_str());
+            } else
                 std::printf("%s\n", AutoPlayer::FormatLine(r).c_str());
             std::fflush(stdout);
             ++m_trades;
@@ -159,6 +161,7 @@ int App::Boot() {
             if (m_options.headless && !m_engine->prefs().SaveFault().empty()) m_engine->Quit();
         };
         m_engine->AddFrameEndHook([this] { m_player->OnFrameEnd(); });
+        if (m_options.simLines) m_engine->AddFrameEndHook([this] { m_ledger.Sample(); });
     }
     return 0;
 }
@@ -220,8 +223,13 @@ int App::Run() {
         std::printf("%s\n", m_stats.Line(m_trades).c_str());
         std::fflush(stdout);
     }
-    if (code == 0 && m_options.headless && !m_engine->prefs().SaveFault().empty())
+    if (code == 0 && m_options.headless && !m_engine->prefs().SaveFault().empty()) {
         code = kExitUnsaved;
+        // The runner puts the cause in the player's failure (a full disk, say).
+        if (m_options.simLines)
+            std::printf("failed: progress cannot be saved: %s\n",
+                        m_engine->prefs().SaveFault().c_str());
+    }
     m_engine->Quit();
     if (m_shot == Shot::Pending)
         std::fprintf(stderr,

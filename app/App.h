@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
+#include "app/sim/ValueLedger.h"
 
 class AutoPlayer;
 class Engine;
@@ -15,8 +16,9 @@ class Engine;
 /// the trades and each finished trade prints one line; the run ends with a summary line. Only
 /// those lines (and with --stats a line of what the frames cost) go to standard output; everything
 /// else is a log line on standard error. With --sim-lines each trade line ends with the stored
-/// collection's value and the summary is followed by a line of the player's standing (value,
-/// star balance, rank, toys unlocked), for the balancing runner; a stuck run says so there.
+/// collection's value and where its value changed since the trade before (ValueLedger), and the
+/// summary is followed by a line of the player's standing (value, star balance, rank, toys
+/// unlocked), for the balancing runner; a stuck run says so there.
 class App {
 public:
     explicit App(AppOptions options);
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<AutoPlayer> m_player;
     FrameStats m_stats;
+    ValueLedger m_ledger;  // --sim-lines only
     bool m_windowed = false;
     enum class Shot { None, Pending, Written, Failed } m_shot = Shot::None;
     int m_trades = 0, m_wins = 0, m_draws = 0, m_losses = 0, m_cancels = 0;

@@ -167,12 +167,11 @@ DPResourcesManager* CatalogueBuilder::Build(Scene& scene, const std::vector<Entr
     return catalogue;
 }
 
-DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::string& path) {
-    if (SceneObject* existing = engine.scenes().persistent().Find(OBJECT_NAME))
-        if (auto* catalogue = existing->GetComponent<DPResourcesManager>()) return catalogue;
-    std::vector<std::string> errors;
+std::vector<CatalogueBuilder::Entry> CatalogueBuilder::Read(const Resources& resources,
+                                                            const std::string& path,
+                                                            std::vector<std::string>& errors) {
     std::vector<Entry> entries;
-    if (const auto text = engine.resources().LoadText(path))
+    if (const auto text = resources.LoadText(path))
         entries = Parse(*text, errors);
     else
         errors.push_back(fmt::format("catalogue: no resource \"{}\"", path));
@@ -188,6 +187,14 @@ DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::strin
             "catalogue: only {} toys loaded from \"{}\"; {} of the starting toys 0 to {} are "
             "missing",
             entries.size(), path, missing, GameLoader::STARTING_ID_COUNT - 1));
+    return entries;
+}
+
+DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::string& path) {
+    if (SceneObject* existing = engine.scenes().persistent().Find(OBJECT_NAME))
+        if (auto* catalogue = existing->GetComponent<DPResourcesManager>()) return catalogue;
+    std::vector<std::string> errors;
+    const std::vector<Entry> entries = Read(engine.resources(), path, errors);
     for (const std::string& e : errors) Debug::LogError(e);
     Scene* scene = engine.scenes().GetActiveScene();
     DPResourcesManager* catalogue = Build(scene ? *scene : engine.scenes().persistent(), entries);

@@ -8,6 +8,7 @@
 
 class DPResourcesManager;
 class Engine;
+class Resources;
 class FidgetObj;
 class Scene;
 class Transform;
@@ -62,6 +63,11 @@ public:
     /// The well-formed entries of a catalogue text, in file order; one message per problem
     /// (bad entry, duplicate id, unreadable file) is appended to `errors`.
     static std::vector<Entry> Parse(const std::string& text, std::vector<std::string>& errors);
+    /// The entries of the catalogue file at `path` among the resources; one message per problem
+    /// is appended to `errors`, and one when the file lacks any of the starting toys (a game
+    /// cannot start from it).
+    static std::vector<Entry> Read(const Resources& resources, const std::string& path,
+                                   std::vector<std::string>& errors);
     /// A catalogue object with a template per entry, built into a scene.
     static DPResourcesManager* Build(Scene& scene, const std::vector<Entry>& entries);
     /// The process's catalogue: the one already built, or one built from the resource file

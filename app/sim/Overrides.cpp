@@ -1,8 +1,11 @@
 #include "app/sim/Overrides.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "app/sim/RemoteConfigOverlay.h"
 #include "engine/core/Assert.h"
@@ -46,6 +49,29 @@ std::string KnownOverrideKeys() {
     for (const OpponentBrain::TuningKey& k : OpponentBrain::TuningKeys())
         out += ", " + std::string(k.name);
     return out;
+}
+
+std::vector<KnownSetting> KnownSettings() {
+    std::vector<KnownSetting> out;
+    for (const ZevGARemoteCfgs::Setting& k : ZevGARemoteCfgs::SETTINGS)
+        out.push_back({k.key, k.fallback, std::string("remote setting: ") + k.meaning});
+    const OpponentBrain::Tuning defaults;
+    for (const OpponentBrain::TuningKey& k : OpponentBrain::TuningKeys())
+        out.push_back(
+            {k.name, fmt::format("{}", defaults.*(k.field)), std::string("tuning: ") + k.meaning});
+    return out;
+}
+
+std::string SettingsList() {
+    size_t width = 0;
+    const std::vector<KnownSetting> all = KnownSettings();
+    for (const KnownSetting& k : all) width = std::max(width, k.key.size() + k.fallback.size() + 1);
+    std::string out;
+    for (const KnownSetting& k : all) {
+        const std::string keyValue = k.key + "=" + k.fallback;
+        out += keyValue + std::string(width - keyValue.size() + 2, ' ') + k.meaning + "\n";
+    }
+    return out + "(--set KEY=VALUE changes one for every player of a run; shown: the defaults)\n";
 }
 
 std::string ParseOverride(const std::string& text, Override& out) {

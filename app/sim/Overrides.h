@@ -24,6 +24,14 @@ std::string ParseOverride(const std::string& text, Override& out);
 void AddOverride(std::vector<Override>& list, Override o);
 /// Every known key, comma separated.
 std::string KnownOverrideKeys();
+/// One known key: its default and what it changes.
+struct KnownSetting {
+    std::string key, fallback, meaning;
+};
+/// Every known key, remote settings first, in the order the game lists them.
+std::vector<KnownSetting> KnownSettings();
+/// The text of `sim --list-settings`: a line per key with its default and meaning.
+std::string SettingsList();
 /// Puts the overrides into an engine whose game has not started yet.
 void ApplyOverrides(Engine& engine, const std::vector<Override>& overrides);
 

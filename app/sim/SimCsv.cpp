@@ -8,12 +8,15 @@
 #include <sstream>
 #include <vector>
 
+#include "app/sim/SimFigures.h"
+
 namespace sim {
 
 namespace {
 
 constexpr const char* kTradesHeader =
-    "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,rank,balance,vip,value";
+    "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,rank,balance,vip,"
+    "value_before,shop_buys,shop_sells,unlocks,doubles,other,value";
 constexpr const char* kPlayersHeader =
     "player,seed,strategy,failed,failure,trades,value,stars,rank,wins,draws,losses,cancels,"
     "unlocked";
@@ -144,6 +147,14 @@ public:
         out = s == "1";
     }
     void Text(size_t i, std::string& out) { out = m_r.fields[i]; }
+    // One of a few words; `expected` lists them for the message.
+    template <class Words>
+    void Word(size_t i, std::string& out, const Words& words, const char* expected) {
+        out = m_r.fields[i];
+        for (const char* w : words)
+            if (out == w) return;
+        Bad(i, expected);
+    }
     const std::string& error() const { return m_error; }
 
 private:
@@ -184,7 +195,8 @@ std::string TradesCsv(const Run& run) {
     for (const TradeRow& t : run.trades)
         out += Row(Num(t.player), Num(t.seed), t.strategy, Num(t.trade), Num(t.level), t.outcome,
                    Num(t.gave), Num(t.got), Num(t.earned), Num(t.stars), Num(t.rank),
-                   Num(t.balance), Num(t.vip ? 1 : 0), Num(t.value));
+                   Num(t.balance), Num(t.vip ? 1 : 0), Num(t.valueBefore), Num(t.shopBuys),
+                   Num(t.shopSells), Num(t.unlocks), Num(t.doubles), Num(t.other), Num(t.value));
     return out;
 }
 
@@ -205,7 +217,7 @@ std::string SettingsCsv(const Run& run) {
 
 std::string ParseTradesCsv(const std::string& text, const std::string& name, Run& run) {
     std::vector<Record> rows;
-    if (std::string error = Records(text, name, kTradesHeader, 14, rows); !error.empty())
+    if (std::string error = Records(text, name, kTradesHeader, 20, rows); !error.empty())
         return error;
     for (const Record& r : rows) {
         TradeRow t;
@@ -215,7 +227,7 @@ std::string ParseTradesCsv(const std::string& text, const std::string& name, Run
         f.Text(2, t.strategy);
         f.Int(3, t.trade, 0, INT_MAX);
         f.Int(4, t.level, 0, INT_MAX);
-        f.Text(5, t.outcome);
+        f.Word(5, t.outcome, Outcomes::kNames, "expected win, draw, loss or cancel");
         f.Int(6, t.gave, INT_MIN, INT_MAX);
         f.Int(7, t.got, INT_MIN, INT_MAX);
         f.Int(8, t.earned, INT64_MIN, INT64_MAX);
@@ -223,7 +235,10 @@ std::string ParseTradesCsv(const std::string& text, const std::string& name, Run
         f.Int(10, t.rank, INT_MIN, INT_MAX);
         f.Int(11, t.balance, INT_MIN, INT_MAX);
         f.Bool(12, t.vip);
-        f.Int(13, t.value, INT64_MIN, INT64_MAX);
+        size_t i = 13;
+        for (int64_t* v : {&t.valueBefore, &t.shopBuys, &t.shopSells, &t.unlocks, &t.doubles,
+                           &t.other, &t.value})
+            f.Int(i++, *v, INT64_MIN, INT64_MAX);
         if (!f.error().empty()) return f.error();
         run.trades.push_back(std::move(t));
     }

@@ -24,8 +24,22 @@ struct TradeRow {
     int rank = 0;          // the leaderboard rank once the trade is over
     int balance = 0;       // the star balance once its stars have landed
     bool vip = false;      // a VIP trade
-    int64_t value = 0;     // the collection's value once the trade is over
+    // The collection's value changes between the end of the trade before (or the start of the
+    // game) and the end of this one: value_before + earned + shopBuys + shopSells + unlocks +
+    // doubles + other = value. `other` is what no known kind of change explains (0 in a
+    // healthy run).
+    int64_t valueBefore = 0;  // the collection's value once the trade before was over
+    int64_t shopBuys = 0;     // toys bought in the shop
+    int64_t shopSells = 0;    // toys sold in the shop (0 or less)
+    int64_t unlocks = 0;      // toys won by the unlock spins
+    int64_t doubles = 0;      // toys received a second time by the double-collect video
+    int64_t other = 0;        // any change none of the above explains
+    int64_t value = 0;        // the collection's value once the trade is over
 };
+
+/// The failure of a player whose worker was stopped by Ctrl-C (or SIGTERM): `sim --resume`
+/// plays it again.
+inline constexpr const char* kInterrupted = "interrupted";
 
 /// One simulated player (a row of players.csv).
 struct PlayerRow {
@@ -33,7 +47,7 @@ struct PlayerRow {
     uint32_t seed = 0;
     std::string strategy;
     bool failed = false;  // the worker died or stopped before its trades were done
-    std::string failure;  // why, in a few words ("" when it did not fail)
+    std::string failure;  // why, in a few words ("" when it did not fail; kInterrupted)
     int trades = 0;       // trades finished
     int64_t value = 0;    // the collection's value at the end
     int stars = 0;        // the star balance at the end
@@ -46,8 +60,8 @@ struct PlayerRow {
 struct Run {
     std::vector<TradeRow> trades;    // ordered by player, then trade
     std::vector<PlayerRow> players;  // ordered by player
-    // The settings the run used, in the order given: players, trades, seed, strategies and every
-    // --set override ("freq_vip" -> "1").
+    // The settings the run used, in the order given: version, date, players, trades, seed,
+    // strategies, videos and every --set override ("freq_vip" -> "1").
     std::vector<std::pair<std::string, std::string>> settings;
 };
 

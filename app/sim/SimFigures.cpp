@@ -28,15 +28,35 @@ int64_t RoundWidth(int64_t atLeast) {
             if (m * power >= atLeast) return m * power;
 }
 
-Bins BinsOf(const std::vector<int64_t>& values) {
+// The value at quantile q of sorted values, read at position q·(n−1) rounded down.
+int64_t At(const std::vector<int64_t>& sorted, double q) {
+    return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+}
+
+// Bins chosen from the data: a round width near Freedman and Diaconis's 2·IQR/n^(1/3), over
+// the 1st to the 99th percentile, with the few trades outside counted in the end bins (so one
+// freak trade cannot squeeze all the others into one bar), and never more than about 60 bins.
+Bins BinsOf(std::vector<int64_t> values) {
     Bins bins;
     if (values.empty()) return bins;
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    constexpr int64_t kAboutBins = 20;
-    bins.width = RoundWidth((*hi - *lo + kAboutBins - 1) / kAboutBins);
-    bins.lo = FloorDiv(*lo, bins.width) * bins.width;
-    bins.counts.assign(static_cast<size_t>((*hi - bins.lo) / bins.width + 1), 0);
-    for (int64_t v : values) ++bins.counts[static_cast<size_t>((v - bins.lo) / bins.width)];
+    std::sort(values.begin(), values.end());
+    const int64_t lo = At(values, 0.01), hi = At(values, 0.99);
+    const double iqr = static_cast<double>(At(values, 0.75) - At(values, 0.25));
+    const double fd = 2 * iqr / std::cbrt(static_cast<double>(values.size()));
+    constexpr int64_t kMostBins = 60, kFewestBins = 10;
+    const int64_t span = hi - lo;
+    const auto atLeast = std::max<int64_t>(
+        {1, static_cast<int64_t>(std::ceil(fd)), (span + kMostBins - 1) / kMostBins});
+    bins.width = RoundWidth(std::min(atLeast, std::max<int64_t>(1, span / kFewestBins)));
+    bins.lo = FloorDiv(lo, bins.width) * bins.width;
+    bins.counts.assign(static_cast<size_t>((hi - bins.lo) / bins.width + 1), 0);
+    for (int64_t v : values) {
+        if (v < bins.lo) ++bins.below;
+        if (v > hi) ++bins.above;
+        const int64_t i = std::clamp<int64_t>((v - bins.lo) / bins.width, 0,
+                                              static_cast<int64_t>(bins.counts.size()) - 1);
+        ++bins.counts[static_cast<size_t>(v < bins.lo ? 0 : i)];
+    }
     return bins;
 }
 
@@ -87,17 +107,20 @@ void Outcomes::Add(const std::string& outcome) {
         if (outcome == kNames[i]) ++count[i];
 }
 
+double Quantile(const std::vector<double>& sorted, double q) {
+    DW_ASSERT(!sorted.empty(), "a quantile needs at least one value");
+    if (sorted.empty()) return 0;
+    const double pos = q * static_cast<double>(sorted.size() - 1);
+    const auto i = static_cast<size_t>(std::floor(pos));
+    if (i + 1 >= sorted.size()) return sorted[i];
+    return sorted[i] + (sorted[i + 1] - sorted[i]) * (pos - static_cast<double>(i));
+}
+
 Quartiles Quartiles::Of(std::vector<double> values) {
     DW_ASSERT(!values.empty(), "quartiles need at least one value");
     if (values.empty()) return {};
     std::sort(values.begin(), values.end());
-    const auto at = [&](double q) {
-        const double pos = q * static_cast<double>(values.size() - 1);
-        const auto i = static_cast<size_t>(std::floor(pos));
-        if (i + 1 >= values.size()) return values[i];
-        return values[i] + (values[i + 1] - values[i]) * (pos - static_cast<double>(i));
-    };
-    return {at(0.25), at(0.5), at(0.75)};
+    return {Quantile(values, 0.25), Quantile(values, 0.5), Quantile(values, 0.75)};
 }
 
 SimFigures SimFigures::Of(const Run& run) {
@@ -106,6 +129,19 @@ SimFigures SimFigures::Of(const Run& run) {
     std::map<std::string, size_t> index;  // strategy -> its place in f.strategies and sums
     std::vector<Sums> sums;
     Sums totalSums;
+    // The strategies in the order the run lists them; any others as they first appear.
+    for (const auto& [key, list] : run.settings) {
+        if (key != "strategies") continue;
+        for (size_t start = 0; start < list.size();) {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            const std::string name = list.substr(start, comma - start);
+            if (index.emplace(name, f.strategies.size()).second) {
+                f.strategies.push_back({.name = name});
+                sums.emplace_back();
+            }
+            start = comma + 1;
+        }
+    }
     // A row counts in its strategy and in the total.
     const auto groupsOf = [&](const std::string& strategy) {
         const auto [it, added] = index.emplace(strategy, f.strategies.size());
@@ -157,6 +193,8 @@ SimFigures SimFigures::Of(const Run& run) {
     }
 
     for (size_t i = 0; i < f.strategies.size(); ++i) Finish(f.strategies[i], sums[i]);
+    // A listed strategy no player of this run played (a slice of few seeds) has no row.
+    std::erase_if(f.strategies, [](const GroupFigures& g) { return g.players == 0 && !g.trades; });
     Finish(f.total, totalSums);
     f.byLevel.assign(byLevel.begin(), byLevel.end());
     f.earned = BinsOf(earned);

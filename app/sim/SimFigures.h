@@ -11,8 +11,8 @@
 /// total, outcome shares by level, the distributions of money and stars per trade, rank and
 /// collection value over the trades, and VIP against normal trades. The page, the charts and the
 /// terminal table all read these, so they can never disagree. Everything is ordered (levels and
-/// trade numbers ascending, strategies as they first appear), so the same run gives the same
-/// figures byte for byte.
+/// trade numbers ascending), so the same run gives the same
+/// figures byte for byte. Strategies come in the order the run's settings list them.
 namespace sim {
 
 /// Trades by outcome, in the order win, draw, loss, cancel.
@@ -27,6 +27,10 @@ struct Outcomes {
     /// Counts one trade by its outcome text; an unknown text counts nowhere.
     void Add(const std::string& outcome);
 };
+
+/// The q-quantile of sorted values (not empty), read at position q·(n−1), interpolating
+/// linearly between the two order statistics around it.
+double Quantile(const std::vector<double>& sorted, double q);
 
 /// Lower quartile, median and upper quartile. The q-quantile of n sorted values is read at
 /// position q·(n−1), interpolating linearly between the two order statistics around it.
@@ -56,10 +60,12 @@ struct TradeBand {
     Quartiles q;
 };
 
-/// Equal-width bins: bin i counts values in [lo + i·width, lo + (i+1)·width).
+/// Equal-width bins: bin i counts values in [lo + i·width, lo + (i+1)·width), except that the
+/// first also counts the `below` values under it and the last the `above` values over it.
 struct Bins {
     int64_t lo = 0, width = 1;
     std::vector<int64_t> counts;
+    int64_t below = 0, above = 0;
 };
 
 /// Outcomes and money of one kind of trade (VIP or normal).
@@ -70,7 +76,7 @@ struct TradeKind {
 };
 
 struct SimFigures {
-    std::vector<GroupFigures> strategies;  // in the order they first appear among the players
+    std::vector<GroupFigures> strategies;  // in the settings' list order, then as they appear
     GroupFigures total;
     std::vector<std::pair<int, Outcomes>> byLevel;  // ascending level
     Bins earned;                                    // money earned per trade; empty counts: none

@@ -22,5 +22,10 @@ std::vector<Chart> RenderCharts(const Run& run);
 std::string RenderReport(const Run& run);
 /// The summary table for standard output: plain text, one line per strategy and a total.
 std::string SummaryTable(const Run& run);
+/// The run in a few words, from its settings: "300 players × 60 trades from seed 1, videos,
+/// --set brain_accept_base=0.4". Every chart names its run with it.
+std::string RunName(const Run& run);
+/// The style sheet of the report pages.
+std::string ReportStyle();
 
 }  // namespace sim

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -65,18 +67,25 @@ void ReadLine(Worker& w, const std::string& line) {
         t.seed = w.seed;
         t.strategy = w.strategy;
         int vip = 0;
+        // Words the runner does not know are left alone: a newer worker may say more.
         const bool ok = Number(words, "trade", t.trade) && Number(words, "gave", t.gave) &&
                         Number(words, "got", t.got) && Number(words, "earned", t.earned) &&
                         Number(words, "stars", t.stars) && Number(words, "level", t.level) &&
                         Number(words, "vip", vip) && Number(words, "rank", t.rank) &&
                         Number(words, "balance", t.balance) && Number(words, "value", t.value) &&
-                        words.count("outcome");
+                        Number(words, "value_before", t.valueBefore) &&
+                        Number(words, "shop_buys", t.shopBuys) &&
+                        Number(words, "shop_sells", t.shopSells) &&
+                        Number(words, "unlocks", t.unlocks) &&
+                        Number(words, "doubles", t.doubles) && words.count("outcome");
         if (!ok) {
             if (w.failure.empty()) w.failure = "a trade line it could not read";
             return;
         }
         t.outcome = words.at("outcome");
         t.vip = vip != 0;
+        t.other =
+            t.value - t.valueBefore - t.earned - t.shopBuys - t.shopSells - t.unlocks - t.doubles;
         w.trades.push_back(std::move(t));
     } else if (line.rfind("player: ", 0) == 0) {
         const auto words = LineWords(line);
@@ -131,8 +140,19 @@ std::string Start(Worker& w, const SimOptions& o, const std::string& worker,
     return "";
 }
 
-// The player's row once its worker has ended with that wait status.
-void Finish(Worker& w, int status, int trades) {
+// ": <the last line of the worker's log>" when it has one: an error exit's likely cause.
+std::string LastLogLine(const std::string& log) {
+    std::ifstream in(log);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    constexpr size_t kMost = 160;
+    if (last.size() > kMost) last = last.substr(0, kMost) + "...";
+    return last.empty() ? "" : ": " + last;
+}
+
+// The player's row once its worker has ended with that wait status; `log` is its log file.
+void Finish(Worker& w, int status, int trades, const std::string& log) {
     PlayerRow& p = w.row;
     p.player = w.player;
     p.seed = w.seed;
@@ -149,7 +169,7 @@ void Finish(Worker& w, int status, int trades) {
     else if (!w.failure.empty())
         p.failure = w.failure;
     else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        p.failure = "exit " + std::to_string(WEXITSTATUS(status));
+        p.failure = "exit " + std::to_string(WEXITSTATUS(status)) + LastLogLine(log);
     else if (p.trades < trades)
         p.failure = "stopped after " + std::to_string(p.trades) + " of " + std::to_string(trades) +
                     " trades";
@@ -186,34 +206,91 @@ std::string WorkerProgram() {
     return ec ? "/proc/self/exe" : self.string();
 }
 
+const char* ProgramVersion() {
+    return DW_SIM_VERSION;
+}
+
 std::vector<std::pair<std::string, std::string>> RunSettings(const SimOptions& o) {
     std::string strategies;
     for (Strategy s : o.strategies)
         strategies += (strategies.empty() ? "" : ",") + std::string(StrategyName(s));
-    std::vector<std::pair<std::string, std::string>> out = {{"players", std::to_string(o.players)},
-                                                            {"trades", std::to_string(o.trades)},
-                                                            {"seed", std::to_string(o.seed)},
-                                                            {"strategies", strategies},
-                                                            {"videos", o.videos ? "1" : "0"}};
+    std::time_t when = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        long long v = 0;
+        const auto [stop, ec] = std::from_chars(epoch, epoch + std::strlen(epoch), v);
+        if (ec == std::errc() && *stop == '\0') when = static_cast<std::time_t>(v);
+    }
+    std::tm utc{};
+    ::gmtime_r(&when, &utc);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &utc);
+    std::vector<std::pair<std::string, std::string>> out = {
+        {"version", ProgramVersion()},          {"date", date},
+        {"players", std::to_string(o.players)}, {"trades", std::to_string(o.trades)},
+        {"seed", std::to_string(o.seed)},       {"strategies", strategies},
+        {"videos", o.videos ? "1" : "0"}};
     for (const Override& ov : o.overrides) out.emplace_back(ov.key, ov.value);
     return out;
 }
 
-Run PlayRun(const SimOptions& o, const std::string& worker) {
+namespace {
+
+// The signal that asked the run to stop, 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
+
+// SIGINT and SIGTERM stop the run while it plays (poll wakes with EINTR); the old handlers
+// come back after it.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = OnStopSignal;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGINT, &sa, &m_oldInt);
+        ::sigaction(SIGTERM, &sa, &m_oldTerm);
+    }
+    ~StopSignals() {
+        ::sigaction(SIGINT, &m_oldInt, nullptr);
+        ::sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction m_oldInt {
+    }, m_oldTerm{};
+};
+
+}  // namespace
+
+Played PlayPlayers(const SimOptions& o, const std::string& worker, const std::vector<int>& players,
+                   const PlayerDone& onDone) {
+    const StopSignals signals;
     const int jobs =
         o.jobs > 0 ? o.jobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     const double start = Now();
-    SimProgress progress(static_cast<int64_t>(o.players) * o.trades, ::isatty(2) != 0, stderr,
+    SimProgress progress(static_cast<int64_t>(players.size()) * o.trades, ::isatty(2) != 0, stderr,
                          start);
-    std::vector<Worker> done(static_cast<size_t>(o.players));
+    std::vector<Worker> done(players.size());
+    std::vector<bool> ended(players.size(), false);
     std::vector<Worker> running;
-    int next = 0;
+    size_t next = 0;  // the next of `players` to start
     int64_t tradesDone = 0;
-    const auto complete = [&](Worker& w, int status) {
-        Finish(w, status, o.trades);
+    bool stopping = false;
+    const auto complete = [&](Worker& w, size_t slot, int status) {
         const std::string folder = WorkerFolder(o.out, w.player);
+        Finish(w, status, o.trades, (fs::path(folder) / "worker.log").string());
         std::error_code ec;
-        if (w.row.failed) {
+        if (stopping && w.row.failed) {
+            // Stopped by the signal, whatever the worker made of it: played again on resume.
+            w.row.failure = kInterrupted;
+            fs::remove_all(folder, ec);
+        } else if (w.row.failed) {
             progress.Drop(o.trades - static_cast<int64_t>(w.trades.size()));
             std::fprintf(stderr,
                          "%sdealwick sim: player %d (seed %u, %s) failed: %s; its folder "
@@ -223,22 +300,31 @@ Run PlayRun(const SimOptions& o, const std::string& worker) {
         } else {
             fs::remove_all(folder, ec);
         }
-        done[static_cast<size_t>(w.player)] = std::move(w);
+        if (onDone && w.row.failure != kInterrupted) onDone(w.row, w.trades);
+        ended[slot] = true;
+        done[slot] = std::move(w);
     };
+    std::vector<size_t> slotOf;  // running[i] plays players[slotOf[i]]
     progress.Update(0, start);
-    while (next < o.players || !running.empty()) {
-        while (static_cast<int>(running.size()) < jobs && next < o.players) {
+    while ((next < players.size() && !stopping) || !running.empty()) {
+        if (g_stopSignal != 0 && !stopping) {
+            stopping = true;
+            for (const Worker& w : running) ::kill(w.pid, SIGTERM);
+        }
+        while (!stopping && static_cast<int>(running.size()) < jobs && next < players.size()) {
             Worker w;
-            w.player = next++;
+            w.player = players[next];
             w.seed = o.seed + static_cast<uint32_t>(w.player);
             w.strategy = StrategyName(StrategyForSeed(o.strategies, w.seed));
+            const size_t slot = next++;
             if (const std::string why = Start(w, o, worker, WorkerFolder(o.out, w.player));
                 !why.empty()) {
                 w.failure = why;
-                complete(w, 0);
+                complete(w, slot, 0);
                 continue;
             }
             running.push_back(std::move(w));
+            slotOf.push_back(slot);
         }
         std::vector<pollfd> fds;
         for (const Worker& w : running)
@@ -274,19 +360,21 @@ Run PlayRun(const SimOptions& o, const std::string& worker) {
             w.pending.erase(0, startAt);
         }
         // Workers whose output has ended are reaped without waiting on any one of them.
-        for (auto it = running.begin(); it != running.end();) {
+        for (size_t i = 0; i < running.size();) {
+            Worker& w = running[i];
             int status = 0;
-            const pid_t reaped = it->fd < 0 ? ::waitpid(it->pid, &status, WNOHANG) : 0;
+            const pid_t reaped = w.fd < 0 ? ::waitpid(w.pid, &status, WNOHANG) : 0;
             const bool lost = reaped < 0 && errno != EINTR;
             if (lost) {
-                it->failure = std::string("lost its worker: ") + std::strerror(errno);
+                w.failure = std::string("lost its worker: ") + std::strerror(errno);
                 status = 0;
             }
-            if (reaped == it->pid || lost) {
-                complete(*it, status);
-                it = running.erase(it);
+            if (reaped == w.pid || lost) {
+                complete(w, slotOf[i], status);
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                slotOf.erase(slotOf.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
-                ++it;
+                ++i;
             }
         }
         progress.Update(tradesDone, Now());
@@ -294,13 +382,22 @@ Run PlayRun(const SimOptions& o, const std::string& worker) {
     progress.Finish(tradesDone, Now());
     std::error_code ec;
     fs::remove(fs::path(o.out) / "work", ec);  // only when no failed player's folder is left
-    Run run;
-    run.settings = RunSettings(o);
-    for (Worker& w : done) {
-        for (TradeRow& t : w.trades) run.trades.push_back(std::move(t));
-        run.players.push_back(std::move(w.row));
+    Played out;
+    out.signal = stopping ? static_cast<int>(g_stopSignal) : 0;
+    for (size_t i = 0; i < players.size(); ++i) {
+        Worker& w = done[i];
+        if (!ended[i]) {
+            // Never started: the signal came first.
+            w.row.player = players[i];
+            w.row.seed = o.seed + static_cast<uint32_t>(players[i]);
+            w.row.strategy = StrategyName(StrategyForSeed(o.strategies, w.row.seed));
+            w.row.failed = true;
+            w.row.failure = kInterrupted;
+        }
+        for (TradeRow& t : w.trades) out.trades.push_back(std::move(t));
+        out.players.push_back(std::move(w.row));
     }
-    return run;
+    return out;
 }
 
 }  // namespace sim

@@ -1,5 +1,7 @@
 #include "app/sim/Strategy.h"
 
+#include <algorithm>
+
 namespace sim {
 
 const std::vector<Strategy>& AllStrategies() {
@@ -37,6 +39,26 @@ std::string StrategyNames() {
     std::string out;
     for (Strategy s : AllStrategies())
         out += (out.empty() ? "" : ", ") + std::string(StrategyName(s));
+    return out;
+}
+
+std::optional<std::string> ReadStrategyList(const std::string& text, std::vector<Strategy>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, comma - start);
+        const auto s = StrategyNamed(name);
+        if (!s) return name;
+        out.push_back(*s);
+        start = comma + 1;
+    }
+    return std::nullopt;
+}
+
+std::string StrategyList(const std::vector<Strategy>& list) {
+    std::string out;
+    for (Strategy s : list) out += (out.empty() ? "" : ",") + std::string(StrategyName(s));
     return out;
 }
 

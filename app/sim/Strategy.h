@@ -24,5 +24,10 @@ const char* StrategyName(Strategy s);
 std::optional<Strategy> StrategyNamed(const std::string& name);
 /// Every name, comma separated, for error messages and help.
 std::string StrategyNames();
+/// Reads a comma-separated list of names ("greedy,fair") into `out`; nothing when every name
+/// is known, else the first that is not.
+std::optional<std::string> ReadStrategyList(const std::string& text, std::vector<Strategy>& out);
+/// The names of a list, comma separated ("greedy,fair").
+std::string StrategyList(const std::vector<Strategy>& list);
 
 }  // namespace sim

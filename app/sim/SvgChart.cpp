@@ -9,7 +9,7 @@
 namespace {
 
 // The plot's corners; the title, legend row and axis labels live around it.
-constexpr double kLeft = 76, kRight = 624, kTop = 72, kBottom = 300;
+constexpr double kLeft = 76, kRight = 624, kTop = 72, kBottom = 300, kLegendTop = 38;
 constexpr const char* kInk = "#333333";
 constexpr const char* kGrid = "#e3e3e3";
 // About how wide one character of the 12 px labels is, to keep labels apart.
@@ -62,7 +62,7 @@ std::string Value(double v) {
 }  // namespace
 
 SvgChart::SvgChart(std::string id, std::string title)
-    : id_(std::move(id)), title_(std::move(title)) {}
+    : id_(std::move(id)), title_(std::move(title)), legendX_(kLeft), legendY_(kLegendTop) {}
 
 void SvgChart::CategoryX(std::string label, std::vector<std::string> names) {
     xLabel_ = std::move(label);
@@ -112,8 +112,10 @@ double SvgChart::Y(double v) const {
 }
 
 void SvgChart::Legend(const std::vector<Series>& series) {
-    // One row under the title; an entry that would run past the plot starts a second row.
-    double x = kLeft, y = 38;
+    // One row under the title; an entry that would run past the plot starts a second row. A
+    // second legend (two bands on one chart) goes on where the first ended.
+    double& x = legendX_;
+    double& y = legendY_;
     for (const Series& s : series) {
         const double width = 16 + kCharWidth * static_cast<double>(s.name.size());
         if (x > kLeft && x + width > kRight) {
@@ -128,15 +130,35 @@ void SvgChart::Legend(const std::vector<Series>& series) {
 }
 
 void SvgChart::Bar(double x, double y0, double w, double y1, const std::string& colour,
-                   const std::string& tip) {
+                   const std::string& tip, bool faint) {
     const double top = std::min(Y(y0), Y(y1)), height = std::abs(Y(y1) - Y(y0));
     marks_ += "<rect x=\"" + Num(x) + "\" y=\"" + Num(top) + "\" width=\"" + Num(w) +
-              "\" height=\"" + Num(height) + "\" fill=\"" + Escape(colour) + "\"><title>" +
-              Escape(tip) + "</title></rect>\n";
+              "\" height=\"" + Num(height) + "\" fill=\"" + Escape(colour) + "\"" +
+              (faint ? " fill-opacity=\"0.25\"" : "") + "><title>" + Escape(tip) +
+              "</title></rect>\n";
+}
+
+size_t SvgChart::LabelEvery(size_t longest) const {
+    const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
+    return std::max<size_t>(
+        1, static_cast<size_t>(std::ceil((kCharWidth * static_cast<double>(longest) + 8) / band)));
+}
+
+void SvgChart::CategoryNotes(const std::vector<std::string>& notes) {
+    DW_ASSERT(xSet_ && !categories_.empty(), "set CategoryX before notes");
+    size_t longest = 1;
+    for (const std::string& n : notes) longest = std::max(longest, n.size());
+    const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
+    const size_t every = LabelEvery(longest * 10 / 12);  // the notes are 10 px, the labels 12
+    for (size_t c = 0; c < notes.size() && c < categories_.size(); c += every)
+        marks_ += "<text x=\"" + Num(kLeft + (static_cast<double>(c) + 0.5) * band) + "\" y=\"" +
+                  Num(kTop - 4) + "\" text-anchor=\"middle\" font-size=\"10\">" + Escape(notes[c]) +
+                  "</text>\n";
 }
 
 void SvgChart::StackedBars(const std::vector<Series>& series,
-                           const std::vector<std::vector<double>>& values) {
+                           const std::vector<std::vector<double>>& values,
+                           const std::vector<bool>& faint) {
     DW_ASSERT(xSet_ && ySet_ && !categories_.empty(), "set CategoryX and NumberY before bars");
     DW_ASSERT(values.size() == series.size(), "give one row of values per series");
     const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
@@ -147,28 +169,55 @@ void SvgChart::StackedBars(const std::vector<Series>& series,
             if (v <= 0) continue;
             Bar(kLeft + (static_cast<double>(c) + 0.15) * band, base, band * 0.7, base + v,
                 series[s].colour,
-                categories_[c] + " · " + series[s].name + ": " + Value(v) + yUnit_);
+                categories_[c] + " · " + series[s].name + ": " + Value(v) + yUnit_,
+                c < faint.size() && faint[c]);
             base += v;
         }
     }
     if (series.size() > 1) Legend(series);
 }
 
+double SvgChart::GroupedX(size_t category, size_t series, size_t count, double& width) const {
+    const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
+    width = band * 0.8 / static_cast<double>(std::max<size_t>(1, count));
+    return kLeft + (static_cast<double>(category) + 0.1) * band +
+           static_cast<double>(series) * width;
+}
+
 void SvgChart::GroupedBars(const std::vector<Series>& series,
                            const std::vector<std::vector<double>>& values) {
     DW_ASSERT(xSet_ && ySet_ && !categories_.empty(), "set CategoryX and NumberY before bars");
     DW_ASSERT(values.size() == series.size(), "give one row of values per series");
-    const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
-    const double width = band * 0.8 / static_cast<double>(std::max<size_t>(1, series.size()));
     for (size_t c = 0; c < categories_.size(); ++c)
         for (size_t s = 0; s < series.size() && s < values.size(); ++s) {
             const double v = c < values[s].size() ? values[s][c] : 0;
-            if (v <= 0) continue;
-            Bar(kLeft + (static_cast<double>(c) + 0.1) * band + static_cast<double>(s) * width, 0,
-                width, v, series[s].colour,
+            if (v == 0 || std::isnan(v)) continue;
+            double width = 0;
+            const double x = GroupedX(c, s, series.size(), width);
+            Bar(x, 0, width, v, series[s].colour,
                 categories_[c] + " · " + series[s].name + ": " + Value(v) + yUnit_);
         }
     if (series.size() > 1) Legend(series);
+}
+
+void SvgChart::GroupedWhiskers(const std::vector<std::vector<double>>& lo,
+                               const std::vector<std::vector<double>>& hi) {
+    DW_ASSERT(xSet_ && ySet_ && !categories_.empty(), "set CategoryX and NumberY before whiskers");
+    DW_ASSERT(lo.size() == hi.size(), "give as many rows of lows as of highs");
+    for (size_t s = 0; s < lo.size(); ++s)
+        for (size_t c = 0; c < categories_.size() && c < lo[s].size() && c < hi[s].size(); ++c) {
+            if (std::isnan(lo[s][c]) || std::isnan(hi[s][c])) continue;
+            double width = 0;
+            const double mid = GroupedX(c, s, lo.size(), width) + width / 2;
+            const double y0 = Y(lo[s][c]), y1 = Y(hi[s][c]), cap = std::min(6.0, width / 4);
+            marks_ += "<path d=\"M" + Num(mid) + "," + Num(y0) + " L" + Num(mid) + "," + Num(y1) +
+                      " M" + Num(mid - cap) + "," + Num(y0) + " L" + Num(mid + cap) + "," +
+                      Num(y0) + " M" + Num(mid - cap) + "," + Num(y1) + " L" + Num(mid + cap) +
+                      "," + Num(y1) + "\" stroke=\"" + kInk +
+                      "\" stroke-width=\"1.5\" fill=\"none\"><title>95 % interval: " +
+                      Escape(Value(lo[s][c]) + " to " + Value(hi[s][c]) + yUnit_) +
+                      "</title></path>\n";
+        }
 }
 
 void SvgChart::Histogram(double lo, double width, const std::vector<double>& counts,
@@ -232,9 +281,7 @@ std::string SvgChart::Document(bool standalone) const {
         size_t longest = 1;
         for (const std::string& c : categories_) longest = std::max(longest, c.size());
         const double band = (kRight - kLeft) / static_cast<double>(categories_.size());
-        const auto every =
-            static_cast<size_t>(std::ceil((kCharWidth * static_cast<double>(longest) + 8) / band));
-        for (size_t c = 0; c < categories_.size(); c += std::max<size_t>(1, every))
+        for (size_t c = 0; c < categories_.size(); c += LabelEvery(longest))
             s += Text(kLeft + (static_cast<double>(c) + 0.5) * band, kBottom + 17, "middle",
                       categories_[c]);
     } else {
@@ -248,6 +295,9 @@ std::string SvgChart::Document(bool standalone) const {
     s += Text((kLeft + kRight) / 2, kBottom + 40, "middle", xLabel_);
     s += "<text transform=\"translate(18," + Num((kTop + kBottom) / 2) +
          ") rotate(-90)\" text-anchor=\"middle\">" + Escape(yLabel_) + "</text>\n";
+    if (!footnote_.empty())
+        s += "<text x=\"6\" y=\"" + Num(kHeight - 5) + "\" font-size=\"10\" fill=\"#666666\">" +
+             Escape(footnote_) + "</text>\n";
     return s + "</svg>\n";
 }
 

@@ -30,12 +30,22 @@ public:
     /// tick label and value (" %").
     void NumberY(std::string label, double lo, double hi, std::string unit = "");
 
-    /// Bars stacked in each category: values[s][c] is series s in category c.
+    /// Bars stacked in each category: values[s][c] is series s in category c. Categories marked
+    /// in `faint` (when given) are drawn pale: too few rows to read much into.
     void StackedBars(const std::vector<Series>& series,
-                     const std::vector<std::vector<double>>& values);
+                     const std::vector<std::vector<double>>& values,
+                     const std::vector<bool>& faint = {});
+    /// A short note over each category's column ("n=12"), every k-th when crowded.
+    void CategoryNotes(const std::vector<std::string>& notes);
+    /// A line of small text at the foot of the chart (which run it shows).
+    void Footnote(std::string text) { footnote_ = std::move(text); }
     /// Bars side by side in each category: values[s][c] as above.
     void GroupedBars(const std::vector<Series>& series,
                      const std::vector<std::vector<double>>& values);
+    /// Interval whiskers over grouped bars of lo.size() series: from lo[s][c] to hi[s][c]
+    /// (NaN: none).
+    void GroupedWhiskers(const std::vector<std::vector<double>>& lo,
+                         const std::vector<std::vector<double>>& hi);
     /// Adjacent bars on the numeric x axis: bin i spans [lo + i·width, lo + (i+1)·width).
     void Histogram(double lo, double width, const std::vector<double>& counts,
                    const std::string& colour);
@@ -64,13 +74,18 @@ private:
     double X(double v) const;
     double Y(double v) const;
     void Legend(const std::vector<Series>& series);
+    // The left edge and width of bar `series` of `count` in a category.
+    double GroupedX(size_t category, size_t series, size_t count, double& width) const;
     void Bar(double x, double y0, double w, double y1, const std::string& colour,
-             const std::string& tip);
+             const std::string& tip, bool faint = false);
+    // Every how many categories a label of `longest` characters fits.
+    size_t LabelEvery(size_t longest) const;
 
     std::string id_, title_;
     std::string xLabel_, yLabel_, yUnit_;
     std::vector<std::string> categories_;
     double xLo_ = 0, xHi_ = 1, yLo_ = 0, yHi_ = 1;
     bool xSet_ = false, ySet_ = false;
-    std::string legend_, marks_;
+    std::string legend_, marks_, footnote_;
+    double legendX_, legendY_;  // where the next legend entry goes
 };

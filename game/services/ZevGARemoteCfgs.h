@@ -14,16 +14,22 @@ public:
 
     /// A remote setting: its key, the value it has when the remote side sends none, and the
     /// least whole number the game takes (seconds cannot be negative, the VIP frequency divides
-    /// the trade number; "ad_on" is on for 1 and off for any other whole number).
+    /// the trade number; "ad_on" is on for 1 and off for any other whole number), and what it
+    /// changes, for the simulator's list of settings.
     struct Setting {
         const char* key;
         const char* fallback;
         int min;
+        const char* meaning;
     };
-    static constexpr Setting FREQ_VIP{"freq_vip", "4", 1};
-    static constexpr Setting FIRST_AD{"first_ad", "30", 0};
-    static constexpr Setting FREQ_AD{"freq_ad", "20", 0};
-    static constexpr Setting AD_ON{"ad_on", "1", INT_MIN};
+    static constexpr Setting FREQ_VIP{"freq_vip", "4", 1,
+                                      "the VIP trader is offered on every trade number divisible "
+                                      "by this"};
+    static constexpr Setting FIRST_AD{"first_ad", "30", 0, "seconds before the first interstitial"};
+    static constexpr Setting FREQ_AD{"freq_ad", "20", 0, "seconds between later interstitials"};
+    static constexpr Setting AD_ON{"ad_on", "1", INT_MIN,
+                                   "interstitials and the banner show for 1, not for any other "
+                                   "number"};
     /// Every remote setting the game reads.
     static constexpr Setting SETTINGS[] = {FREQ_VIP, FIRST_AD, FREQ_AD, AD_ON};
 

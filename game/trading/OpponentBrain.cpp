@@ -59,12 +59,17 @@ bool NoOrAccept(const Situation& s, const std::function<float()>& draw, Answer& 
 
 const std::vector<TuningKey>& TuningKeys() {
     static const std::vector<TuningKey> keys = {
-        {"brain_refuse_base", &Tuning::refuseBase},
-        {"brain_refuse_per_factor", &Tuning::refusePerBrain},
-        {"brain_accept_base", &Tuning::acceptBase},
-        {"brain_accept_per_factor", &Tuning::acceptPerBrain},
-        {"vip_refuse", &Tuning::vipRefuse},
-        {"vip_accept", &Tuning::vipAccept},
+        {"brain_refuse_base", &Tuning::refuseBase,
+         "below this money factor (value received per value given) the opponent asks for more, "
+         "at brain factor 0"},
+        {"brain_refuse_per_factor", &Tuning::refusePerBrain,
+         "what each unit of brain factor adds to the asking-for-more threshold"},
+        {"brain_accept_base", &Tuning::acceptBase,
+         "from this money factor on the opponent may accept, at brain factor 0"},
+        {"brain_accept_per_factor", &Tuning::acceptPerBrain,
+         "what each unit of brain factor adds to the acceptance threshold"},
+        {"vip_refuse", &Tuning::vipRefuse, "the VIP trader's asking-for-more threshold"},
+        {"vip_accept", &Tuning::vipAccept, "the VIP trader's acceptance threshold"},
     };
     return keys;
 }

@@ -32,6 +32,7 @@ struct Tuning {
 struct TuningKey {
     const char* name;
     float Tuning::*field;
+    const char* meaning;  // for the simulator's list of settings
 };
 /// Every named tuning constant.
 const std::vector<TuningKey>& TuningKeys();

@@ -11,6 +11,7 @@
 
 #include "RunProgram.h"
 #include "app/AppOptions.h"
+#include "app/sim/Overrides.h"
 #include "app/sim/SimOptions.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,20 @@ TEST_F(SimCli, ABadSimCommandLineGetsOneLineAndExitCodeTwo) {
         {"a merge without an output", "merge " + d + "/a", "--out DIR is needed"},
         {"a merge of a folder without runs", "merge " + d + "/full" + out,
          d + "/full/settings.csv: cannot be read"},
+        {"a shard past the count", "--players 4 --shard 5/4" + out,
+         "--shard: expected I/N with 1 <= I <= N <= --players (4), got '5/4'"},
+        {"a shard from 0", "--players 4 --shard 0/4" + out, "got '0/4'"},
+        {"more shards than players", "--players 2 --shard 1/3" + out, "got '1/3'"},
+        {"a shard that is no fraction", "--shard 2" + out, "got '2'"},
+        {"a resume that changes the run", "--resume " + d + "/full --players 3",
+         "--players cannot change them"},
+        {"a resume of a folder without a run", "--resume " + d + "/full",
+         d + "/full/settings.csv: cannot be read"},
+        {"a compare of one run", "compare " + d + "/a" + out, "runs"},
+        {"a compare with run options", "compare " + d + "/a " + d + "/b --videos" + out,
+         "--videos belongs to a run, not a compare"},
+        {"a merge replacing from nowhere", "merge " + d + "/full --replace " + d + "/none" + out,
+         "cannot be read"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -90,7 +105,7 @@ TEST_F(SimCli, SimOptionsAreReadWithTheLastOverrideOfAKeyCounting) {
     EXPECT_EQ(p.options->trades, 7);
     EXPECT_EQ(p.options->seed, 100u);
     EXPECT_EQ(p.options->jobs, 3);
-    EXPECT_FALSE(p.options->merge);
+    EXPECT_EQ(p.options->mode, sim::SimOptions::Mode::Play);
     const std::vector<sim::Strategy> strategies = {sim::Strategy::Shopper, sim::Strategy::Greedy};
     EXPECT_EQ(p.options->strategies, strategies);
     const std::vector<sim::Override> overrides = {{"freq_vip", "3"}, {"vip_accept", "0.5"}};
@@ -102,7 +117,7 @@ TEST_F(SimCli, SimOptionsAreReadWithTheLastOverrideOfAKeyCounting) {
     EXPECT_EQ(d.options->jobs, 0);
     const sim::SimParse m = sim::ParseSimOptions({"merge", "a", "b", "--out", "c"});
     ASSERT_TRUE(m.options) << m.message;
-    EXPECT_TRUE(m.options->merge);
+    EXPECT_EQ(m.options->mode, sim::SimOptions::Mode::Merge);
     EXPECT_EQ(m.options->inputs, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(m.options->out, "c");
 }
@@ -139,6 +154,83 @@ TEST_F(SimCli, TheGameTakesAStrategyOnlyWithAutoplay) {
     EXPECT_EQ(plain.options->strategy, sim::Strategy::Fair);
     EXPECT_TRUE(plain.options->overrides.empty());
     EXPECT_FALSE(plain.options->simLines);
+}
+
+// What would fail every worker is found before the first one starts, with one line.
+TEST_F(SimCli, ARunThatCannotWorkStopsBeforeAnyWorkerStarts) {
+    const std::string d = m_dir.string();
+    // A worker that leaves a mark: none may start.
+    const std::string worker = d + "/worker.sh", mark = d + "/started";
+    std::ofstream(worker) << "#!/bin/sh\ntouch " << mark << "\n";
+    fs::permissions(worker, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(m_dir / "locked");
+    fs::permissions(m_dir / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_dir, fs::perms::all);
+    fs::create_directories(m_dir / "no-catalogue");
+    // Root writes anywhere: the locked folder is tried as nobody.
+    const std::string asNobody =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const struct {
+        const char* name;
+        std::string command;
+        int code;
+        std::string says;
+    } rows[] = {
+        {"an output folder that cannot be written",
+         asNobody + DW_DEALWICK_EXE " sim --players 2 --trades 1 --out " + d + "/locked", 2,
+         "dealwick sim: --out: '" + d + "/locked' is not writable: Permission denied"},
+        {"resources without a catalogue",
+         "DEALWICK_RESOURCES=" + d +
+             "/no-catalogue " DW_DEALWICK_EXE " sim --players 2 --trades 1 --out " + d + "/run",
+         1,
+         "dealwick sim: the resources in " + d +
+             "/no-catalogue are unusable: catalogue: only 0 "
+             "toys loaded"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun r = RunProgram("DW_SIM_WORKER=" + worker + " " + row.command);
+        EXPECT_EQ(r.code, row.code) << r.err;
+        const std::vector<std::string> lines = SplitLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0].rfind(row.says, 0), 0u) << lines[0];
+        EXPECT_FALSE(fs::exists(mark)) << "a worker started";
+    }
+}
+
+// --list-settings names every key --set takes, with its default and meaning.
+TEST_F(SimCli, TheListOfSettingsNamesEveryKeyWithItsDefault) {
+    const ProgramRun r = RunProgram(DW_DEALWICK_EXE " sim --list-settings");
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* line :
+         {"freq_vip=4 ", "first_ad=30 ", "freq_ad=20 ", "ad_on=1 ", "brain_refuse_base=0.05 ",
+          "brain_accept_base=0.25 ", "brain_accept_per_factor=0.25 ", "vip_accept=0.01 "})
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + line), std::string::npos) << line << "\n"
+                                                                                    << r.out;
+    for (const sim::KnownSetting& k : sim::KnownSettings())
+        EXPECT_NE(("\n" + r.out).find("\n" + k.key + "="), std::string::npos) << k.key;
+}
+
+// A shard is the slice of seeds the shard rule gives: the slices cover every player once.
+TEST(SimShard, TheShardsOfARunCoverEverySeedOnce) {
+    for (const auto& [players, shards] : {std::pair{10, 3}, {7, 7}, {200, 10}, {5, 1}}) {
+        SCOPED_TRACE(std::to_string(players) + " players in " + std::to_string(shards));
+        uint32_t next = 5;
+        for (int i = 1; i <= shards; ++i) {
+            const auto [seed, count] = sim::ShardOf(5, players, i, shards);
+            EXPECT_EQ(seed, next);
+            EXPECT_GE(count, players / shards);
+            EXPECT_LE(count, players / shards + 1);
+            next = seed + static_cast<uint32_t>(count);
+        }
+        EXPECT_EQ(next, 5u + static_cast<uint32_t>(players));
+    }
+    const sim::SimParse p = sim::ParseSimOptions(
+        {"--players", "10", "--seed", "1", "--shard", "2/3", "--out", "/tmp/o"});
+    ASSERT_TRUE(p.options) << p.message;
+    EXPECT_EQ(p.options->seed, 4u);
+    EXPECT_EQ(p.options->players, 3);
 }
 
 }  // namespace

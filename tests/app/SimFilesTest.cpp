@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/sim/SimCheck.h"
 #include "app/sim/SimCsv.h"
 #include "app/sim/SimData.h"
 #include "app/sim/SimMerge.h"
@@ -16,7 +17,7 @@ sim::Run SmallRun(uint32_t seed, const std::string& trades = "2") {
         sim::PlayerRow p;
         p.player = k;
         p.seed = seed + static_cast<uint32_t>(k);
-        p.strategy = k == 0 ? "greedy" : "fair";
+        p.strategy = p.seed % 2 == 0 ? "greedy" : "fair";  // as the list greedy,fair gives
         p.failed = k == 1;
         p.failure = k == 1 ? "said \"no\", then\nstopped" : "";
         p.trades = k == 1 ? 1 : 2;
@@ -24,6 +25,7 @@ sim::Run SmallRun(uint32_t seed, const std::string& trades = "2") {
         p.stars = 3;
         p.rank = 14990;
         p.wins = 1;
+        p.losses = p.trades - 1;
         p.unlocked = 12;
         run.players.push_back(p);
         for (int i = 1; i <= p.trades; ++i) {
@@ -41,11 +43,19 @@ sim::Run SmallRun(uint32_t seed, const std::string& trades = "2") {
             t.rank = 15000 - i;
             t.balance = i;
             t.vip = k == 1;
+            t.valueBefore = 790 + i;
+            t.shopBuys = 30;
+            t.shopSells = -20;
+            t.unlocks = 5;
+            t.doubles = 2;
+            t.other = t.value - t.valueBefore - t.earned - 17;
             t.value = 800 + i;
             run.trades.push_back(t);
         }
     }
-    run.settings = {{"players", "2"},
+    run.settings = {{"version", "0.1.0"},
+                    {"date", "2024-05-01"},
+                    {"players", "2"},
                     {"trades", trades},
                     {"seed", std::to_string(seed)},
                     {"strategies", "greedy,fair"},
@@ -58,7 +68,9 @@ bool SameTrade(const sim::TradeRow& a, const sim::TradeRow& b) {
     return a.player == b.player && a.seed == b.seed && a.strategy == b.strategy &&
            a.trade == b.trade && a.level == b.level && a.outcome == b.outcome && a.gave == b.gave &&
            a.got == b.got && a.earned == b.earned && a.stars == b.stars && a.rank == b.rank &&
-           a.balance == b.balance && a.vip == b.vip && a.value == b.value;
+           a.balance == b.balance && a.vip == b.vip && a.valueBefore == b.valueBefore &&
+           a.shopBuys == b.shopBuys && a.shopSells == b.shopSells && a.unlocks == b.unlocks &&
+           a.doubles == b.doubles && a.other == b.other && a.value == b.value;
 }
 
 TEST(SimFiles, ARunReadsBackAsItWasWrittenQuotesAndLineBreaksIncluded) {
@@ -83,8 +95,10 @@ TEST(SimFiles, ARunReadsBackAsItWasWrittenQuotesAndLineBreaksIncluded) {
 
 TEST(SimFiles, ABadFileIsRefusedNamingTheFileAndLine) {
     const std::string header =
-        "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,rank,balance,vip,value\n";
-    const std::string good = "0,1,fair,1,2,win,10,20,10,1,14990,1,0,800\n";
+        "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,rank,balance,vip,"
+        "value_before,shop_buys,shop_sells,unlocks,doubles,other,value\n";
+    const std::string tail = ",790,0,0,0,0,0,800\n";
+    const std::string good = "0,1,fair,1,2,win,10,20,10,1,14990,1,0" + tail;
     const struct {
         const char* name;
         std::string text;
@@ -92,13 +106,17 @@ TEST(SimFiles, ABadFileIsRefusedNamingTheFileAndLine) {
     } rows[] = {
         {"an empty file", "", "t.csv line 1: empty"},
         {"another header", "player,seed\n", "t.csv line 1: expected the header player,seed,"},
-        {"a short row", header + good + "0,1,fair\n", "t.csv line 3: expected 14 fields, got 3"},
-        {"a word for a number", header + "0,1,fair,one,2,win,10,20,10,1,14990,1,0,800\n",
+        {"a short row", header + good + "0,1,fair\n", "t.csv line 3: expected 20 fields, got 3"},
+        {"a row cut short", header + good + "0,1,fair,2,2,win,10,20,10,1,14990,1,0,790,0\n",
+         "t.csv line 3: expected 20 fields, got 15"},
+        {"a word for a number", header + "0,1,fair,one,2,win,10,20,10,1,14990,1,0" + tail,
          "t.csv line 2: trade: expected a whole number, got 'one'"},
-        {"a bad flag", header + "0,1,fair,1,2,win,10,20,10,1,14990,1,yes,800\n",
+        {"a bad flag", header + "0,1,fair,1,2,win,10,20,10,1,14990,1,yes" + tail,
          "t.csv line 2: vip: expected 0 or 1, got 'yes'"},
+        {"an impossible outcome", header + "0,1,fair,1,2,maybe,10,20,10,1,14990,1,0" + tail,
+         "t.csv line 2: outcome: expected win, draw, loss or cancel, got 'maybe'"},
         {"a quote never closed", header + good + "0,1,\"fair,1\n", "t.csv line 3: a quoted field"},
-        {"a stray quote", header + "0,1,fa\"ir,1,2,win,10,20,10,1,14990,1,0,800\n",
+        {"a stray quote", header + "0,1,fa\"ir,1,2,win,10,20,10,1,14990,1,0" + tail,
          "t.csv line 2: a quote inside an unquoted field"},
     };
     for (const auto& row : rows) {
@@ -126,30 +144,114 @@ TEST(SimFiles, MergeOrdersPlayersBySeedAndRefusesRunsThatDoNotFit) {
     EXPECT_EQ(merged.trades.back().seed, 13u);
     EXPECT_EQ(merged.trades.back().player, 3);
     const std::vector<std::pair<std::string, std::string>> settings = {
-        {"players", "4"}, {"trades", "2"},  {"seed", "10"}, {"strategies", "greedy,fair"},
-        {"videos", "0"},  {"freq_vip", "2"}};
+        {"version", "0.1.0"}, {"date", "2024-05-01"},        {"players", "4"}, {"trades", "2"},
+        {"seed", "10"},       {"strategies", "greedy,fair"}, {"videos", "0"},  {"freq_vip", "2"}};
     EXPECT_EQ(merged.settings, settings);
 
-    sim::Run otherSet = SmallRun(20);
-    otherSet.settings.back().second = "3";
-    sim::Run noSet = SmallRun(20);
-    noSet.settings.pop_back();
-    sim::Run videos = SmallRun(20);
-    videos.settings[4].second = "1";
+    const auto changed = [](uint32_t seed, auto&& change) {
+        sim::Run run = SmallRun(seed);
+        change(run);
+        return run;
+    };
     const struct {
         const char* name;
         sim::Run second;
         std::string says;
     } rows[] = {
         {"overlapping seeds", SmallRun(11), "seed 11 is in both a and b"},
-        {"other trades", SmallRun(20, "3"), "b played 3 trades a player, a 2"},
-        {"another override value", otherSet, "b ran with --set freq_vip=3, a with freq_vip=2"},
-        {"an override missing", noSet, "b ran with --set none, a with freq_vip=2"},
-        {"videos in one only", videos, "differ in --videos"},
+        {"a gap in the seeds", SmallRun(14), "seeds 12 to 13 are missing between a and b"},
+        {"other trades", SmallRun(12, "3"), "b played 3 trades a player, a 2"},
+        {"another override value", changed(12, [](sim::Run& r) { r.settings.back().second = "3"; }),
+         "b ran with --set freq_vip=3, a with freq_vip=2"},
+        {"an override missing", changed(12, [](sim::Run& r) { r.settings.pop_back(); }),
+         "b ran with --set none, a with freq_vip=2"},
+        {"videos in one only", changed(12, [](sim::Run& r) { r.settings[6].second = "1"; }),
+         "differ in --videos"},
+        {"another version", changed(12, [](sim::Run& r) { r.settings[0].second = "0.2.0"; }),
+         "b was played by version 0.2.0, a by 0.1.0"},
+        {"a player whose strategy is not its seed's",
+         changed(12,
+                 [](sim::Run& r) {
+                     r.players[1].strategy = "random";
+                     for (sim::TradeRow& t : r.trades)
+                         if (t.player == 1) t.strategy = "random";
+                 }),
+         "b: seed 13 played random, but the list greedy,fair gives it fair"},
+        {"a strategy list that agrees on these seeds but is not the same",
+         changed(12, [](sim::Run& r) { r.settings[5].second = "greedy,fair,greedy,fair"; }),
+         "b played the strategies greedy,fair,greedy,fair, a greedy,fair"},
+        {"players.csv cut short", changed(12, [](sim::Run& r) { r.players.pop_back(); }),
+         "b: trades.csv has trades of player 1, who is not in players.csv"},
+        {"trades.csv cut short", changed(12, [](sim::Run& r) { r.trades.pop_back(); }),
+         "b: seed 13 has 0 rows in trades.csv but 1 trades in players.csv: is a file cut short?"},
+        {"fewer players than the settings say",
+         changed(12,
+                 [](sim::Run& r) {
+                     r.players.pop_back();
+                     r.trades.pop_back();
+                 }),
+         "b: players.csv has 1 players, settings.csv says 2"},
+        {"counts that disagree with the trades",
+         changed(12, [](sim::Run& r) { r.players[0].wins = 2; }),
+         "b: seed 12: its wins, draws, losses and cancels in players.csv are not those of its "
+         "trades"},
+        {"a finished player short of trades",
+         changed(12,
+                 [](sim::Run& r) {
+                     r.players[1].failed = false;
+                     r.players[1].failure.clear();
+                 }),
+         "b: seed 13 finished 1 trades of 2 without failing"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string error = sim::MergeRuns({SmallRun(10), row.second}, {"a", "b"}, merged);
+        EXPECT_NE(error.find(row.says), std::string::npos) << error;
+    }
+}
+
+// A rerun of a failed player's seed takes its place; anything else is refused.
+TEST(SimFiles, ReplaceSwapsInARerunOfAFailedSeedOnly) {
+    sim::Run merged;
+    ASSERT_EQ(sim::MergeRuns({SmallRun(10), SmallRun(12)}, {"a", "b"}, merged), "");
+    // A rerun of seed 11 (player 1 of the merged run, which failed) over one player.
+    sim::Run rerun = SmallRun(11);
+    rerun.players.pop_back();
+    rerun.trades.pop_back();
+    rerun.settings[2].second = "1";
+    rerun.settings[1].second = "2024-05-02";  // played on another day: that is fine
+    ASSERT_EQ(sim::CheckRun(rerun, "r", true), "");
+    sim::Run replaced = merged;
+    ASSERT_EQ(sim::ReplacePlayers(replaced, rerun, "r"), "");
+    ASSERT_EQ(replaced.players.size(), 4u);
+    EXPECT_FALSE(replaced.players[1].failed);
+    EXPECT_EQ(replaced.players[1].player, 1);
+    EXPECT_EQ(replaced.players[1].trades, 2);
+    EXPECT_EQ(sim::CheckRun(replaced, "replaced", true), "");
+    ASSERT_EQ(replaced.trades.size(), 7u);
+    EXPECT_EQ(replaced.trades[2].player, 1);
+    EXPECT_EQ(replaced.trades[2].seed, 11u);
+    EXPECT_EQ(replaced.trades[3].trade, 2);
+
+    sim::Run finishedSeed = SmallRun(10);
+    finishedSeed.players.pop_back();
+    finishedSeed.trades.pop_back();
+    finishedSeed.settings[2].second = "1";
+    sim::Run otherSet = rerun;
+    otherSet.settings.back().second = "9";
+    const struct {
+        const char* name;
+        sim::Run rerun;
+        std::string says;
+    } rows[] = {
+        {"a seed that finished", finishedSeed, "r: seed 10 finished in the merged runs"},
+        {"a seed not in the run", SmallRun(30), "r: seed 30 is not in the merged runs"},
+        {"other settings", otherSet, "r ran with --set freq_vip=9"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        sim::Run run = merged;
+        const std::string error = sim::ReplacePlayers(run, row.rerun, "r");
         EXPECT_NE(error.find(row.says), std::string::npos) << error;
     }
 }

@@ -88,6 +88,15 @@ sim::Run Synthetic(int players, int trades) {
     return run;
 }
 
+// 995 trades earning 0 to 198 dollars and five earning 50,000.
+sim::Run FreakRun() {
+    sim::Run run;
+    for (int t = 1; t <= 1000; ++t)
+        run.trades.push_back(Trade(0, "fair", t, "win", t > 995 ? 50'000 : (t * 37) % 199));
+    run.players.push_back(Player(0, "fair"));
+    return run;
+}
+
 std::string Between(const std::string& s, const std::string& from, const std::string& to) {
     const size_t a = s.find(from);
     if (a == std::string::npos) return "";
@@ -310,12 +319,26 @@ TEST(SimFigures, AHandMadeRunGivesTheExpectedFigures) {
           {Player(0, "fair")},
           {}},
          [](const SimFigures& f) {
-             EXPECT_EQ(f.earned.width, 2);  // 40 dollars across about twenty bins
-             EXPECT_EQ(f.earned.lo, -8);
-             ASSERT_EQ(f.earned.counts.size(), 21u);
+             // 40 dollars between the 1st and 99th percentile: at least ten bins, rounded to 5.
+             EXPECT_EQ(f.earned.width, 5);
+             EXPECT_EQ(f.earned.lo, -10);
+             ASSERT_EQ(f.earned.counts.size(), 9u);
              EXPECT_EQ(f.earned.counts[0], 1);
-             EXPECT_EQ(f.earned.counts[4], 1);
-             EXPECT_EQ(f.earned.counts[20], 2);
+             EXPECT_EQ(f.earned.counts[2], 1);
+             EXPECT_EQ(f.earned.counts[8], 2);
+             EXPECT_EQ(f.earned.below + f.earned.above, 0);
+         }},
+        {"a few freak trades do not squeeze the others into one bin", FreakRun(),
+         [](const SimFigures& f) {
+             int64_t most = 0, total = 0;
+             for (int64_t c : f.earned.counts) {
+                 most = std::max(most, c);
+                 total += c;
+             }
+             EXPECT_EQ(total, 1000);
+             EXPECT_LT(most, total / 5) << "width " << f.earned.width;
+             EXPECT_LE(f.earned.counts.size(), 61u);
+             EXPECT_GE(f.earned.above, 5) << "the freaks are counted in the last bin";
          }},
     };
     for (const auto& r : rows) {
@@ -625,11 +648,11 @@ TEST_F(SimReportInBrowser, TheScreenshotShowsEveryChartsColours) {
         const char* name;
         int r, g, b;
     } colours[] = {
-        {"win bars", 0x2e, 0x7d, 0x32},         {"draw bars", 0xf9, 0xa8, 0x25},
-        {"loss bars", 0xc6, 0x28, 0x28},        {"cancel bars", 0x5c, 0x6b, 0xc0},
-        {"earned histogram", 0x1e, 0x88, 0xe5}, {"stars bars", 0x8e, 0x24, 0xaa},
-        {"median rank line", 0xef, 0x6c, 0x00}, {"median value line", 0x00, 0x89, 0x7b},
-        {"VIP bars", 0xd8, 0x1b, 0x60},         {"normal bars", 0x54, 0x6e, 0x7a},
+        // Okabe and Ito's colour-blind-safe palette.
+        {"win bars", 0x00, 0x72, 0xb2},         {"draw bars", 0xf0, 0xe4, 0x42},
+        {"loss bars", 0xd5, 0x5e, 0x00},        {"cancel bars", 0xcc, 0x79, 0xa7},
+        {"earned histogram", 0x00, 0x9e, 0x73}, {"stars and VIP bars", 0xe6, 0x9f, 0x00},
+        {"normal bars", 0x56, 0xb4, 0xe9},
     };
     for (const auto& c : colours) {
         int found = 0;

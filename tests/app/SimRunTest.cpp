@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,9 @@ TEST_F(SimRun, AWorkerThatMisbehavesFailsOnlyItsPlayer) {
          "stuck in a trade for ten minutes", 0},
         {"stopping short", "exec sh -c '" DW_DEALWICK_EXE " \"$@\" | head -n 1' sh \"$@\"",
          "stopped after 1 of 2 trades", 1},
+        {"an error exit whose log says why",
+         "echo 'dealwick: progress cannot be saved: database or disk is full' >&2; exit 3",
+         "exit 3: dealwick: progress cannot be saved: database or disk is full", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -205,21 +209,115 @@ TEST_F(SimRun, TwoHalvesMergeIntoTheWholeRun) {
         EXPECT_FALSE(p.failed) << p.strategy << ": " << p.failure;
 }
 
+// A shard is the run of its slice of seeds: the same files as that slice given by hand.
+TEST_F(SimRun, AShardWritesWhatItsSliceOfSeedsWrites) {
+    const std::string date = "SOURCE_DATE_EPOCH=1700000000";
+    ASSERT_EQ(
+        Sim("--players 5 --seed 5 --shard 3/3 --trades 1 --jobs 2 --out " + Dir("shard"), date)
+            .code,
+        0);
+    ASSERT_EQ(Sim("--players 2 --seed 8 --trades 1 --jobs 2 --out " + Dir("slice"), date).code, 0);
+    for (const char* file : {"trades.csv", "players.csv", "settings.csv"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadText(m_dir / "shard" / file), ReadText(m_dir / "slice" / file));
+    }
+}
+
 // Every trade is offered the VIP trader, and a player who watches videos takes it.
 TEST_F(SimRun, AVipFrequencyOfOneMakesEveryTradeVip) {
     const ProgramRun r =
         Sim("--players 2 --trades 2 --jobs 2 --videos --strategy random,fair "
             "--set freq_vip=1 --out " +
-            Dir("run"));
+                Dir("run"),
+            "SOURCE_DATE_EPOCH=1700000000");
     ASSERT_EQ(r.code, 0) << r.err;
     const sim::Run run = Read("run");
     ASSERT_EQ(run.trades.size(), 4u);
     for (const sim::TradeRow& t : run.trades) EXPECT_TRUE(t.vip) << "trade " << t.trade;
     for (const sim::PlayerRow& p : run.players) EXPECT_FALSE(p.failed) << p.failure;
     const std::vector<std::pair<std::string, std::string>> settings = {
-        {"players", "2"}, {"trades", "2"},  {"seed", "1"}, {"strategies", "random,fair"},
-        {"videos", "1"},  {"freq_vip", "1"}};
+        {"version", sim::ProgramVersion()},
+        {"date", "2023-11-14"},
+        {"players", "2"},
+        {"trades", "2"},
+        {"seed", "1"},
+        {"strategies", "random,fair"},
+        {"videos", "1"},
+        {"freq_vip", "1"}};
     EXPECT_EQ(run.settings, settings);
+}
+
+// Ctrl-C keeps every player that finished and marks the rest; --resume plays only those and
+// ends with byte for byte the files of the whole run.
+TEST_F(SimRun, ARunInterruptedByCtrlCAndResumedWritesExactlyTheWholeRun) {
+    const std::string date = "SOURCE_DATE_EPOCH=1700000000";
+    const std::string common = " --players 4 --trades 2 --seed 3 --strategy fair,greedy";
+    ASSERT_EQ(Sim(common + " --jobs 2 --out " + Dir("whole"), date).code, 0);
+    // One worker at a time; SIGINT once the first player's rows are in the files.
+    const std::string cut = Dir("cut");
+    const ProgramRun r = RunProgram(
+        date + " " DW_DEALWICK_EXE " sim" + common + " --jobs 1 --out " + cut +
+        " & pid=$!; while [ \"$(wc -l < " + cut +
+        "/players.csv 2>/dev/null || echo 0)\" -lt 2 ]; do sleep 0.05; done; kill -INT $pid; "
+        "wait $pid; echo \"exit=$?\"");
+    EXPECT_NE(r.out.find("exit=130"), std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.err.find("dealwick sim --resume " + cut), std::string::npos) << r.err;
+    const sim::Run stopped = Read("cut");
+    ASSERT_EQ(stopped.players.size(), 4u) << "every player is listed, finished or not";
+    EXPECT_FALSE(stopped.players[0].failed) << stopped.players[0].failure;
+    int interrupted = 0;
+    for (const sim::PlayerRow& p : stopped.players) interrupted += p.failure == sim::kInterrupted;
+    EXPECT_GE(interrupted, 2) << "one worker was stopped and one never started";
+    EXPECT_FALSE(fs::exists(m_dir / "cut" / "work")) << "interrupted players leave no folder";
+
+    const ProgramRun resumed = Sim("--resume " + cut + " --jobs 2");
+    ASSERT_EQ(resumed.code, 0) << resumed.err;
+    EXPECT_NE(resumed.err.find(std::to_string(interrupted) + " of 4 players to play"),
+              std::string::npos)
+        << resumed.err;
+    for (const char* file : {"trades.csv", "players.csv", "settings.csv", "report.html"}) {
+        SCOPED_TRACE(file);
+        const std::string whole = ReadText(m_dir / "whole" / file);
+        EXPECT_FALSE(whole.empty());
+        EXPECT_EQ(ReadText(m_dir / "cut" / file), whole);
+    }
+    // A resume of a finished run plays nobody and changes nothing.
+    const ProgramRun again = Sim("--resume " + cut);
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_NE(again.err.find("0 of 4 players to play"), std::string::npos) << again.err;
+    EXPECT_EQ(ReadText(m_dir / "cut" / "trades.csv"), ReadText(m_dir / "whole" / "trades.csv"));
+}
+
+// Every change of the collection's value between two trade lines has a column: the value
+// before, the trade's earnings, the shop, the unlock spins and the double-collect video add up
+// to the value after, with nothing left over, for every strategy with videos.
+TEST_F(SimRun, EveryChangeOfValueIsAccountedForOnEveryRow) {
+    ASSERT_EQ(Sim("--players 6 --trades 5 --jobs 6 --videos --out " + Dir("run")).code, 0);
+    const sim::Run run = Read("run");
+    ASSERT_EQ(run.trades.size(), 30u);
+    int64_t buys = 0, unlocks = 0, doubles = 0;
+    for (size_t i = 0; i < run.trades.size(); ++i) {
+        const sim::TradeRow& t = run.trades[i];
+        SCOPED_TRACE(t.strategy + " trade " + std::to_string(t.trade));
+        EXPECT_EQ(
+            t.valueBefore + t.earned + t.shopBuys + t.shopSells + t.unlocks + t.doubles + t.other,
+            t.value);
+        EXPECT_EQ(t.other, 0) << "a change of value no column explains";
+        EXPECT_GE(t.shopBuys, 0);
+        EXPECT_LE(t.shopSells, 0);
+        if (t.trade > 1) {
+            EXPECT_EQ(t.valueBefore, run.trades[i - 1].value);
+        }
+        buys += t.shopBuys;
+        unlocks += t.unlocks;
+        doubles += t.doubles;
+    }
+    EXPECT_GT(buys, 0) << "the shopper buys";
+    EXPECT_GT(unlocks, 0) << "the unlock spins give toys";
+    EXPECT_GT(doubles, 0) << "the double-collect video pays";
+    std::set<std::string> strategies;
+    for (const sim::PlayerRow& p : run.players) strategies.insert(p.strategy);
+    EXPECT_EQ(strategies.size(), 6u);
 }
 
 }  // namespace
