@@ -7,6 +7,7 @@
 
 class AutoPlayer;
 class Engine;
+class Recorder;
 
 /// One run of the game: finds the resources, builds the engine for the options, loads the first
 /// scene, gives a new player the starting collection, loads the in-game scene and runs frames
@@ -35,6 +36,7 @@ private:
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<AutoPlayer> m_player;
+    std::unique_ptr<Recorder> m_recorder;  // --record
     FrameStats m_stats;
     bool m_windowed = false;
     enum class Shot { None, Pending, Written, Failed } m_shot = Shot::None;

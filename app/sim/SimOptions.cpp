@@ -54,6 +54,7 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
     app.add_flag("--videos", o.videos,
                  "players run with the local ad network and watch the videos offered (the VIP "
                  "trader, doubled rewards, free stars); without, no trade is VIP and no ad shows");
+    CommandLine::AddVersionFlag(app);
     CLI::App* merge = app.add_subcommand(
         "merge", "merge the files of runs over different seeds into one run in --out");
     merge->add_option("runs", o.inputs, "the runs' folders")->type_name("DIR")->required();
