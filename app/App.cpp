@@ -16,6 +16,7 @@
 #include "app/Recorder.h"
 #include "app/sim/Overrides.h"
 #include "content/CatalogueBuilder.h"
+#include "content/look/AppIcon.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AddressOpener.h"
@@ -104,6 +105,8 @@ int App::Boot() {
         WindowConfig window;
         window.width = m_options.windowWidth;
         window.height = m_options.windowHeight;
+        window.iconSize = 64;
+        window.iconRgba = AppIcon::Rgba(window.iconSize);
         m_windowed = InstallWindowBackends(*m_engine, window);
         if (!m_windowed)
             std::fprintf(stderr, "dealwick: no window could be opened; running headless\n");

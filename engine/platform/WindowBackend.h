@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class Engine;
 
@@ -21,6 +23,9 @@ struct WindowConfig {
     bool paceFrames = true;
     /// Skips desktop OpenGL and asks for OpenGL ES 3.0 straight away (the phone path).
     bool forceGles = false;
+    /// The window's icon: iconSize x iconSize RGBA pixels, top row first (none when empty).
+    std::vector<uint8_t> iconRgba;
+    int iconSize = 0;
 };
 
 /// Opens the window with its GL context and installs the SDL platform, the OpenGL renderer and

@@ -73,6 +73,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowCon
     }
     if (!ok) return nullptr;  // the holder quits the video subsystem again
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    if (config.iconSize > 0 &&
+        config.iconRgba.size() == static_cast<size_t>(config.iconSize) * config.iconSize * 4) {
+        // The desktop's task bar and window switcher show it (_NET_WM_ICON under X11).
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(config.iconRgba.data()), config.iconSize, config.iconSize, 32,
+            config.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(win->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
 
     std::unique_ptr<SdlPlatform> p(new SdlPlatform(engine));
     p->m_window = std::move(win);
