@@ -14,6 +14,7 @@
 #include "app/GameStart.h"
 #include "app/OutputFile.h"
 #include "app/Recorder.h"
+#include "app/XdgPlaces.h"
 #include "app/sim/Overrides.h"
 #include "content/CatalogueBuilder.h"
 #include "content/look/AppIcon.h"
@@ -85,7 +86,8 @@ int App::Boot() {
                          m_options.record.c_str(), why.c_str());
             return 2;
         }
-    const std::string dataDir = ResolveDataDir(m_options.dataDir);
+    const XdgPlaces xdg = XdgPlaces::Resolve(m_options.dataDir, XdgPlaces::ProcessEnv);
+    const std::string& dataDir = xdg.data;
     if (const std::string why = PrepareDataDir(dataDir); !why.empty()) {
         // A directory named on the command line is a bad option value; the default one failing
         // is the machine's fault.
@@ -96,6 +98,9 @@ int App::Boot() {
     }
     eo.seed = m_options.seedGiven ? m_options.seed : 1;
     eo.dataDir = dataDir;
+    // The state folder is made when missing; one that cannot be had keeps it with the data.
+    eo.stateDir = PrepareDataDir(xdg.state).empty() ? xdg.state : dataDir;
+    eo.picturesDir = xdg.pictures;
     eo.prefsPath = (fs::path(dataDir) / "prefs.sqlite").string();
     eo.echoInfo = m_options.verbose;
     m_engine = std::make_unique<Engine>(eo);

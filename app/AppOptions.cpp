@@ -245,12 +245,3 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     }
     return {o, 0, ""};
 }
-
-std::string ResolveDataDir(const std::string& option) {
-    if (!option.empty()) return option;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/dealwick3d";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/dealwick3d";
-    return ".dealwick3d";
-}

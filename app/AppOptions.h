@@ -55,7 +55,3 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args);
 
 /// The game's options as --help lists them, in that order.
 std::vector<OptionDoc> AppOptionDocs();
-
-/// The data directory: the option when given, else $XDG_DATA_HOME/dealwick3d or
-/// ~/.local/share/dealwick3d.
-std::string ResolveDataDir(const std::string& option);

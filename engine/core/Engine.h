@@ -33,10 +33,12 @@ class EventSystem;
 
 /// Everything an engine run needs to start.
 struct EngineOptions {
-    uint32_t seed = 1;       // the random source's seed
-    std::string prefsPath;   // "" keeps the preference store in memory
-    std::string dataDir;     // where the app's files live ("" = none)
-    int screenWidth = 1080;  // screen size in pixels (headless runs set it)
+    uint32_t seed = 1;        // the random source's seed
+    std::string prefsPath;    // "" keeps the preference store in memory
+    std::string dataDir;      // where the app's files live ("" = none)
+    std::string stateDir;     // where logs of what happened go, such as analytics ("" = dataDir)
+    std::string picturesDir;  // where screenshots the player takes go ("" = dataDir)
+    int screenWidth = 1080;   // screen size in pixels (headless runs set it)
     int screenHeight = 1920;
     std::string resourceRoot = Resources::DefaultRoot();
     bool echoInfo = true;  // info lines of the log reach stderr (warnings and errors always do)

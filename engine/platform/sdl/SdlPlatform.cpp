@@ -126,7 +126,8 @@ Vector2 SdlPlatform::ToScreen(float x, float y) const {
 }
 
 std::string SdlPlatform::NextScreenshotPath() const {
-    const std::string& dir = m_engine.options().dataDir;
+    const EngineOptions& o = m_engine.options();
+    const std::string& dir = o.picturesDir.empty() ? o.dataDir : o.picturesDir;
     const std::string name = "screenshot-" + std::to_string(m_engine.clock().frameCount()) + "-" +
                              std::to_string(m_screenshots + 1) + ".png";
     return dir.empty() ? name : (std::filesystem::path(dir) / name).string();
