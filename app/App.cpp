@@ -14,6 +14,7 @@
 #include "app/GameStart.h"
 #include "app/OutputFile.h"
 #include "app/Recorder.h"
+#include "app/ScreenshotToast.h"
 #include "app/XdgPlaces.h"
 #include "app/sim/Overrides.h"
 #include "content/CatalogueBuilder.h"
@@ -112,6 +113,9 @@ int App::Boot() {
         window.height = m_options.windowHeight;
         window.iconSize = 64;
         window.iconRgba = AppIcon::Rgba(window.iconSize);
+        window.onScreenshot = [this](const std::string& path) {
+            ScreenshotToast::Show(*m_engine, path);
+        };
         m_windowed = InstallWindowBackends(*m_engine, window);
         if (!m_windowed)
             std::fprintf(stderr, "dealwick: no window could be opened; running headless\n");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct WindowConfig {
     /// The window's icon: iconSize x iconSize RGBA pixels, top row first (none when empty).
     std::vector<uint8_t> iconRgba;
     int iconSize = 0;
+    /// Told where each screenshot the player took (F12) was saved.
+    std::function<void(const std::string& path)> onScreenshot;
 };
 
 /// Opens the window with its GL context and installs the SDL platform, the OpenGL renderer and

@@ -90,6 +90,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowCon
     p->m_gles = gles;
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string driverName = driver ? driver : "";
+    p->m_onScreenshot = config.onScreenshot;
     p->m_pace = config.paceFrames && driverName != "offscreen" && driverName != "dummy";
     p->m_rumble = std::make_unique<SdlRumble>();
     SdlRumble* rumble = p->m_rumble.get();
@@ -136,7 +137,9 @@ std::string SdlPlatform::NextScreenshotPath() const {
 void SdlPlatform::TakeScreenshot() {
     const std::string path = NextScreenshotPath();
     ++m_screenshots;
-    if (WriteScreenshotPng(m_engine, path)) Debug::Log("screenshot written to " + path);
+    if (!WriteScreenshotPng(m_engine, path)) return;
+    Debug::Log("screenshot written to " + path);
+    if (m_onScreenshot) m_onScreenshot(path);
 }
 
 bool SdlPlatform::PollEvents(InputSystem& input) {
