@@ -26,7 +26,7 @@ std::string XdgPlaces::PicturesFromUserDirs(const std::string& text, const std::
         if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
         std::string dir = line.substr(key.size(), line.size() - key.size() - 1);
         // The file's only expansion: a leading $HOME.
-        if (dir.rfind("$HOME", 0) == 0) dir = home + dir.substr(5);
+        if (dir.rfind("$HOME", 0) == 0) dir.replace(0, 5, home);
         if (dir.empty() || dir[0] != '/') return "";
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         return dir == home ? "" : dir;

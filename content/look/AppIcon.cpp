@@ -89,13 +89,15 @@ std::string Svg() {
         "  <rect " +
         corner + " rx=\"" + std::to_string(static_cast<int>(kCorner * 100)) +
         "\" fill=\"url(#desk)\"/>\n";
-    const std::string r = std::to_string(kRadius * 100);
+    // The arc's radii, written once: "29.000000,29.000000".
+    const std::string radii = std::to_string(kRadius * 100) + "," + std::to_string(kRadius * 100);
     for (const auto& arrow : kArrows) {
         // Counter-clockwise with y up is the SVG's negative sweep.
-        svg += "  <path d=\"M" + At(OnCircle(arrow[0], kRadius)) + " A" + r + "," + r + " 0 0 0 " +
-               At(OnCircle(arrow[1], kRadius)) + "\" fill=\"none\" stroke=\"" + Hex(kArrow) +
-               "\" stroke-width=\"" + std::to_string(kWidth * 100) +
-               "\" stroke-linecap=\"round\"/>\n";
+        svg += "  <path d=\"M" + At(OnCircle(arrow[0], kRadius));
+        svg += " A" + radii + " 0 0 0 " + At(OnCircle(arrow[1], kRadius));
+        svg += "\" fill=\"none\" stroke=\"" + Hex(kArrow);
+        svg += "\" stroke-width=\"" + std::to_string(kWidth * 100);
+        svg += "\" stroke-linecap=\"round\"/>\n";
         svg +=
             "  <polygon points=\"" + Points(Head(arrow[1])) + "\" fill=\"" + Hex(kArrow) + "\"/>\n";
     }
