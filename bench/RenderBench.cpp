@@ -144,11 +144,9 @@ void RecordFrame(benchmark::State& state) {
         engine.Step(1.0 / 60.0);
         engine.platform().Present();
     }
-    state.PauseTiming();
     const std::string error = recorder.Finish();
     std::remove(path.c_str());
     if (!error.empty()) state.SkipWithError(error.c_str());
-    state.ResumeTiming();
 }
 
 }  // namespace

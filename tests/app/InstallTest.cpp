@@ -154,7 +154,7 @@ TEST_F(AppPackage, ThePackageHoldsTheDesktopFilesAndEveryCheckerPassesThem) {
     };
     for (const auto& check : checks) {
         SCOPED_TRACE(check.tool);
-        if (!Installed(check.tool)) continue;  // scripts/install-deps installs all but the shells
+        if (!Installed(check.tool)) continue;  // scripts/install-deps installs every one
         const ProgramRun r = RunProgram(check.command);
         EXPECT_EQ(r.code, 0) << r.out << r.err;
     }
@@ -185,6 +185,14 @@ TEST_F(AppPackage, TheManPageAndTheCompletionsNameEveryOptionOfTheHelp) {
             EXPECT_TRUE(named) << o;
         }
     }
+    // And bash offers what an option takes.
+    const std::string bash = "bash -c 'source " + (desk / "dealwick.bash").string() +
+                             "; COMP_WORDS=(dealwick $0 $1); COMP_CWORD=2; _dealwick; "
+                             "echo \"${COMPREPLY[*]}\"' ";
+    EXPECT_EQ(RunProgram(bash + "--strategy g").out, "greedy generous\n");
+    EXPECT_EQ(RunProgram(bash + "--ads ''").out, "none local\n");
+    EXPECT_EQ(RunProgram(bash + "--headless --fr").out, "--frames\n")
+        << "a flag takes no value: the next word is an option again";
 }
 
 }  // namespace

@@ -87,18 +87,21 @@ std::map<std::string, std::string> Probe(const fs::path& file) {
     return facts;
 }
 
-TEST_F(AppRecording, ARecordingHoldsThePicturesAtTheWindowsSizeAndTheSoundForItsLength) {
+TEST_F(AppRecording, ASeededRecordingHoldsTheSamePicturesAndSoundForItsLengthEveryTime) {
     if (RunProgram("command -v ffprobe").code != 0)
         GTEST_SKIP() << "ffprobe is missing (scripts/install-deps installs ffmpeg)";
-    const fs::path video = m_dir / "trade.mp4";
-    const ProgramRun r = RunProgram(Game("data",
-                                         "--window 270x480 --autoplay --seed 3 "
-                                         "--record-seconds 3 --record " +
-                                             video.string()));
+    const auto record = [this](const std::string& name) {
+        return Game(name, "--window 270x480 --autoplay --seed 3 --record-seconds 3 --record " +
+                              (m_dir / (name + ".mp4")).string());
+    };
+    // Two of the same seeded run side by side: the same video, byte for byte.
+    const ProgramRun r = RunProgram(record("a") + " & " + record("b") + " & wait");
     if (r.err.find("no window could be opened") != std::string::npos)
         GTEST_SKIP() << "no window on this machine";
-    ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
+    const fs::path video = m_dir / "a.mp4";
+    ASSERT_TRUE(fs::exists(video) && fs::exists(m_dir / "b.mp4")) << r.err;
+    EXPECT_TRUE(ReadBytes(video) == ReadBytes(m_dir / "b.mp4")) << "the two recordings differ";
     std::map<std::string, std::string> f = Probe(video);
     EXPECT_EQ(f["stream.video.codec_name"], "h264");
     EXPECT_EQ(f["stream.video.width"], "270");
