@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
