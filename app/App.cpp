@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,8 +10,14 @@
 #include "app/AutoPlayer.h"
 #include "app/FramePacer.h"
 #include "app/GameStart.h"
+#include "app/OutputFile.h"
+#include "app/Recorder.h"
+#include "app/ScreenshotToast.h"
+#include "app/XdgPlaces.h"
 #include "app/sim/Overrides.h"
 #include "content/CatalogueBuilder.h"
+#include "content/look/AppIcon.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AddressOpener.h"
 #include "engine/platform/WindowBackend.h"
@@ -38,17 +42,6 @@ std::string PrepareDataDir(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (!ec && !fs::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     return ec ? ec.message() : "";
-}
-
-// The screenshot can be written there: its folder exists and the path is not a folder.
-std::string CheckScreenshotPath(const std::string& path) {
-    const fs::path file(path);
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return "its folder does not exist";
-    if (fs::is_directory(file, ec)) return "it is a folder";
-    if (::access(folder.c_str(), W_OK) != 0) return "its folder is not writable";
-    return "";
 }
 
 std::string Join(const std::vector<std::string>& places) {
@@ -79,14 +72,21 @@ int App::Boot() {
         return 1;
     }
     if (!m_options.screenshot.empty()) {
-        if (const std::string why = CheckScreenshotPath(m_options.screenshot); !why.empty()) {
+        if (const std::string why = WhyNotWritable(m_options.screenshot); !why.empty()) {
             std::fprintf(stderr, "dealwick: --screenshot: cannot write '%s': %s\n",
                          m_options.screenshot.c_str(), why.c_str());
             return 2;
         }
         m_shot = Shot::Pending;
     }
-    const std::string dataDir = ResolveDataDir(m_options.dataDir);
+    if (!m_options.record.empty())
+        if (const std::string why = WhyNotWritable(m_options.record); !why.empty()) {
+            std::fprintf(stderr, "dealwick: --record: cannot write '%s': %s\n",
+                         m_options.record.c_str(), why.c_str());
+            return 2;
+        }
+    const XdgPlaces xdg = XdgPlaces::Resolve(m_options.dataDir, XdgPlaces::ProcessEnv);
+    const std::string& dataDir = xdg.data;
     if (const std::string why = PrepareDataDir(dataDir); !why.empty()) {
         // A directory named on the command line is a bad option value; the default one failing
         // is the machine's fault.
@@ -97,7 +97,11 @@ int App::Boot() {
     }
     eo.seed = m_options.seedGiven ? m_options.seed : 1;
     eo.dataDir = dataDir;
+    // The state folder is made when missing; one that cannot be had keeps it with the data.
+    eo.stateDir = PrepareDataDir(xdg.state).empty() ? xdg.state : dataDir;
+    eo.picturesDir = xdg.pictures;
     eo.prefsPath = (fs::path(dataDir) / "prefs.sqlite").string();
+    eo.echoInfo = m_options.verbose;
     m_engine = std::make_unique<Engine>(eo);
     GameStart::InstallServices(*m_engine);
     sim::ApplyOverrides(*m_engine, m_options.overrides);
@@ -105,11 +109,29 @@ int App::Boot() {
         WindowConfig window;
         window.width = m_options.windowWidth;
         window.height = m_options.windowHeight;
+        window.iconSize = 64;
+        window.iconRgba = AppIcon::Rgba(window.iconSize);
+        window.onScreenshot = [this](const std::string& path) {
+            ScreenshotToast::Show(*m_engine, path);
+        };
         m_windowed = InstallWindowBackends(*m_engine, window);
         if (!m_windowed)
             std::fprintf(stderr, "dealwick: no window could be opened; running headless\n");
         // Someone is watching: store links open in the desktop's browser (headless only logs).
         if (m_windowed) AddressOpener::Set(std::make_unique<DesktopAddressOpener>());
+    }
+    if (!m_options.record.empty()) {
+        if (!m_windowed) {
+            std::fprintf(stderr, "dealwick: --record needs a window, and none could be opened\n");
+            return 1;
+        }
+        m_recorder = std::make_unique<Recorder>(*m_engine);
+        if (const std::string why = m_recorder->Start(m_options.record); !why.empty()) {
+            std::fprintf(stderr, "dealwick: --record: cannot record into '%s': %s\n",
+                         m_options.record.c_str(), why.c_str());
+            return 1;
+        }
+        m_engine->AddFrameEndHook([this] { m_recorder->OnFrameEnd(); });
     }
     if (m_shot == Shot::Pending) {
         const uint64_t at = static_cast<uint64_t>(std::max(1, m_options.atFrame));
@@ -185,7 +207,8 @@ void App::PrintSummary() const {
 int App::Run() {
     if (const int code = Boot(); code != 0) return code;
     // Headless frames last exactly 1/60 s and never sleep, so a run is reproducible. A window's
-    // frames last the real time between them, so the game keeps the display's pace.
+    // frames last the real time between them, so the game keeps the display's pace, unless
+    // --fixed-step asks for the headless rule (the pacer still holds them to the display).
     constexpr double kFrame = 1.0 / 60.0;
     std::optional<FramePacer> pacer;
     if (m_windowed)
@@ -199,7 +222,8 @@ int App::Run() {
         if (!tradesAhead && GameStart::InGame(*m_engine)) break;
         if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
         if (m_engine->quitRequested()) break;
-        m_engine->Step(pacer ? pacer->BeginFrame(RealSeconds()) : kFrame);
+        const double length = pacer ? pacer->BeginFrame(RealSeconds()) : kFrame;
+        m_engine->Step(m_options.fixedStep ? kFrame : length);
         m_engine->platform().Present();
         if (pacer) {
             const double wait = pacer->EndFrame(RealSeconds(), m_engine->clock().targetFrameRate());
@@ -229,6 +253,16 @@ int App::Run() {
         if (m_options.simLines)
             std::printf("failed: progress cannot be saved: %s\n",
                         m_engine->prefs().SaveFault().c_str());
+    }
+    if (m_recorder) {
+        if (const std::string why = m_recorder->Finish(); !why.empty()) {
+            std::fprintf(stderr, "dealwick: the recording %s is not whole: %s\n",
+                         m_options.record.c_str(), why.c_str());
+            code = std::max(code, 1);
+        } else {
+            Debug::Log("recorded " + std::to_string(m_recorder->frames()) + " frames into " +
+                       m_options.record);
+        }
     }
     m_engine->Quit();
     if (m_shot == Shot::Pending)

@@ -8,6 +8,7 @@
 
 class AutoPlayer;
 class Engine;
+class Recorder;
 
 /// One run of the game: finds the resources, builds the engine for the options, loads the first
 /// scene, gives a new player the starting collection, loads the in-game scene and runs frames
@@ -37,6 +38,7 @@ private:
     AppOptions m_options;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<AutoPlayer> m_player;
+    std::unique_ptr<Recorder> m_recorder;  // --record
     FrameStats m_stats;
     ValueLedger m_ledger;  // --sim-lines only
     bool m_windowed = false;

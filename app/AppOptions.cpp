@@ -1,8 +1,10 @@
 #include "app/AppOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,14 +41,17 @@ std::string ReadNumber(const std::string& name, const std::string& text, float l
     return "";
 }
 
-}  // namespace
-
-ParseResult ParseAppOptions(const std::vector<std::string>& args) {
-    AppOptions o;
-    CLI::App app{"Dealwick 3D: trade toys across the desk", "dealwick"};
-    // Numbers are read as text and checked here, so a bad one gets one short line.
-    std::string frames, trades, seed, atFrame, window, adFill, adDelay, strategy;
+// The words of the command line as typed: numbers are read as text and checked after parsing,
+// so a bad one gets one short line.
+struct Typed {
+    std::string frames, trades, seed, atFrame, window, adFill, adDelay, strategy, recordSeconds;
     std::vector<std::string> sets;
+};
+
+// The option table: --help, the man page and the shell completions all read it.
+void Describe(CLI::App& app, AppOptions& o, Typed& t) {
+    auto& [frames, trades, seed, atFrame, window, adFill, adDelay, strategy, recordSeconds, sets] =
+        t;
     app.add_flag("--headless", o.headless, "no window, no audio device");
     app.add_option("--frames", frames, "stop after N frames")->type_name("N");
     app.add_option("--trades", trades, "stop after N finished trades")->type_name("N");
@@ -82,6 +87,51 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     app.add_flag("--sim-lines", o.simLines,
                  "with --autoplay: add each trade's collection value and a final player line "
                  "(what dealwick sim reads)");
+    app.add_flag("--verbose", o.verbose,
+                 "log what the game does on standard error, not only warnings and errors");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "in a window, every frame lasts exactly 1/60 s, so a frame is the same picture "
+                 "on any machine");
+    app.add_option("--record", o.record,
+                   "record the run into an MP4 video (H.264 and AAC, 60 frames a second, "
+                   "fixed steps)")
+        ->type_name("FILE.mp4");
+    app.add_option("--record-seconds", recordSeconds, "stop recording and the run after S seconds")
+        ->type_name("S");
+    CommandLine::AddVersionFlag(app);
+    app.footer(
+        "Balancing runs:\n"
+        "  dealwick sim [--players P] [--trades N] [--out DIR] ...\n"
+        "                              simulated players through the headless game\n"
+        "  dealwick sim merge RUN... --out DIR\n"
+        "                              join runs over different seeds into one\n"
+        "  dealwick sim --help         their options");
+}
+
+}  // namespace
+
+std::vector<OptionDoc> AppOptionDocs() {
+    AppOptions o;
+    Typed t;
+    CLI::App app;
+    Describe(app, o, t);
+    std::vector<OptionDoc> docs;
+    for (const CLI::Option* opt : app.get_options()) {
+        if (opt->get_lnames().empty()) continue;
+        docs.push_back({"--" + opt->get_lnames().front(),
+                        opt->get_type_size() == 0 ? "" : opt->get_type_name(),
+                        opt->get_description()});
+    }
+    return docs;
+}
+
+ParseResult ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    Typed t;
+    CLI::App app{"Dealwick 3D: trade toys across the desk", "dealwick"};
+    Describe(app, o, t);
+    auto& [frames, trades, seed, atFrame, window, adFill, adDelay, strategy, recordSeconds, sets] =
+        t;
 
     if (auto stop = CommandLine::Parse(app, args, "dealwick"))
         return {std::nullopt, stop->exitCode, std::move(stop->message)};
@@ -173,14 +223,25 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     if (given("--screenshot") && o.frames >= 0 && std::max(1, o.atFrame) > o.frames)
         return fail("dealwick: --at-frame " + atFrame + " comes after the last frame (--frames " +
                     frames + "): no screenshot would be written");
+    if (given("--record")) {
+        if (o.headless) return fail("dealwick: --record needs a window; drop --headless");
+        const std::string& r = o.record;
+        const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+        std::string ending = r.size() >= 4 ? r.substr(r.size() - 4) : r;
+        std::transform(ending.begin(), ending.end(), ending.begin(), lower);
+        if (ending != ".mp4" || r.size() == 4 || r.back() == '/')
+            return fail("dealwick: --record: expected a file name ending in .mp4, got '" + r + "'");
+        o.fixedStep = true;  // a video's frames each last 1/60 s
+    }
+    if (given("--record-seconds")) {
+        if (!given("--record")) return fail("dealwick: --record-seconds needs --record FILE.mp4");
+        float s = 0;
+        if (std::string error = ReadNumber("--record-seconds", recordSeconds, 0.1f, 86400.0f, s);
+            !error.empty())
+            return fail(error);
+        o.recordFrames = static_cast<int>(std::lround(s * 60.0f));
+        // Whichever ends first, --frames or the recording's length, ends the run.
+        o.frames = o.frames < 0 ? o.recordFrames : std::min(o.frames, o.recordFrames);
+    }
     return {o, 0, ""};
-}
-
-std::string ResolveDataDir(const std::string& option) {
-    if (!option.empty()) return option;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/dealwick3d";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/dealwick3d";
-    return ".dealwick3d";
 }

@@ -30,6 +30,17 @@ struct AppOptions {
     // For the balancing runner: each trade line also carries the collection's value, and the
     // run ends with a line of the player's standing.
     bool simLines = false;
+    bool verbose = false;    // info lines of the log on standard error too, not only warnings
+    bool fixedStep = false;  // window frames last exactly 1/60 s, as headless frames do
+    std::string record;      // an .mp4 to record the run into ("" = none); implies fixedStep
+    int recordFrames = -1;   // --record-seconds as frames (-1: until the run ends)
+};
+
+/// One option of the game's command line, for the man page and the shell completions.
+struct OptionDoc {
+    std::string name;   // "--frames"
+    std::string value;  // "N" ("" for a flag)
+    std::string help;   // what it does, one line
 };
 
 /// The outcome of parsing: options, or an exit code with the text to print.
@@ -42,6 +53,5 @@ struct ParseResult {
 /// Parses the command line; bad options and values give a one-line error and exit code 2.
 ParseResult ParseAppOptions(const std::vector<std::string>& args);
 
-/// The data directory: the option when given, else $XDG_DATA_HOME/dealwick3d or
-/// ~/.local/share/dealwick3d.
-std::string ResolveDataDir(const std::string& option);
+/// The game's options as --help lists them, in that order.
+std::vector<OptionDoc> AppOptionDocs();

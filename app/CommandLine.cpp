@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Version.h"
+
 namespace CommandLine {
 
 bool ReadDigits(const std::string& text, uint64_t& out) {
@@ -14,6 +16,10 @@ bool ReadDigits(const std::string& text, uint64_t& out) {
     return !text.empty() && text[0] >= '0' && text[0] <= '9' && stop == end;
 }
 
+void AddVersionFlag(CLI::App& app) {
+    app.set_version_flag("--version", std::string(VersionLine()), "print the version and exit");
+}
+
 std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
                           const std::string& who) {
     std::vector<std::string> rev(args.rbegin(), args.rend());
@@ -21,6 +27,8 @@ std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
         app.parse(rev);
     } catch (const CLI::CallForHelp&) {
         return Stop{0, app.help()};
+    } catch (const CLI::CallForVersion& e) {
+        return Stop{0, e.what()};
     } catch (const CLI::ArgumentMismatch& e) {
         // "--frames: 1 required N missing": the option is named before the colon.
         const std::string what = e.what();

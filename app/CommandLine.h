@@ -16,13 +16,17 @@ namespace CommandLine {
 /// UINT64_MAX, so a range check still refuses it.
 bool ReadDigits(const std::string& text, uint64_t& out);
 
+/// Adds --version, which prints the version line and exits 0.
+void AddVersionFlag(CLI::App& app);
+
 /// What a parse ended with when it does not go on: help (exit 0) or a one-line error (exit 2).
 struct Stop {
     int exitCode = 0;
     std::string message;
 };
 
-/// Parses the words with the app; nothing when they parsed, else help or the error, its line
+/// Parses the words with the app; nothing when they parsed, else help, the version or the
+/// error, its line
 /// starting with `who` ("dealwick", "dealwick sim").
 std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
                           const std::string& who);

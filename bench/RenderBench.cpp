@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/Recorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -87,11 +91,10 @@ void BuildBusyScene(Scene& s) {
     }
 }
 
-void RenderFrame(benchmark::State& state) {
+// The busy scene in an offscreen window of the benchmark's size, settled; false (the benchmark
+// skipped) when no GL context can be had.
+bool OpenBusyWindow(Engine& engine, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    EngineOptions o;
-    o.prefsPath = ":memory:";
-    Engine engine(o);
     engine.log().SetEcho(false);
     WindowConfig cfg;
     cfg.width = static_cast<int>(state.range(0));
@@ -100,12 +103,20 @@ void RenderFrame(benchmark::State& state) {
     cfg.audio = false;
     if (!InstallWindowBackends(engine, cfg)) {
         state.SkipWithError("no OpenGL context can be had on this machine");
-        return;
+        return false;
     }
     engine.scenes().Register("Busy", BuildBusyScene);
     engine.scenes().LoadNow("Busy");
     for (int i = 0; i < 150; ++i)
         engine.Step(1.0 / 60.0);  // the particles reach their steady count
+    return true;
+}
+
+void RenderFrame(benchmark::State& state) {
+    EngineOptions o;
+    o.prefsPath = ":memory:";
+    Engine engine(o);
+    if (!OpenBusyWindow(engine, state)) return;
     for (auto _ : state) {
         engine.Step(1.0 / 60.0);
         engine.platform().Present();
@@ -115,9 +126,37 @@ void RenderFrame(benchmark::State& state) {
     state.counters["particles"] = engine.FindObjectOfType<ParticleSystem>()->particleCount();
 }
 
+// The same frames recorded as --record does: drawn, read back, converted and encoded with
+// their sound. Set against RenderFrame it is what recording adds to a frame.
+void RecordFrame(benchmark::State& state) {
+    EngineOptions o;
+    o.prefsPath = ":memory:";
+    Engine engine(o);
+    if (!OpenBusyWindow(engine, state)) return;
+    const std::string path = "/tmp/dw_record_bench_" + std::to_string(::getpid()) + ".mp4";
+    Recorder recorder(engine);
+    if (const std::string why = recorder.Start(path); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    engine.AddFrameEndHook([&recorder] { recorder.OnFrameEnd(); });
+    for (auto _ : state) {
+        engine.Step(1.0 / 60.0);
+        engine.platform().Present();
+    }
+    const std::string error = recorder.Finish();
+    std::remove(path.c_str());
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+
 }  // namespace
 
 BENCHMARK(RenderFrame)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(RecordFrame)
     ->Args({1080, 1920})
     ->Args({540, 960})
     ->Unit(benchmark::kMillisecond)

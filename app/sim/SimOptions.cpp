@@ -76,6 +76,7 @@ SimParse ParseSimOptions(const std::vector<std::string>& args) {
         ->type_name("DIR");
     app.add_flag("--list-settings", listSettings,
                  "print every --set key with its default and what it changes");
+    CommandLine::AddVersionFlag(app);
     CLI::App* merge = app.add_subcommand(
         "merge", "merge the files of runs over different seeds into one run in --out");
     merge->add_option("runs", o.inputs, "the runs' folders")->type_name("DIR")->required();

@@ -176,6 +176,20 @@ void PixelPainter::Drop(Vector2 tip, float radius, Color c) {
         c, Vector4(tip.x - m, tip.y - m, tip.x + m, tip.y + 0.01f));
 }
 
+std::vector<uint8_t> PixelPainter::Rgba() const {
+    std::vector<uint8_t> out;
+    out.reserve(m_pixels.size() * 4);
+    const auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (int y = m_size - 1; y >= 0; --y)
+        for (int x = 0; x < m_size; ++x) {
+            const Color& c = m_pixels[static_cast<size_t>(y) * m_size + x];
+            for (float v : {c.r, c.g, c.b, c.a}) out.push_back(byte(v));
+        }
+    return out;
+}
+
 std::shared_ptr<Texture2D> PixelPainter::ToTexture() const {
     // Clear pixels take the colour of their painted neighbours, so smooth sampling of the edge
     // does not pull in a dark fringe from the clear black around a shape.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ public:
 
     /// The picture as a texture.
     std::shared_ptr<Texture2D> ToTexture() const;
+    /// The picture as 8-bit straight-alpha RGBA, its top row first (as image files keep it).
+    std::vector<uint8_t> Rgba() const;
 
     /// The picture of a name painted once per engine: its resources keep the first one `paint`
     /// makes, so scene rebuilds share it instead of painting again. Painting never draws random

@@ -7,7 +7,7 @@
 void Logger::Write(LogLevel level, std::string_view text) {
     if (!m_enabled) return;
     if (m_capture) m_lines.push_back({level, std::string(text)});
-    if (m_echo) {
+    if (m_echo && (m_echoInfo || level != LogLevel::Info)) {
         const char* tag = level == LogLevel::Error     ? "error: "
                           : level == LogLevel::Warning ? "warning: "
                                                        : "";

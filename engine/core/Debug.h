@@ -24,6 +24,9 @@ public:
     bool IsEnabled() const { return m_enabled; }
     /// Whether lines are also echoed to stderr.
     void SetEcho(bool on) { m_echo = on; }
+    /// Whether info lines are echoed too; warnings and errors always are (kept lines are kept
+    /// either way).
+    void SetEchoInfo(bool on) { m_echoInfo = on; }
     /// Starts keeping every written line in memory (tests read them back).
     void SetCapture(bool on) { m_capture = on; }
     /// Lines kept since capture started.
@@ -36,6 +39,7 @@ public:
 private:
     bool m_enabled = true;
     bool m_echo = true;
+    bool m_echoInfo = true;
     bool m_capture = false;
     std::vector<LogLine> m_lines;
 };

@@ -25,6 +25,7 @@ Engine::Engine(EngineOptions options)
       m_screenWidth(m_options.screenWidth),
       m_screenHeight(m_options.screenHeight) {
     g_current = this;
+    m_log.SetEchoInfo(m_options.echoInfo);
     m_prefs = std::make_unique<PrefStore>(m_options.prefsPath);
     m_scenes = std::make_unique<SceneManager>(*this);
 }

@@ -33,12 +33,15 @@ class EventSystem;
 
 /// Everything an engine run needs to start.
 struct EngineOptions {
-    uint32_t seed = 1;       // the random source's seed
-    std::string prefsPath;   // "" keeps the preference store in memory
-    std::string dataDir;     // where the app's files live ("" = none)
-    int screenWidth = 1080;  // screen size in pixels (headless runs set it)
+    uint32_t seed = 1;        // the random source's seed
+    std::string prefsPath;    // "" keeps the preference store in memory
+    std::string dataDir;      // where the app's files live ("" = none)
+    std::string stateDir;     // where logs of what happened go, such as analytics ("" = dataDir)
+    std::string picturesDir;  // where screenshots the player takes go ("" = dataDir)
+    int screenWidth = 1080;   // screen size in pixels (headless runs set it)
     int screenHeight = 1920;
     std::string resourceRoot = Resources::DefaultRoot();
+    bool echoInfo = true;  // info lines of the log reach stderr (warnings and errors always do)
 };
 
 /// The user-interface lists of one engine, kept by it so that no other engine sees them.
@@ -144,8 +147,11 @@ public:
     void SetPhysics(std::unique_ptr<PhysicsWorld> p) { m_physics = std::move(p); }
     /// Replaces the renderer.
     void SetRenderer(std::unique_ptr<Renderer> r) { m_renderer = std::move(r); }
-    /// Replaces the audio output.
-    void SetAudio(std::unique_ptr<AudioOutput> a) { m_audio = std::move(a); }
+    /// Replaces the audio output; answers the one it replaced (a recording wraps it).
+    std::unique_ptr<AudioOutput> SetAudio(std::unique_ptr<AudioOutput> a) {
+        std::swap(m_audio, a);
+        return a;
+    }
     /// Replaces the window platform.
     void SetPlatform(std::unique_ptr<Platform> p) { m_platform = std::move(p); }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 class Engine;
 
@@ -21,6 +24,11 @@ struct WindowConfig {
     bool paceFrames = true;
     /// Skips desktop OpenGL and asks for OpenGL ES 3.0 straight away (the phone path).
     bool forceGles = false;
+    /// The window's icon: iconSize x iconSize RGBA pixels, top row first (none when empty).
+    std::vector<uint8_t> iconRgba;
+    int iconSize = 0;
+    /// Told where each screenshot the player took (F12) was saved.
+    std::function<void(const std::string& path)> onScreenshot;
 };
 
 /// Opens the window with its GL context and installs the SDL platform, the OpenGL renderer and

@@ -10,13 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace {
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-}  // namespace
+#include "engine/video/AvError.h"
 
 struct FfmpegVideoPlayer::Decoder {
     AVFormatContext* format = nullptr;

@@ -8,7 +8,7 @@ Analytics& Analytics::Get() {
     Engine& engine = Engine::Get();
     if (Analytics* current = engine.TryService<Analytics>()) return *current;
     return *engine.SetService<Analytics>(
-        std::make_unique<LocalAnalytics>(engine.options().dataDir));
+        std::make_unique<LocalAnalytics>(engine.options().dataDir, engine.options().stateDir));
 }
 
 void Analytics::Set(std::unique_ptr<Analytics> analytics) {

@@ -62,11 +62,13 @@ std::optional<std::map<std::string, std::string>> LocalAnalytics::ParseRemoteCon
     return values;
 }
 
-LocalAnalytics::LocalAnalytics(std::string dataDir) : m_dataDir(std::move(dataDir)) {}
+LocalAnalytics::LocalAnalytics(std::string dataDir, std::string stateDir)
+    : m_dataDir(std::move(dataDir)),
+      m_stateDir(stateDir.empty() ? m_dataDir : std::move(stateDir)) {}
 
 std::string LocalAnalytics::EventsPath() const {
-    return m_dataDir.empty() ? std::string()
-                             : (std::filesystem::path(m_dataDir) / "analytics.jsonl").string();
+    return m_stateDir.empty() ? std::string()
+                              : (std::filesystem::path(m_stateDir) / "analytics.jsonl").string();
 }
 
 void LocalAnalytics::Initialize() {

@@ -6,12 +6,14 @@
 #include "sdk/analytics/Analytics.h"
 
 /// Analytics on the desktop: each event is one JSON line appended to analytics.jsonl in the
-/// data directory, and the remote configuration is read from remote_config.json there. A line
+/// state directory, and the remote configuration is read from remote_config.json in the data
+/// directory. A line
 /// lands whole or not at all; when events cannot be written the log says so once.
 class LocalAnalytics final : public Analytics {
 public:
-    /// A service for a data directory ("" keeps events nowhere and has an empty configuration).
-    explicit LocalAnalytics(std::string dataDir);
+    /// A service for a data directory ("" keeps events nowhere and has an empty configuration)
+    /// and a state directory for the events ("": the data directory).
+    explicit LocalAnalytics(std::string dataDir, std::string stateDir = "");
 
     void Initialize() override;
     bool IsInitialized() const override { return m_initialized; }
@@ -36,6 +38,7 @@ private:
     void Lost(const std::string& path, const std::string& why);
 
     std::string m_dataDir;
+    std::string m_stateDir;
     bool m_initialized = false;
     bool m_lossSaid = false;
     std::map<std::string, std::string> m_remote;

@@ -95,7 +95,20 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
         {"a screenshot past the last frame",
          "--frames 10 --screenshot " + d + "/a.png --at-frame 30",
          "--at-frame 30 comes after the last frame"},
+        {"a recording of a headless run", "--headless --record " + d + "/a.mp4",
+         "--record needs a window; drop --headless"},
+        {"a recording that is not an MP4", "--record " + d + "/a.avi",
+         "--record: expected a file name ending in .mp4, got '" + d + "/a.avi'"},
+        {"a recording named only by its ending", "--record .mp4", "ending in .mp4"},
+        {"a recording in a missing folder", "--record " + d + "/no/a.mp4",
+         "--record: cannot write '" + d + "/no/a.mp4': its folder does not exist"},
+        {"a recording that is a folder", "--record " + d + "/folder.mp4", "it is a folder"},
+        {"a recording length without a recording", "--record-seconds 3",
+         "--record-seconds needs --record FILE.mp4"},
+        {"a recording of no length", "--record " + d + "/a.mp4 --record-seconds 0",
+         "--record-seconds: expected a number from 0.1 to 86400, got '0'"},
     };
+    fs::create_directories(m_dir / "folder.mp4");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const ProgramRun r = Run(row.args);
@@ -136,7 +149,33 @@ TEST_F(AppCli, GoodOptionsAreReadAndHelpGoesToStandardOutput) {
     const ProgramRun help = Run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("dealwick sim merge RUN... --out DIR"), std::string::npos)
+        << "the help names the balancing runs' commands";
     EXPECT_EQ(help.err, "");
+    // The version is the project's, with the commit when built from a checkout.
+    static const std::regex version(
+        R"(^dealwick \d+\.\d+\.\d+( \(commit [0-9a-f]{7,}(-dirty)?\))?\n$)");
+    for (const char* args : {"--version", "sim --version"}) {
+        SCOPED_TRACE(args);
+        const ProgramRun r = Run(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(std::regex_match(r.out, version)) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// The log's info lines are for whoever asks for them: a plain run's standard error stays
+// empty unless something went wrong.
+TEST_F(AppCli, OnlyAVerboseRunTellsWhatTheGameDoesOnStandardError) {
+    const std::string args = "--headless --autoplay --seed 5 --trades 1 --data-dir ";
+    const ProgramRun plain = Run(args + m_dir.string() + "/plain");
+    const ProgramRun verbose = Run(args + m_dir.string() + "/verbose --verbose");
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(verbose.out, plain.out) << "the log never changes what is played";
+    EXPECT_NE(verbose.err.find("[Singleton] An instance of"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("ShouldGetNewAd"), std::string::npos) << verbose.err;
 }
 
 TEST_F(AppCli, HeadlessRunLeavesTheStoreInTheDataDirAndPrintsNothing) {
@@ -151,7 +190,7 @@ TEST_F(AppCli, HeadlessRunLeavesTheStoreInTheDataDirAndPrintsNothing) {
 TEST_F(AppCli, StandardOutputHoldsOnlyWhatAScriptReads) {
     const std::string game = "XDG_DATA_HOME=" + m_dir.string() +
                              "/home " DW_DEALWICK_EXE
-                             " --headless --autoplay --seed 5 --trades 2 --data-dir " +
+                             " --headless --verbose --autoplay --seed 5 --trades 2 --data-dir " +
                              m_dir.string() + "/data";
     const ProgramRun piped = RunProgram(game + " | grep -c '^trade='");
     EXPECT_EQ(piped.out, "2\n");

@@ -129,7 +129,8 @@ TEST(AppAutoplay, WithLocalAdsTheVideosAreWatchedAndEveryTradeKeepsItsLevelId) {
         fs::temp_directory_path() / ("dw_autoplay_ads_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const ProgramRun r = ::RunDealwick(
-        "--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 --trades 6 "
+        "--headless --verbose --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 "
+        "--trades 6 "
         "--data-dir " +
         dir.string());
     ASSERT_EQ(r.code, 0) << r.err;
@@ -159,7 +160,8 @@ TEST(AppAutoplay, WithVideosTheLoopPassesThroughEveryScreen) {
         fs::temp_directory_path() / ("dw_autoplay_loop_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const ProgramRun r = ::RunDealwick(
-        "--headless --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 --trades 8 "
+        "--headless --verbose --ads local --ad-delay 0.5 --autoplay --autoplay-videos --seed 3 "
+        "--trades 8 "
         "--data-dir " +
         dir.string());
     fs::remove_all(dir);
@@ -183,8 +185,8 @@ TEST(AppAutoplay, EachLineCarriesTheStoredRankAndTheBalanceOnceTheStarsLanded) {
     const fs::path dir =
         fs::temp_directory_path() / ("dw_autoplay_rank_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    const ProgramRun r =
-        ::RunDealwick("--headless --autoplay --seed 3 --trades 9 --data-dir " + dir.string());
+    const ProgramRun r = ::RunDealwick(
+        "--headless --verbose --autoplay --seed 3 --trades 9 --data-dir " + dir.string());
     fs::remove_all(dir);
     ASSERT_EQ(r.code, 0) << r.err;
     const Output run = Parse(r.out);

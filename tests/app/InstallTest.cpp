@@ -1,8 +1,12 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,121 @@ TEST_F(AppInstall, TheInstalledGamePlaysFromWhereverItsFilesAre) {
     EXPECT_EQ(r.err, "dealwick: the game's resources were not found; looked in " +
                          (m_dir / "moved/share/dealwick3d").string() + ", " + nothing +
                          "/dealwick3d\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The Debian package of this build, made into a folder of its own.
+class AppPackage : public AppInstall {
+protected:
+    // The build tree holding the game: <build>/app/dealwick.
+    static fs::path Build() { return fs::path(DW_DEALWICK_EXE).parent_path().parent_path(); }
+    static bool Installed(const std::string& tool) {
+        return RunProgram("command -v " + tool).code == 0;
+    }
+};
+
+TEST_F(AppPackage, ThePackageHoldsTheDesktopFilesAndEveryCheckerPassesThem) {
+    if (!Installed("dpkg-deb") || !Installed("dpkg-shlibdeps"))
+        GTEST_SKIP() << "dpkg-dev is missing";
+    const ProgramRun pack =
+        RunProgram("cpack --config " + (Build() / "CPackConfig.cmake").string() + " -B " +
+                   (m_dir / "pkg").string());
+    ASSERT_EQ(pack.code, 0) << pack.out << pack.err;
+    std::string deb;
+    for (const auto& e : fs::directory_iterator(m_dir / "pkg"))
+        if (e.path().extension() == ".deb") deb = e.path().string();
+    ASSERT_FALSE(deb.empty()) << pack.out;
+
+    const ProgramRun list = RunProgram("dpkg-deb --contents " + deb + " | awk '{print $6}'");
+    const std::string id = "org.dealwick3d.Dealwick3D";
+    std::vector<std::string> expected = {
+        "./usr/games/dealwick",
+        "./usr/share/applications/" + id + ".desktop",
+        "./usr/share/metainfo/" + id + ".metainfo.xml",
+        "./usr/share/icons/hicolor/scalable/apps/" + id + ".svg",
+        "./usr/share/man/man6/dealwick.6.gz",
+        "./usr/share/bash-completion/completions/dealwick",
+        "./usr/share/zsh/vendor-completions/_dealwick",
+        "./usr/share/fish/vendor_completions.d/dealwick.fish",
+        "./usr/share/doc/dealwick3d/copyright",
+        "./usr/share/doc/dealwick3d/changelog.gz",
+        "./usr/share/dealwick3d/Catalogue/Toys.txt",
+    };
+    for (const char* size : {"48x48", "64x64", "128x128", "256x256"})
+        expected.push_back("./usr/share/icons/hicolor/" + std::string(size) + "/apps/" + id +
+                           ".png");
+    const std::vector<std::string> files = SplitLines(list.out);
+    for (const std::string& file : expected)
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+    EXPECT_EQ(list.out.find("./usr/bin/"), std::string::npos)
+        << "a game's program is in /usr/games";
+
+    // The libraries the program links, with the versions it needs, and the font it reads.
+    const ProgramRun depends = RunProgram("dpkg-deb --field " + deb + " Depends");
+    EXPECT_NE(depends.out.find("libsdl2-2.0-0 (>= "), std::string::npos) << depends.out;
+    EXPECT_NE(depends.out.find("libc6 (>= "), std::string::npos) << depends.out;
+    EXPECT_NE(depends.out.find("fonts-dejavu-core"), std::string::npos) << depends.out;
+
+    const std::string root = (m_dir / "root").string();
+    ASSERT_EQ(RunProgram("dpkg-deb --extract " + deb + " " + root).code, 0);
+    const struct {
+        const char* tool;
+        std::string command;
+    } checks[] = {
+        {"lintian", "lintian --fail-on error,warning " + deb},
+        {"desktop-file-validate",
+         "desktop-file-validate " + root + "/usr/share/applications/" + id + ".desktop"},
+        {"appstreamcli",
+         "appstreamcli validate --no-net " + root + "/usr/share/metainfo/" + id + ".metainfo.xml"},
+        {"bash", "bash -n " + root + "/usr/share/bash-completion/completions/dealwick"},
+        {"zsh", "zsh -n " + root + "/usr/share/zsh/vendor-completions/_dealwick"},
+        {"fish",
+         "fish --no-execute " + root + "/usr/share/fish/vendor_completions.d/dealwick.fish"},
+    };
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.tool);
+        if (!Installed(check.tool)) continue;  // scripts/install-deps installs every one
+        const ProgramRun r = RunProgram(check.command);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+    }
+}
+
+// The man page and every shell's completion come from the option table, so each names every
+// option --help lists.
+TEST_F(AppPackage, TheManPageAndTheCompletionsNameEveryOptionOfTheHelp) {
+    const ProgramRun help = RunDealwick("--help");
+    std::vector<std::string> options;
+    static const std::regex option(R"(^  (--[a-z-]+))");
+    for (const std::string& line : SplitLines(help.out)) {
+        std::smatch m;
+        if (std::regex_search(line, m, option)) options.push_back(m[1]);
+    }
+    ASSERT_GT(options.size(), 20u) << help.out;
+    const fs::path desk = Build() / "desktop";
+    for (const char* file : {"dealwick.6", "dealwick.bash", "_dealwick", "dealwick.fish"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(desk / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // roff writes a hyphen as \-, fish an option without its dashes.
+        const std::string plain = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+        for (const std::string& o : options) {
+            const bool named = std::string(file) == "dealwick.fish"
+                                   ? plain.find("-l " + o.substr(2) + " ") != std::string::npos
+                                   : plain.find(o) != std::string::npos;
+            EXPECT_TRUE(named) << o;
+        }
+    }
+    // And bash offers what an option takes.
+    const std::string bash = "bash -c 'source " + (desk / "dealwick.bash").string() +
+                             "; COMP_WORDS=(dealwick $0 $1); COMP_CWORD=2; _dealwick; "
+                             "echo \"${COMPREPLY[*]}\"' ";
+    EXPECT_EQ(RunProgram(bash + "--strategy g").out, "greedy generous\n");
+    EXPECT_EQ(RunProgram(bash + "--ads ''").out, "none local\n");
+    EXPECT_EQ(RunProgram(bash + "--headless --fr").out, "--frames\n")
+        << "a flag takes no value: the next word is an option again";
 }
 
 }  // namespace

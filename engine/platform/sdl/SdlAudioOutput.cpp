@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include <unordered_set>
-
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Create(std::string& error) {
@@ -51,30 +48,5 @@ void SdlAudioOutput::SetPaused(bool paused) {
 
 void SdlAudioOutput::Update() {
     Engine& engine = Engine::Get();
-    const double now = PlaybackTime(engine.clock().unscaledTimeD());
-    std::unordered_set<const void*> seen;
-    for (AudioSource* src : engine.FindObjectsOfType<AudioSource>()) {
-        const uint64_t id = reinterpret_cast<uintptr_t>(src);
-        if (!src->enabled() || !src->isPlaying()) continue;
-        seen.insert(src);
-        const AudioMixer::VoiceParams params{src->mute ? 0.0f : std::max(0.0f, src->volume),
-                                             src->pitch, src->loop};
-        auto it = m_started.find(src);
-        if (it == m_started.end() || it->second != src->playCount()) {
-            // A new Play: start where the source says it is (a delayed one later).
-            const double offset = now - src->startsAt();
-            m_mixer->Start(id, src->clip, offset > 0 ? offset * src->pitch : offset, params);
-            m_started[src] = src->playCount();
-        } else {
-            m_mixer->Update(id, params);
-        }
-    }
-    for (auto it = m_started.begin(); it != m_started.end();) {
-        if (!seen.count(it->first)) {
-            m_mixer->Stop(reinterpret_cast<uintptr_t>(it->first));
-            it = m_started.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_voices.Sync(engine, *m_mixer, PlaybackTime(engine.clock().unscaledTimeD()));
 }

@@ -2,15 +2,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/SourceVoices.h"
 
-/// Plays the engine's audio sources on an SDL audio device. Each frame the playing sources are
-/// matched with mixer voices: a new Play starts a voice at the source's position (a delayed one
-/// waits its time), volume, pitch and looping follow the source, and a stopped, muted away or
-/// destroyed source's voice ends. The global pause silences the device and holds every voice.
+/// Plays the engine's audio sources on an SDL audio device: each frame the playing sources are
+/// matched with the mixer's voices (SourceVoices). The global pause silences the device and
+/// holds every voice.
 class SdlAudioOutput final : public AudioOutput {
 public:
     /// Opens the default device; nullptr with the reason in `error` when none opens.
@@ -29,6 +28,5 @@ private:
 
     uint32_t m_device = 0;
     std::unique_ptr<AudioMixer> m_mixer;
-    std::unordered_map<const void*, uint64_t>
-        m_started;  // source -> its play count that has a voice
+    SourceVoices m_voices;
 };

@@ -73,12 +73,24 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowCon
     }
     if (!ok) return nullptr;  // the holder quits the video subsystem again
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    if (config.iconSize > 0 &&
+        config.iconRgba.size() == static_cast<size_t>(config.iconSize) * config.iconSize * 4) {
+        // The desktop's task bar and window switcher show it (_NET_WM_ICON under X11).
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(config.iconRgba.data()), config.iconSize, config.iconSize, 32,
+            config.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(win->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
 
     std::unique_ptr<SdlPlatform> p(new SdlPlatform(engine));
     p->m_window = std::move(win);
     p->m_gles = gles;
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string driverName = driver ? driver : "";
+    p->m_onScreenshot = config.onScreenshot;
     p->m_pace = config.paceFrames && driverName != "offscreen" && driverName != "dummy";
     p->m_rumble = std::make_unique<SdlRumble>();
     SdlRumble* rumble = p->m_rumble.get();
@@ -115,7 +127,8 @@ Vector2 SdlPlatform::ToScreen(float x, float y) const {
 }
 
 std::string SdlPlatform::NextScreenshotPath() const {
-    const std::string& dir = m_engine.options().dataDir;
+    const EngineOptions& o = m_engine.options();
+    const std::string& dir = o.picturesDir.empty() ? o.dataDir : o.picturesDir;
     const std::string name = "screenshot-" + std::to_string(m_engine.clock().frameCount()) + "-" +
                              std::to_string(m_screenshots + 1) + ".png";
     return dir.empty() ? name : (std::filesystem::path(dir) / name).string();
@@ -124,7 +137,9 @@ std::string SdlPlatform::NextScreenshotPath() const {
 void SdlPlatform::TakeScreenshot() {
     const std::string path = NextScreenshotPath();
     ++m_screenshots;
-    if (WriteScreenshotPng(m_engine, path)) Debug::Log("screenshot written to " + path);
+    if (!WriteScreenshotPng(m_engine, path)) return;
+    Debug::Log("screenshot written to " + path);
+    if (m_onScreenshot) m_onScreenshot(path);
 }
 
 bool SdlPlatform::PollEvents(InputSystem& input) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ class SdlRumble;
 struct WindowConfig;
 
 /// The SDL2 window: events in (the mouse as the one touch, Escape as the back key, closing as
-/// quit, focus changes as the pause hooks, F12 as a screenshot into the data directory), frames
+/// quit, focus changes as the pause hooks, F12 as a screenshot into the pictures folder), frames
 /// out. The engine's screen size follows the window's drawable size in pixels, so HiDPI
 /// displays draw at full resolution; pointer positions are scaled to it with y from the bottom.
 class SdlPlatform final : public Platform {
@@ -51,4 +52,5 @@ private:
     bool m_focused = true;
     bool m_pace = false;
     int m_screenshots = 0;
+    std::function<void(const std::string&)> m_onScreenshot;
 };

@@ -1,0 +1,11 @@
+#include "engine/video/AvError.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
