@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -254,24 +256,37 @@ TEST_F(TradingCollectionDeath, ProcessKilledMidTradeKeepsTheCollectionBefore) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(TradingCollectionJson, RefusesWhatIsNotTheRecord) {
+TEST(TradingCollectionJson, RefusesOnlyWhatIsNoRecordAndCountsEachBadValue) {
     using json = nlohmann::ordered_json;
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3],"_coins":0})", true},
-        {R"({})", true},
-        {R"({"_objs":[{"id":3}],"other":1})", true},  // missing fields keep their defaults
-        {R"([])", false},
-        {R"("text")", false},
-        {R"({"_objs":{}})", false},
-        {R"({"_objs":[3]})", false},
-        {R"({"_objs":[{"id":"3"}]})", false},
-        {R"({"_objs":[{"id":1.5}]})", false},
-        {R"({"_objs":[{"isNew":1}]})", false},
-        {R"({"_unlockedList":[true]})", false},
-        {R"({"_coins":9999999999})", false},
+    const struct {
+        const char* what;
+        const char* text;
+        bool ok;
+        int unreadable;  // values the read could not take as stored
+    } cases[] = {
+        {"a sound record",
+         R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3],"_coins":0})", true, 0},
+        {"an empty object", R"({})", true, 0},
+        {"missing fields", R"({"_objs":[{"id":3}],"other":1})", true, 0},
+        {"a list", R"([])", false, 0},
+        {"a text", R"("text")", false, 0},
+        {"entries that are no list", R"({"_objs":{}})", false, 0},
+        {"an entry that is a number", R"({"_objs":[3,{"id":4,"qty":1}]})", true, 1},
+        {"a text id", R"({"_objs":[{"id":"3"}]})", true, 1},
+        {"a fractional id", R"({"_objs":[{"id":1.5}]})", true, 1},
+        {"no id", R"({"_objs":[{"isNew":1}]})", true, 1},
+        {"a count of 1e300", R"({"_objs":[{"id":3,"qty":1e300}]})", true, 1},
+        {"a text count", R"({"_objs":[{"id":3,"qty":"2"}]})", true, 1},
+        {"an unlocked id that is no number", R"({"_unlockedList":[true,4]})", true, 1},
+        {"coins of 9999999999", R"({"_coins":9999999999})", true, 1},
     };
-    for (auto [text, ok] : cases)
-        EXPECT_EQ(SaveData::FromJson(json::parse(text)).has_value(), ok) << text;
+    for (const auto& c : cases) {
+        const auto d = SaveData::FromJson(json::parse(c.text));
+        EXPECT_EQ(d.has_value(), c.ok) << c.what;
+        EXPECT_EQ(d ? d->_unreadable : 0, c.unreadable) << c.what;
+    }
+    EXPECT_EQ(SaveData::FromJson(json::parse(R"({"_objs":[{"id":3,"qty":1e300}]})"))->_objs[0].qty,
+              INT_MAX);
     auto d = SaveData::FromJson(json::parse(R"({"_objs":[{"id":3}]})"));
     EXPECT_EQ(d->_objs[0].qty, 0);
     EXPECT_TRUE(d->_isDirty);  // a record read by hand is not the live one
