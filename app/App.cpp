@@ -203,6 +203,11 @@ int App::Run() {
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
         if (m_options.stats) m_stats.MarkFrame();
+        // Another process holds the store (said once by the store): a run nobody watches stops.
+        if (m_options.headless && m_engine->prefs().Locked()) {
+            code = 1;
+            break;
+        }
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");

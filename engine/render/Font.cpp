@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -148,14 +149,17 @@ bool CheckTables(const std::vector<unsigned char>& d, int& start, std::string& w
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font " + path;
+    // The interface fonts are a few hundred KiB; one of tens of MiB is no font for it.
+    constexpr size_t kLimit = 32u << 20;
+    std::string readWhy;
+    const auto bytes = FileText::Read(path, kLimit, readWhy);
+    if (!bytes) {
+        error = "cannot read the font " + path + " (" + readWhy + ")";
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->m_impl = std::make_unique<Impl>();
-    f->m_impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->m_impl->data.assign(bytes->begin(), bytes->end());
     int offset = 0;
     std::string why;
     if (!CheckTables(f->m_impl->data, offset, why) ||

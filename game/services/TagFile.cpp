@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 
 namespace Zev {
 
@@ -41,12 +42,13 @@ int TagFile::LoadFromData(const std::string& data, bool /*bOkToFail*/, bool /*bA
 
 int TagFile::Load(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
     m_root->Clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return 1;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return 1;
-    return Report(LoadFromData(ss.str(), bOkToFail, bAbsolute), *this, fileName);
+    std::string why;
+    const auto text = FileText::Read(fileName, FileText::RESOURCE_LIMIT, why);
+    if (!text) {
+        if (why != "no such file") Debug::LogWarning("tag file \"" + fileName + "\" " + why);
+        return 1;
+    }
+    return Report(LoadFromData(*text, bOkToFail, bAbsolute), *this, fileName);
 }
 
 int TagFile::LoadResource(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
