@@ -79,7 +79,9 @@ bool UIShopPage::ShowSelected() {
     SetLabel(m_priceText, StarText(m_buyPrice));
     SetLabel(m_sellPriceText, canSell ? StarText(m_sellPrice) : "---");
     if (m_sellButon) m_sellButon->interactable = canSell;
-    if (m_buyButon) m_buyButon->interactable = UserData::GetTotalStar() >= m_buyPrice;
+    // Judged by the counter the player sees: stars still flying in are spent once they land.
+    if (m_buyButon)
+        m_buyButon->interactable = UserData::GetTotalStar() - UserData::StarsToShow() >= m_buyPrice;
     return true;
 }
 
@@ -149,12 +151,12 @@ void UIShopPage::OnRewarded(bool success) {
 }
 
 void UIShopPage::LaunchStars(Vector3 from, int count, float gap, float scale) {
+    // Paid at once, so a game stopped before they land loses none; the flight only shows them.
+    UserData::AddStars(count);
     StarCollectHandler* stars = StarCollectHandler::I();
-    int unpaid = 0;
     for (int i = 0; i < count; ++i)
-        if (!stars || !stars->AddStar(from, gap * static_cast<float>(i), scale)) ++unpaid;
-    // Without a star counter to fly to, the player is still paid.
-    if (unpaid > 0) UserData::AddStars(unpaid);
+        if (stars && stars->AddStar(from, gap * static_cast<float>(i), scale))
+            ++UserData::StarsToShow();
 }
 
 Routine UIShopPage::WaitForStar() {

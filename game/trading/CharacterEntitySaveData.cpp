@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/meta/UserData.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/GameLoader.h"
@@ -249,6 +250,7 @@ bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
     auto restore = [&] {
         Live() = before;
         DPResourcesManager::RarityLockedCount() = lockedBefore;
+        UserData::ForgetCached();
     };
     PrefStore::Transaction tx(Engine::Get().prefs());
     try {

@@ -154,7 +154,7 @@ TEST_F(ShopPages, StarsStillFlyAfterTheSceneThatBuiltTheStackIsGone) {
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->gameObject()->scene(), &engine().scenes().persistent());
     EXPECT_TRUE(StepUntil([&] { return stars->m_count == 0; }, 600));
-    EXPECT_EQ(UserData::GetTotalStar(), before + 1);
+    EXPECT_EQ(UserData::GetTotalStar(), before) << "whoever launched it paid it";
 }
 
 // Opens a page in a window of that size and keeps the picture (under DW_SHOT_DIR when set).
