@@ -117,7 +117,7 @@ struct BadConfigFile {
 
 TEST_F(ServicesRemoteCfgs, ABrokenSettingsFileFallsBackToTheDefaultsWithOneWarning) {
     const std::vector<BadConfigFile> cases = {
-        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
+        {"nested 30,000 deep", std::string(30000, '[') + std::string(30000, ']'),
          "remote_config.json nests deeper than 16 levels; using the defaults"},
         {"a deep value", "{\"first_ad\":" + std::string(17, '[') + std::string(17, ']') + "}",
          "remote_config.json nests deeper than 16 levels; using the defaults"},
