@@ -22,6 +22,10 @@ struct Stop {
     std::string message;
 };
 
+/// The message with each quoted value ('...') longer than 60 bytes cut to its start and its
+/// length, so a huge argument does not fill the terminal.
+std::string Shorten(const std::string& message);
+
 /// Parses the words with the app; nothing when they parsed, else help or the error, its line
 /// starting with `who` ("dealwick", "dealwick sim").
 std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,

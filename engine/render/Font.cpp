@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
@@ -57,7 +59,12 @@ bool CheckTables(const std::vector<unsigned char>& d, int& start, std::string& w
         const Table t{U32(d, at + 8), U32(d, at + 12)};
         const std::string tag(reinterpret_cast<const char*>(&d[at]), 4);
         if (t.offset > size || t.length > size - t.offset) {
-            why = "table " + tag + " lies past the end of the file";
+            // A damaged file's tag is any four bytes: shown as text only where they are.
+            std::string shown;
+            for (unsigned char c : tag)
+                shown += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c))
+                                               : fmt::format("\\x{:02x}", c);
+            why = "table " + shown + " lies past the end of the file";
             return false;
         }
         tables.emplace(tag, t);

@@ -19,7 +19,12 @@ std::string_view WithoutBom(std::string_view s) {
 }
 
 int Report(int result, const TagFile& file, const std::string& name) {
-    if (result != 0) Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
+    if (result != 0)
+        Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
+    else if (!file.m_root->m_closed)
+        // The parser takes the end of the text for the missing braces; what followed is lost.
+        Debug::LogWarning("tag file \"" + name +
+                          "\" ends before its closing brace (was it cut short?)");
     return result;
 }
 
@@ -55,7 +60,10 @@ int TagFile::LoadResource(const std::string& fileName, bool bOkToFail, bool bAbs
     m_root->Clear();
     if (!Engine::HasCurrent()) return 1;
     const auto text = Engine::Get().resources().LoadText(fileName);
-    if (!text) return 1;
+    if (!text) {
+        if (!bOkToFail) Debug::LogWarning("tag file \"" + fileName + "\" is missing");
+        return 1;
+    }
     return Report(LoadResource(text, bOkToFail, bAbsolute), *this, fileName);
 }
 
