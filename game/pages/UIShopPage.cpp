@@ -13,6 +13,7 @@
 #include "game/pages/StarCollectHandler.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/trading/CharacterEntitySaveData.h"
+#include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetNode.h"
 #include "game/trading/FidgetObj.h"
 #include "game/trading/LevelManager.h"
@@ -102,6 +103,8 @@ void UIShopPage::OnButtonClicked(Button& button) {
         AskVideo(static_cast<int>(PBGameManager::VideoPlace::FreeStars),
                  m_freeStarVideoAdBehavior.get(), &UIShopPage::OnRewarded);
     } else if (name == "UnlockRandomButton") {
+        // A video that could unlock nothing is never sold.
+        if (!m_rsManager || m_rsManager->IsAllObjsUnlocked()) return;
         AskVideo(static_cast<int>(PBGameManager::VideoPlace::UnlockRandom),
                  m_unlockVideoAdBehavior.get(), &UIShopPage::OnUnlockRewarded);
     } else if (name.find("FidgetButton") != std::string::npos) {

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "game/meta/UserData.h"
+#include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/UIObjBlock.h"
 #include "game/pages/UIShop.h"
@@ -193,6 +194,28 @@ TEST_F(ShopPagesWindow, BothShopsFillPortraitAndLandscapeWindows) {
             const Color middle = f.At(w * 0.5f, h * 0.55f);
             EXPECT_FALSE(Near(middle, header));
         }
+    }
+}
+
+TEST_F(ShopPages, BothShopsOfferTheUnlockVideoOnlyWhileSomeToyIsLocked) {
+    Build();
+    const auto unlockButton = [](UIShopPage* shop) {
+        return shop->m_unlockVideoAdBehavior->GetComponent<Button>();
+    };
+    UIShopPage* shops[] = {Open<UIShop2>(), Open<UIShop>()};
+    for (UIShopPage* shop : shops) {
+        ASSERT_NE(shop, nullptr);
+        shop->UpdateStatus();
+        EXPECT_TRUE(unlockButton(shop)->interactable) << shop->gameObject()->name();
+    }
+    for (const Ref<FidgetObj>& toy : catalogue->m_allObjs)
+        CharacterEntitySaveData::AddObj(toy->m_index, 1);
+    for (UIShopPage* shop : shops) {
+        shop->UpdateStatus();
+        EXPECT_FALSE(unlockButton(shop)->interactable) << shop->gameObject()->name();
+        // Even a click that reaches it sells nothing: no video is asked for.
+        shop->OnButtonClicked(*unlockButton(shop));
+        EXPECT_FALSE(shop->m_isUnlocking) << shop->gameObject()->name();
     }
 }
 
