@@ -265,14 +265,19 @@ bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
     return false;
 }
 
-void CharacterEntitySaveData::CollectFidgets(const std::vector<int>& given,
-                                             const std::vector<int>& received,
-                                             DPResourcesManager* catalogue) {
-    AsOneChange([&] {
+std::vector<int> CharacterEntitySaveData::CollectFidgets(const std::vector<int>& given,
+                                                         const std::vector<int>& received,
+                                                         DPResourcesManager* catalogue) {
+    std::vector<int> unlocked;
+    for (int id : received)
+        if (!IsUnlocked(id) && std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end())
+            unlocked.push_back(id);
+    const bool stored = AsOneChange([&] {
         for (int id : given) RemoveObj(id, 1);
         for (int id : received)
             if (AddObj(id, 1) && catalogue) catalogue->SetNew(id);
     });
+    return stored ? unlocked : std::vector<int>{};
 }
 
 void CharacterEntitySaveData::CollectDoubleFidgets(const std::vector<int>& received) {
@@ -282,10 +287,19 @@ void CharacterEntitySaveData::CollectDoubleFidgets(const std::vector<int>& recei
 }
 
 void CharacterEntitySaveData::RevertFidgets(const std::vector<int>& given,
-                                            const std::vector<int>& received) {
+                                            const std::vector<int>& received,
+                                            const std::vector<int>& unlocked) {
     AsOneChange([&] {
         for (int id : given) AddObj(id, 1);
         for (int id : received) RemoveObj(id, 1);
+        CharacterEntitySaveData& d = I();
+        for (int id : unlocked) {
+            if (d.GetObj(id, false)) continue;  // owned again some other way: it stays unlocked
+            std::erase(d._unlockedList, id);
+            if (DPResourcesManager* catalogue = DPResourcesManager::GameCatalogue())
+                catalogue->OnRelockedObj(id);
+        }
+        d.Save();
     });
 }
 

@@ -105,12 +105,16 @@ public:
     static bool AsOneChange(const std::function<void()>& steps);
     /// Applies a finished trade as one stored change: each given toy removed once, each
     /// received toy added once (and marked new on the catalogue, when given, if it is new).
-    static void CollectFidgets(const std::vector<int>& given, const std::vector<int>& received,
-                               DPResourcesManager* catalogue);
+    /// Answers the received ids the player had never owned before.
+    static std::vector<int> CollectFidgets(const std::vector<int>& given,
+                                           const std::vector<int>& received,
+                                           DPResourcesManager* catalogue);
     /// The double reward, as one stored change: each received toy added once more.
     static void CollectDoubleFidgets(const std::vector<int>& received);
-    /// Undoes CollectFidgets as one stored change: given toys back, received ones removed.
-    static void RevertFidgets(const std::vector<int>& given, const std::vector<int>& received);
+    /// Undoes CollectFidgets as one stored change: given toys back, received ones removed, and
+    /// the toys the trade unlocked (CollectFidgets' answer) locked again, on the catalogue too.
+    static void RevertFidgets(const std::vector<int>& given, const std::vector<int>& received,
+                              const std::vector<int>& unlocked = {});
 
     /// The stored fields in declaration order.
     nlohmann::ordered_json ToJson() const;

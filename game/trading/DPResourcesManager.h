@@ -62,6 +62,8 @@ public:
     FidgetObj* GetRandomSpecialFidgetPrefab() const;
     /// Counts a first ownership: the rarity when that was its last locked toy, else Invalid.
     FidgetObj::Rarity OnUnlockedObj(int index);
+    /// Counts a first ownership undone: the toy is locked again.
+    void OnRelockedObj(int index);
     /// Marks a template received in the last trade.
     void SetNew(int index);
     /// Clears that mark on every template.

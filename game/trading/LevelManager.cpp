@@ -255,7 +255,7 @@ void LevelManager::TradedToys(std::vector<int>& given, std::vector<int>& receive
 void LevelManager::CollectFidgets() {
     std::vector<int> given, received;
     TradedToys(given, received);
-    CharacterEntity::SaveData::CollectFidgets(given, received, Catalogue());
+    m_unlockedByTrade = CharacterEntity::SaveData::CollectFidgets(given, received, Catalogue());
 }
 
 void LevelManager::PayStars() {
@@ -283,12 +283,13 @@ void LevelManager::RevertFidgets() {
     std::vector<int> given, received;
     TradedToys(given, received);
     const bool stored = CharacterEntity::SaveData::AsOneChange([&] {
-        CharacterEntity::SaveData::RevertFidgets(given, received);
+        CharacterEntity::SaveData::RevertFidgets(given, received, m_unlockedByTrade);
         UserData::SetTotalStars(UserData::GetTotalStar() - m_starsPaid);
     });
     if (!stored) return;
     UserData::StarsToShow() = std::max(0, UserData::StarsToShow() - m_starsPaid);
     m_starsPaid = 0;
+    m_unlockedByTrade.clear();
 }
 
 int64_t LevelManager::GetTotalCash() const {

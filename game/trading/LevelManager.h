@@ -125,5 +125,7 @@ private:
 
     int m_starsPaid = 0;
     bool m_doubled = false;
+    // The toys this trade gave the player for the first time, locked again if it is undone.
+    std::vector<int> m_unlockedByTrade;
     DPResourcesManager* Catalogue() const;
 };

@@ -199,6 +199,34 @@ TEST_F(TradingCollection, TradeOperationsMoveToysBothWays) {
         R"({"_objs":[{"id":2,"qty":1,"isNew":true},{"id":1,"qty":1,"isNew":false}],"_unlockedList":[1,2,3],"_coins":0})");
 }
 
+TEST_F(TradingCollection, UndoingATradeLocksAgainTheToysItUnlocked) {
+    const struct {
+        const char* what;
+        std::vector<int> owned, given, received;
+        std::vector<int> unlocked;  // what the trade reports it unlocked
+    } cases[] = {
+        {"a toy never owned", {1, 2}, {1}, {4}, {4}},
+        {"a rare toy never owned, twice", {1, 2}, {1}, {10, 10}, {10}},
+        {"a toy owned before", {1, 3}, {1}, {3}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart({});
+        DPResourcesManager* cat = GameCatalogue(*LoadScene("S", [](Scene&) {}));
+        for (int id : c.owned) SaveData::AddObj(id, 1);
+        const auto lockedBefore = DPResourcesManager::RarityLockedCount();
+        const std::vector<int> unlockedBefore = SaveData::I()._unlockedList;
+        const std::vector<int> unlocked = SaveData::CollectFidgets(c.given, c.received, cat);
+        EXPECT_EQ(unlocked, c.unlocked);
+        SaveData::RevertFidgets(c.given, c.received, unlocked);
+        EXPECT_EQ(SaveData::I()._unlockedList, unlockedBefore);
+        EXPECT_EQ(DPResourcesManager::RarityLockedCount(), lockedBefore) << "shop and spin agree";
+        for (int id : c.unlocked) EXPECT_FALSE(cat->GetObjByIndex(id)->m_isNew);
+        EXPECT_NE(StoredJson(engine()).find("\"_unlockedList\":["), std::string::npos);
+        EXPECT_EQ(SaveData::Load()._unlockedList, unlockedBefore) << "and so does the store";
+    }
+}
+
 TEST_F(TradingCollection, TradeThatFailsHalfwayLeavesStoreAndMemoryAsBefore) {
     Scene* scene = LoadScene("S", [](Scene&) {});
     DPResourcesManager* cat = GameCatalogue(*scene);
