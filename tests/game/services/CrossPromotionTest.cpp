@@ -17,6 +17,7 @@
 #include <httplib.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -457,6 +458,31 @@ TEST_F(ServicesCrossPromotionScreens, AnInstalledAppIsPassedOverOnTheNextRequest
     EXPECT_EQ(handler->GetApp(7)->m_name, "b") << "the counter wraps around";
     engine().Service<ZevCrossPromotionSettings>().storeLinkFormat = "https://store.example/?id={0}";
     EXPECT_EQ(handler->m_apps[1].GetStoreLink(), "https://store.example/?id=b.id");
+}
+
+TEST_F(ServicesCrossPromotionScreens, ThePopupsDownloadButtonOpensTheShownAppsStorePage) {
+    auto o = std::make_unique<LoggingAddressOpener>();
+    LoggingAddressOpener* opener = o.get();
+    AddressOpener::Set(std::move(o));
+    const struct {
+        const char* what;
+        std::string format;  // the list's own store format
+        const char* opens;
+    } rows[] = {
+        {"the game's store format", "", "https://play.google.com/store/apps/details?id=a.id"},
+        {"the list's own format", "https://store.example/?id={0}",
+         "https://store.example/?id=a.id"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        opener->opened.clear();
+        engine().Service<ZevCrossPromotionSettings>().storeLinkFormat = row.format;
+        popup->m_shownApp = handler->m_apps[0];
+        popup->Enable(true);
+        Button* download = engine().CreateObject("DownloadButton")->AddComponent<Button>();
+        popup->OnButtonClicked(*download);
+        EXPECT_EQ(opener->opened, std::vector<std::string>{row.opens});
+    }
 }
 
 TEST_F(ServicesCrossPromotionScreens, WithoutAppsThePopupNeverShows) {
