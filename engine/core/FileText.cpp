@@ -17,7 +17,7 @@ std::optional<std::string> FileText::Read(const std::string& path, size_t limit,
     // Read in pieces, so a file that is too large (or grows meanwhile) costs no more memory
     // than the limit.
     std::string text;
-    std::array<char, 64 * 1024> piece{};
+    std::array<char, size_t{64} << 10> piece{};
     while (in) {
         in.read(piece.data(), piece.size());
         text.append(piece.data(), static_cast<size_t>(in.gcount()));

@@ -77,7 +77,7 @@ void LocalAnalytics::Initialize() {
     const auto path = std::filesystem::path(m_dataDir) / "remote_config.json";
     std::string why;
     // Four settings fit in a few hundred bytes; a larger file is damage, not settings.
-    constexpr size_t kLimit = 64 * 1024;
+    constexpr size_t kLimit = size_t{64} << 10;
     const auto text = FileText::Read(path.string(), kLimit, why);
     if (!text) {
         // No file: every key answers its default.
