@@ -131,16 +131,17 @@ int App::Boot() {
         AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
     }
     GameStart::StartGame(*m_engine);
-    // A window whose store another process holds says so on screen once, and plays on. It
-    // waits a second into the game, so the start-up's own pages do not hide it.
-    m_engine->AddFrameEndHook([this, frames = 0]() mutable {
-        if (frames > 60 || !m_engine->prefs().Locked() || !GameStart::InGame(*m_engine)) return;
+    // A window whose store another process holds (at start or later) says so on screen once,
+    // and plays on. It waits a second into the game, so the start-up's pages do not hide it.
+    m_engine->AddFrameEndHook([this, frames = 0, said = false]() mutable {
+        if (said || !GameStart::InGame(*m_engine) || ++frames <= 60) return;
         UITextPopupMenu* popup = UITextPopupMenu::instance().get();
-        if (++frames <= 60 || !popup || popup->IsEnabled()) return;
+        if (!m_engine->prefs().Locked() || !popup || popup->IsEnabled()) return;
         popup->ShowText(
             "Another copy of the game is running, or another program holds your saved game. "
             "This game goes on without saving.",
             "GOT IT", nullptr);
+        said = true;
     });
     // Cross-promotion fetches only when a folder is given: a default run makes no request.
     if (!m_options.promoBase.empty()) {
