@@ -136,8 +136,11 @@ void UIShopPage::Sell() {
     if (!node || m_sellPrice <= 0 || node->GetQuantity() <= 0) return;
     const Vector3 from =
         m_sellPriceText ? m_sellPriceText->transform()->position() : transform()->position();
-    LaunchStars(from, m_sellPrice, 0.2f, 1.0f);
-    CharacterEntitySaveData::RemoveObj(node->m_id, 1);
+    // The toy and its stars change hands together, or not at all.
+    CharacterEntitySaveData::AsOneChange([&] {
+        LaunchStars(from, m_sellPrice, 0.2f, 1.0f);
+        CharacterEntitySaveData::RemoveObj(node->m_id, 1);
+    });
     node->UpdateStatus();
     UpdateStatus();
     StartRoutine(WaitForStar());
