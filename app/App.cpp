@@ -28,6 +28,7 @@
 #include "game/services/ZevCrossPromotionSettings.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
+#include "game/ui/UITextPopupMenu.h"
 #include "sdk/ads/LocalAdNetwork.h"
 
 namespace {
@@ -152,6 +153,18 @@ int App::Boot() {
         AdMediation::Set(std::make_unique<LocalAdNetwork>(ads));
     }
     GameStart::StartGame(*m_engine);
+    // A window whose store another process holds (at start or later) says so on screen once,
+    // and plays on. It waits a second into the game, so the start-up's pages do not hide it.
+    m_engine->AddFrameEndHook([this, frames = 0, said = false]() mutable {
+        if (said || !GameStart::InGame(*m_engine) || ++frames <= 60) return;
+        UITextPopupMenu* popup = UITextPopupMenu::instance().get();
+        if (!m_engine->prefs().Locked() || !popup || popup->IsEnabled()) return;
+        popup->ShowText(
+            "Another copy of the game is running, or another program holds your saved game. "
+            "This game goes on without saving.",
+            "GOT IT", nullptr);
+        said = true;
+    });
     // Cross-promotion fetches only when a folder is given: a default run makes no request.
     if (!m_options.promoBase.empty()) {
         m_engine->Service<Zev::ZevCrossPromotionSettings>().baseAddress = m_options.promoBase;
@@ -230,6 +243,11 @@ int App::Run() {
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
         if (m_options.stats) m_stats.MarkFrame();
+        // Another process holds the store (said once by the store): a run nobody watches stops.
+        if (m_options.headless && m_engine->prefs().Locked()) {
+            code = 1;
+            break;
+        }
         if (m_player && m_player->IsStuck()) {
             std::fprintf(
                 stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");

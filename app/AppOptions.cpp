@@ -32,8 +32,11 @@ std::string ReadWholeNumber(const std::string& name, const std::string& text, ui
 std::string ReadNumber(const std::string& name, const std::string& text, float lo, float hi,
                        float& out) {
     const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, out);
-    if (text.empty() || ec != std::errc() || stop != end || !(out >= lo && out <= hi)) {
+    // Read as a double: a float would call a tiny value such as 1e-50 out of range.
+    double value = 0.0;
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    out = static_cast<float>(value);
+    if (text.empty() || ec != std::errc() || stop != end || !(value >= lo && value <= hi)) {
         char range[64];
         std::snprintf(range, sizeof range, "%g to %g", lo, hi);
         return "dealwick: " + name + ": expected a number from " + range + ", got '" + text + "'";
@@ -184,10 +187,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
             !error.empty())
             return fail(error);
     if (given("--promo-base")) {
-        if (!WebRequest::CheckAddress(o.promoBase).empty())
-            return fail(
-                "dealwick: --promo-base: expected https:// (http:// only to 127.0.0.1), got '" +
-                o.promoBase + "'");
+        if (const std::string why = WebRequest::CheckAddress(o.promoBase); !why.empty())
+            return fail("dealwick: --promo-base: " + why);
         // The file names are appended to it: a folder typed without its slash is still a folder.
         if (o.promoBase.back() != '/') o.promoBase += '/';
     }

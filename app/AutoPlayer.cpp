@@ -95,9 +95,10 @@ AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos, sim::Str
 
 std::string AutoPlayer::FormatLine(const TradeResult& r) {
     return fmt::format(
-        "trade={} outcome={} gave={} got={} earned={} stars={} level={} vip={} rank={} balance={}",
-        r.trade, r.outcome, r.gave, r.got, r.earned, r.stars, r.level, r.vip ? 1 : 0, r.rank,
-        r.balance);
+        "trade={} outcome={} gave={} got={} earned={} stars={} paid={} doubled={} level={} vip={} "
+        "rank={} balance={}",
+        r.trade, r.outcome, r.gave, r.got, r.earned, r.stars, r.paid, r.doubled ? 1 : 0, r.level,
+        r.vip ? 1 : 0, r.rank, r.balance);
 }
 
 void AutoPlayer::NewRound(LevelManager* lm) {
@@ -397,6 +398,11 @@ bool AutoPlayer::TapButtonNamed(UIPage* page, const std::string& name) {
 
 bool AutoPlayer::HandlePages(LevelManager* lm) {
     if (lm->IsClosingDone() && !m_captured) Capture(lm);
+    // A doubled or undone reward changes what the trade paid until its line is out.
+    if (m_captured && !m_emitted) {
+        m_result.paid = lm->StarsPaid();
+        m_result.doubled = lm->IsDoubled();
+    }
     // A message over everything (a video that could not be had) is dismissed first.
     if (UITextPopupMenu* popup = UITextPopupMenu::instance().get(); popup && popup->IsEnabled()) {
         if (Ready(popup)) TapButtonNamed(popup, "GotItButton");

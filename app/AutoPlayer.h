@@ -34,12 +34,14 @@ public:
     /// One finished trade.
     struct TradeResult {
         int trade = 0;
-        std::string outcome;  // win, draw, loss or cancel
-        int gave = 0;         // dollars of toys given
-        int got = 0;          // dollars of toys received
-        int64_t earned = 0;   // the director's earned cash
-        int stars = 0;
-        int level = 0;  // the stored level after the trade
+        std::string outcome;   // win, draw, loss or cancel
+        int gave = 0;          // dollars of toys given
+        int got = 0;           // dollars of toys received
+        int64_t earned = 0;    // the director's earned cash
+        int stars = 0;         // what `earned` gives, before any doubled reward
+        int paid = 0;          // stars the trade credited, a doubled reward's extra included
+        bool doubled = false;  // the doubled reward was granted
+        int level = 0;         // the stored level after the trade
         bool vip = false;
         int rank = 0;     // the stored leaderboard rank once the trade is over
         int balance = 0;  // the star balance once its stars have landed

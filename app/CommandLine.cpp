@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -30,13 +31,45 @@ std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
     } catch (const CLI::CallForVersion& e) {
         return Stop{0, e.what()};
     } catch (const CLI::ArgumentMismatch& e) {
-        // "--frames: 1 required N missing": the option is named before the colon.
+        // "--frames: 1 required N missing": the option is named before the colon. It is also
+        // what a second value of a one-value option gives.
         const std::string what = e.what();
-        return Stop{2, who + ": " + what.substr(0, what.find(':')) + ": needs a value"};
+        const std::string name = what.substr(0, what.find(':'));
+        const auto times = std::count_if(args.begin(), args.end(), [&name](const std::string& a) {
+            return a == name || a.rfind(name + "=", 0) == 0;
+        });
+        return Stop{2,
+                    who + ": " + name + (times > 1 ? ": given more than once" : ": needs a value")};
     } catch (const CLI::ParseError& e) {
         return Stop{2, who + ": " + e.what()};
     }
     return std::nullopt;
+}
+
+std::string Shorten(const std::string& message) {
+    constexpr size_t kKept = 60;
+    std::string out;
+    size_t from = 0;
+    // Every quoted value ('...') longer than kKept bytes keeps its start and says its length.
+    for (size_t open; (open = message.find('\'', from)) != std::string::npos;) {
+        const size_t close = message.find('\'', open + 1);
+        if (close == std::string::npos) break;
+        const size_t length = close - open - 1;
+        out.append(message, from, open + 1 - from);
+        if (length > kKept) {
+            size_t cut = kKept;
+            // Never in the middle of a UTF-8 character.
+            while (cut > 0 && (static_cast<unsigned char>(message[open + 1 + cut]) & 0xC0) == 0x80)
+                --cut;
+            out.append(message, open + 1, cut);
+            out += "...' (" + std::to_string(length) + " bytes)";
+        } else {
+            out.append(message, open + 1, length + 1);
+        }
+        from = close + 1;
+    }
+    out.append(message, from, std::string::npos);
+    return out;
 }
 
 }  // namespace CommandLine

@@ -25,6 +25,10 @@ struct Stop {
     std::string message;
 };
 
+/// The message with each quoted value ('...') longer than 60 bytes cut to its start and its
+/// length, so a huge argument does not fill the terminal.
+std::string Shorten(const std::string& message);
+
 /// Parses the words with the app; nothing when they parsed, else help, the version or the
 /// error, its line
 /// starting with `who` ("dealwick", "dealwick sim").

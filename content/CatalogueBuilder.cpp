@@ -123,6 +123,10 @@ std::vector<CatalogueBuilder::Entry> CatalogueBuilder::Parse(const std::string& 
         errors.push_back("the catalogue is not a valid tag file: " + file.m_error);
         return out;
     }
+    // The parser takes the end of the text for the missing braces: say so, as a file cut
+    // short has lost the toys after the cut.
+    if (!file.m_root->m_closed)
+        errors.push_back("catalogue: the file ends before its closing brace (was it cut short?)");
     std::set<int> seen;
     for (const TagDir* dir : file.m_root->m_dirs) {
         const std::string label =
@@ -198,6 +202,7 @@ DPResourcesManager* CatalogueBuilder::Catalogue(Engine& engine, const std::strin
     for (const std::string& e : errors) Debug::LogError(e);
     Scene* scene = engine.scenes().GetActiveScene();
     DPResourcesManager* catalogue = Build(scene ? *scene : engine.scenes().persistent(), entries);
+    catalogue->m_whole = errors.empty();
     if (scene) engine.scenes().DontDestroyOnLoad(catalogue->gameObject());
     return catalogue;
 }

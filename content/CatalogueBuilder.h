@@ -72,7 +72,8 @@ public:
     static DPResourcesManager* Build(Scene& scene, const std::vector<Entry>& entries);
     /// The process's catalogue: the one already built, or one built from the resource file
     /// and kept across scene loads. Problems in the file are logged as errors, and so is a
-    /// file that lacks any of the starting toys (with how many toys it gave).
+    /// file that lacks any of the starting toys (with how many toys it gave) or ends before
+    /// its closing brace; a catalogue with any of these problems is not whole.
     static DPResourcesManager* Catalogue(Engine& engine,
                                          const std::string& path = "Catalogue/Toys");
     /// A live toy made from a template: object named after the toy, its FidgetObj and Look.

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
+
 namespace fs = std::filesystem;
 
 Resources::Resources(std::string root) : m_root(std::move(root)) {}
@@ -55,10 +60,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
         const fs::path file = fs::path(m_root) / (path + ext);
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        std::string why;
+        if (auto text = FileText::Read(file.string(), FileText::RESOURCE_LIMIT, why)) return text;
+        Debug::LogError(fmt::format("the resource {} {}; it is left unread", file.string(), why));
+        return std::nullopt;
     }
     return std::nullopt;
 }

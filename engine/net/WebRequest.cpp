@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "engine/net/CurlWebTransport.h"
 
@@ -70,12 +71,12 @@ std::string WebRequest::CheckAddress(const std::string& url) {
         if (c <= 0x20 || c == 0x7f)
             return "refused address with a space or control character: use escaped components";
     const std::string lower = Lower(url);
-    if (lower.rfind("https://", 0) == 0) return lower.size() > 8 ? "" : "refused empty address";
-    if (lower.rfind("http://", 0) != 0)
-        return "refused address '" + url +
-               "': only https:// (or http:// to this machine) is fetched";
+    const bool secure = lower.rfind("https://", 0) == 0;
+    if (secure && lower.size() == 8) return "refused empty address";
+    if (!secure && lower.rfind("http://", 0) != 0)
+        return "refused address '" + url + "': only https:// or http://127.0.0.1 is fetched";
     // The host ends at the first '/', '?' or '#'; user info ("a@b") would hide the real host.
-    const std::string rest = lower.substr(7);
+    const std::string rest = lower.substr(secure ? 8 : 7);
     const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
     std::string host = authority;
     if (host.find('@') != std::string::npos)
@@ -84,9 +85,18 @@ std::string WebRequest::CheckAddress(const std::string& url) {
         host = host.substr(0, host.find(']') + 1);
     else
         host = host.substr(0, host.find(':'));
+    // A port, when given, is one a connection can use.
+    if (authority.size() > host.size() && authority[host.size()] == ':') {
+        const std::string port = authority.substr(host.size() + 1);
+        uint64_t n = 0;
+        const auto [stop, ec] = std::from_chars(port.data(), port.data() + port.size(), n);
+        if (port.empty() || ec != std::errc() || stop != port.data() + port.size() || n < 1 ||
+            n > 65535)
+            return "refused address '" + authority + "': the port is not a number from 1 to 65535";
+    }
+    if (secure) return "";
     if (host == "127.0.0.1" || host == "localhost" || host == "[::1]") return "";
-    return "refused plain http:// to '" + authority +
-           "': only https:// is fetched from other machines (http:// is for 127.0.0.1)";
+    return "refused plain http:// to '" + authority + "': only https:// leaves 127.0.0.1";
 }
 
 std::string WebRequest::Escape(const std::string& component) {

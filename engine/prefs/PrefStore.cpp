@@ -1,6 +1,10 @@
 #include "engine/prefs/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -52,6 +56,23 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool IsBusy(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case 1:
+            return "a whole number";
+        case 2:
+            return "a number";
+        case 3:
+            return "a text";
+        default:
+            return "a value of no known kind";
+    }
+}
+
 // The journal files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 
@@ -64,6 +85,9 @@ PrefStore::PrefStore(const std::string& path, Access access) {
 PrefStore::~PrefStore() {
     assert(m_depth == 0 && "a PrefStore was destroyed inside one of its transactions");
     Close();
+    // Closing the lock file lets the next copy of the game in; the file itself stays, as
+    // deleting it would race with a copy that has just opened it.
+    if (m_lockFd >= 0) ::close(m_lockFd);
 }
 
 void PrefStore::Open(const std::string& path, Access access) {
@@ -87,6 +111,12 @@ void PrefStore::Open(const std::string& path, Access access) {
     if (fs::is_regular_file(file, sizeEc) && fs::file_size(file, sizeEc) == 0 && !sizeEc)
         Debug::Log(fmt::format("PrefStore: {} is empty; starting a fresh store", path));
 
+    m_file = file.string();
+    if (access == Access::ReadWrite && !TakeLock(m_file)) {
+        m_path = path;
+        HeldElsewhere();
+        return;
+    }
     const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string why;
@@ -112,6 +142,11 @@ void PrefStore::Open(const std::string& path, Access access) {
         return;
     }
     m_path = path;
+    struct stat st {};
+    if (::stat(m_file.c_str(), &st) == 0) {
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
     // SQLite opens a file it may not write read-only without a word; every write would fail.
     m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
     if (m_readOnly) Unsaved(fmt::format("{} is read-only", path));
@@ -249,6 +284,89 @@ bool PrefStore::MoveAside(const std::string& file, const std::string& why) {
     return true;
 }
 
+bool PrefStore::TakeLock(const std::string& file) {
+    if (m_lockFd >= 0) return true;  // held since the first opening
+    m_lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that takes no lock file is read-only, which the opening says; SQLite's own
+    // locks still keep two writers apart.
+    if (m_lockFd < 0) return true;
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(m_lockFd);
+    m_lockFd = -1;
+    return !held;
+}
+
+void PrefStore::HeldElsewhere() {
+    if (m_locked) return;
+    m_locked = true;
+    Unsaved(fmt::format(
+        "another copy of the game is running, or another program holds {}; this run plays on "
+        "without saving",
+        m_path));
+    CopyIntoMemory();
+}
+
+void PrefStore::CopyIntoMemory() {
+    // Waiting on every write for the other process would freeze the game: it plays on from
+    // what the file holds now, and writes nothing to it.
+    const std::string path = m_path;
+    OpenInMemory();
+    m_path = path;
+    m_readOnly = false;
+    sqlite3* src = nullptr;
+    if (m_db && sqlite3_open_v2(m_file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(src, BUSY_TIMEOUT_MS);
+        if (sqlite3_backup* copy = sqlite3_backup_init(m_db, "main", src, "main")) {
+            sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+        }
+    }
+    sqlite3_close_v2(src);
+    Exec(SCHEMA);  // a file that held nothing copies no table
+}
+
+void PrefStore::CheckFileKept() {
+    if (m_path.empty() || m_locked || m_inode == 0) return;
+    struct stat st {};
+    if (::stat(m_file.c_str(), &st) == 0) {
+        if (st.st_ino == m_inode && st.st_dev == m_device) return;
+        m_inode = 0;
+        Unsaved(fmt::format("{} was replaced by another file while the game ran", m_path));
+        return;
+    }
+    // Deleted: the open connection still holds everything, so it is written out again.
+    std::error_code ec;
+    fs::create_directories(fs::path(m_file).parent_path(), ec);
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_text(stmt, 1, m_file.c_str(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    const std::string why = ok ? "" : sqlite3_errmsg(m_db);
+    sqlite3_finalize(stmt);
+    m_inode = 0;
+    if (!ok) {
+        Unsaved(fmt::format("{} was deleted while the game ran and could not be written again ({})",
+                            m_path, why));
+        return;
+    }
+    Debug::LogWarning(fmt::format(
+        "PrefStore: {} was deleted while the game ran; it was written again from what this run "
+        "holds",
+        m_path));
+    const std::string path = m_path;
+    Close();
+    Open(path, Access::ReadWrite);
+}
+
+void PrefStore::Unreadable(const std::string& key, const std::string& what) const {
+    if (!m_unreadable.insert(key).second) return;
+    Debug::LogWarning(
+        fmt::format("PrefStore: stored \"{}\" {}; the game reads its default instead", key, what));
+}
+
 void PrefStore::OpenInMemory() {
     Close();
     m_path.clear();
@@ -307,6 +425,10 @@ sqlite3_stmt* PrefStore::Find(const std::string& key, Kind kind) const {
     const int rc = sqlite3_step(m_select);
     if (rc == SQLITE_ROW && sqlite3_column_int(m_select, COL_KIND) == static_cast<int>(kind))
         return m_select;
+    if (rc == SQLITE_ROW)
+        Unreadable(key, fmt::format("holds {} where the game keeps {}",
+                                    KindName(sqlite3_column_int(m_select, COL_KIND)),
+                                    KindName(static_cast<int>(kind))));
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogSqlError("reading", key);
     StatementReset reset{m_select};
     return nullptr;
@@ -316,10 +438,16 @@ int PrefStore::GetInt(const std::string& key, int def) const {
     sqlite3_stmt* row = Find(key, Kind::Int);
     if (!row) return def;
     StatementReset reset{row};
-    if (sqlite3_column_type(row, COL_INT) != SQLITE_INTEGER) return def;
+    if (sqlite3_column_type(row, COL_INT) != SQLITE_INTEGER) {
+        Unreadable(key, "holds a damaged whole number");
+        return def;
+    }
     const sqlite3_int64 value = sqlite3_column_int64(row, COL_INT);
     // Only a file edited by hand holds more than an int; answer the default, not a wrapped value.
-    if (value < INT_MIN || value > INT_MAX) return def;
+    if (value < INT_MIN || value > INT_MAX) {
+        Unreadable(key, fmt::format("holds {}, beyond the range the game keeps", value));
+        return def;
+    }
     return static_cast<int>(value);
 }
 
@@ -393,29 +521,59 @@ bool PrefStore::CanWrite() {
 void PrefStore::Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
                       const std::string* svalue) {
     if (!CanWrite()) return;
-    StatementReset reset{m_upsert};
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
-    // Only the column of the key's kind holds a value; the others stay NULL.
-    if (kind == Kind::Int) sqlite3_bind_int64(m_upsert, 3, ivalue);
-    if (kind == Kind::Float) sqlite3_bind_double(m_upsert, 4, fvalue);
-    if (kind == Kind::String)
-        sqlite3_bind_text(m_upsert, 5, svalue->data(), static_cast<int>(svalue->size()),
-                          SQLITE_STATIC);
-    if (sqlite3_step(m_upsert) != SQLITE_DONE) WriteFailed("writing", key);
+    const int rc = [&] {
+        StatementReset reset{m_upsert};
+        sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
+        // Only the column of the key's kind holds a value; the others stay NULL.
+        if (kind == Kind::Int) sqlite3_bind_int64(m_upsert, 3, ivalue);
+        if (kind == Kind::Float) sqlite3_bind_double(m_upsert, 4, fvalue);
+        if (kind == Kind::String)
+            sqlite3_bind_text(m_upsert, 5, svalue->data(), static_cast<int>(svalue->size()),
+                              SQLITE_STATIC);
+        return Stepped(m_upsert, "writing", key);
+    }();
+    if (Retry(rc, "writing", key)) Write(key, kind, ivalue, fvalue, svalue);
 }
 
 void PrefStore::DeleteKey(const std::string& key) {
     if (!CanWrite()) return;
-    StatementReset reset{m_delete};
-    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(m_delete) != SQLITE_DONE) WriteFailed("deleting", key);
+    const int rc = [&] {
+        StatementReset reset{m_delete};
+        sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return Stepped(m_delete, "deleting", key);
+    }();
+    if (Retry(rc, "deleting", key)) DeleteKey(key);
 }
 
 void PrefStore::DeleteAll() {
     if (!CanWrite()) return;
-    StatementReset reset{m_deleteAll};
-    if (sqlite3_step(m_deleteAll) != SQLITE_DONE) WriteFailed("deleting", "every key");
+    const int rc = [&] {
+        StatementReset reset{m_deleteAll};
+        return Stepped(m_deleteAll, "deleting", "every key");
+    }();
+    if (Retry(rc, "deleting", "every key")) DeleteAll();
+}
+
+int PrefStore::Stepped(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+    const int rc = sqlite3_step(stmt);
+    // Said while SQLite still holds the error's message.
+    if (rc != SQLITE_DONE && !(IsBusy(rc) && m_depth == 0)) WriteFailed(what, key);
+    return rc;
+}
+
+bool PrefStore::Retry(int rc, const char* what, const std::string& key) {
+    if (rc == SQLITE_DONE) {
+        if (m_depth == 0) CheckFileKept();
+        return false;
+    }
+    if (!IsBusy(rc) || m_depth > 0) return false;  // said by Stepped
+    if (m_locked) {
+        WriteFailed(what, key);
+        return false;
+    }
+    HeldElsewhere();
+    return true;
 }
 
 void PrefStore::Save() {
@@ -445,7 +603,12 @@ PrefStore::Transaction::Transaction(PrefStore& store) : m_store(store) {
     if (!store.m_db || store.m_readOnly) return;  // its writes are dropped; Commit() says so
     // IMMEDIATE takes the write lock now, so the group cannot fail halfway on a busy file.
     std::string why;
-    if (!store.Exec("BEGIN IMMEDIATE", &why)) {
+    bool begun = store.Exec("BEGIN IMMEDIATE", &why);
+    if (!begun && IsBusy(sqlite3_extended_errcode(store.m_db)) && !store.m_locked) {
+        store.HeldElsewhere();
+        begun = store.Exec("BEGIN IMMEDIATE", &why);
+    }
+    if (!begun) {
         store.m_groupFailed = true;
         store.Unsaved(fmt::format("{} (starting a group of changes in {})", why, store.m_path));
     }
@@ -484,7 +647,10 @@ bool PrefStore::Transaction::End(bool commit) {
     if (m_store.m_groupFailed) commit = false;
     if (commit) {
         std::string why;
-        if (m_store.Exec("COMMIT", &why)) return true;
+        if (m_store.Exec("COMMIT", &why)) {
+            m_store.CheckFileKept();
+            return true;
+        }
         m_store.Unsaved(fmt::format("{} (committing to {})", why, m_store.m_path));
     }
     // A COMMIT that failed can leave the transaction open; never leave it hanging.

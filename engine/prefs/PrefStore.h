@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -14,6 +15,13 @@ struct sqlite3_stmt;
 /// When progress cannot be saved (a read-only file, a full disk, a file that could not be
 /// opened) the log says so once, "progress cannot be saved: <reason>", and SaveFault() keeps
 /// the reason; writes that cannot land are dropped, and reads go on answering what is stored.
+///
+/// One process at a time keeps a store file: another copy of the game holding it (its lock
+/// file `<path>.lock`), or another program holding the database's write lock, is said once,
+/// "another copy of the game is running, or another program holds <path>"; the store then
+/// plays on from a copy in memory and saves nothing (Locked()). A store file deleted while the
+/// game runs is written again from what the store holds, with a warning. A value of the wrong
+/// kind or beyond the range of int reads as its default, with one warning per key.
 class PrefStore {
 public:
     /// How the file is opened. ReadOnly is what SQLite falls back to by itself for a file the
@@ -52,6 +60,8 @@ public:
     const std::string& Path() const { return m_path; }
     /// Why some progress of this run was not saved; "" while every write has landed.
     const std::string& SaveFault() const { return m_fault; }
+    /// Another process holds the store file: nothing of this run is saved.
+    bool Locked() const { return m_locked; }
     /// Lets the file grow by at most `pages` more database pages, so a write that needs more
     /// fails as on a full disk. Tests simulate a full disk with it.
     void LimitGrowth(int pages);
@@ -87,6 +97,11 @@ private:
     OpenResult TryOpen(const std::string& file, int flags, std::string& why);
     bool MoveAside(const std::string& file, const std::string& why);
     void OpenInMemory();
+    bool TakeLock(const std::string& file);
+    void HeldElsewhere();
+    void CopyIntoMemory();
+    void CheckFileKept();
+    void Unreadable(const std::string& key, const std::string& what) const;
     void Close();
     // Runs SQL; a failure is logged, or handed back in `why` when given.
     bool Exec(const char* sql, std::string* why = nullptr) const;
@@ -97,8 +112,20 @@ private:
     bool CanWrite();
     void Write(const std::string& key, Kind kind, int64_t ivalue, double fvalue,
                const std::string* svalue);
+    // Steps a write's statement; a failure is said, unless another process holding the file
+    // is to be handled by Retry.
+    int Stepped(sqlite3_stmt* stmt, const char* what, const std::string& key);
+    // After a write's step: true when the write is to be made again, on the copy in memory
+    // the store has just moved to because another process holds the file.
+    bool Retry(int rc, const char* what, const std::string& key);
 
     std::string m_path;
+    std::string m_file;  // m_path made absolute
+    // The file that was opened, to notice it deleted or replaced under the running game.
+    uint64_t m_device = 0, m_inode = 0;
+    int m_lockFd = -1;
+    bool m_locked = false;
+    mutable std::set<std::string> m_unreadable;  // keys already warned about
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

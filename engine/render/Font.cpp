@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -56,7 +59,12 @@ bool CheckTables(const std::vector<unsigned char>& d, int& start, std::string& w
         const Table t{U32(d, at + 8), U32(d, at + 12)};
         const std::string tag(reinterpret_cast<const char*>(&d[at]), 4);
         if (t.offset > size || t.length > size - t.offset) {
-            why = "table " + tag + " lies past the end of the file";
+            // A damaged file's tag is any four bytes: shown as text only where they are.
+            std::string shown;
+            for (unsigned char c : tag)
+                shown += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c))
+                                               : fmt::format("\\x{:02x}", c);
+            why = "table " + shown + " lies past the end of the file";
             return false;
         }
         tables.emplace(tag, t);
@@ -148,14 +156,17 @@ bool CheckTables(const std::vector<unsigned char>& d, int& start, std::string& w
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font " + path;
+    // The interface fonts are a few hundred KiB; one of tens of MiB is no font for it.
+    constexpr size_t kLimit = 32u << 20;
+    std::string readWhy;
+    const auto bytes = FileText::Read(path, kLimit, readWhy);
+    if (!bytes) {
+        error = "cannot read the font " + path + " (" + readWhy + ")";
         return nullptr;
     }
     std::shared_ptr<Font> f(new Font());
     f->m_impl = std::make_unique<Impl>();
-    f->m_impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->m_impl->data.assign(bytes->begin(), bytes->end());
     int offset = 0;
     std::string why;
     if (!CheckTables(f->m_impl->data, offset, why) ||

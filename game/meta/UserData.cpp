@@ -15,6 +15,7 @@ struct Cache {
     int diamonds = -1;
     int tutShown = -1;
     int totalStar = -1;
+    int starsToShow = 0;
     bool hapticsOn = true;
 };
 Cache& Current() {
@@ -48,6 +49,13 @@ int& UserData::_tutShown() {
 }
 int& UserData::_totalStar() {
     return Current().totalStar;
+}
+int& UserData::StarsToShow() {
+    return Current().starsToShow;
+}
+void UserData::ForgetCached() {
+    Cache& c = Current();
+    c.diamonds = c.tutShown = c.totalStar = -1;
 }
 bool& UserData::_hapticsOn() {
     return Current().hapticsOn;

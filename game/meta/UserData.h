@@ -108,6 +108,12 @@ public:
     static void AddStars(int stars);
     /// Spends stars if the balance covers them; true on success.
     static bool RemoveStars(int stars);
+    /// Stars already in the balance that are still to fly into the star counter, which
+    /// shows the balance less these (not stored). Stars are credited when they are earned,
+    /// so a game stopped before they land loses none.
+    static int& StarsToShow();
+    /// Reads the cached values from the store again (after a change that was not stored).
+    static void ForgetCached();
 
 private:
     // The current engine's cached values; -1 until read from its store.

@@ -29,6 +29,8 @@ void StarCollectHandler::OnCreate() {
 }
 
 void StarCollectHandler::OnDestroy() {
+    // Nothing flies to a counter that is gone: the counter of the next screen shows them all.
+    UserData::StarsToShow() = 0;
     Registered* r = Engine::Get().TryService<Registered>();
     if (r && r->handler.get() == this) r->handler.reset();
 }
@@ -61,11 +63,16 @@ RectTransform* StarCollectHandler::AddStar(RectTransform* ui, float delayTimer) 
     return star;
 }
 
+void StarCollectHandler::Shown() {
+    m_count = std::max(0, m_count - 1);
+    UserData::StarsToShow() = std::max(0, UserData::StarsToShow() - 1);
+}
+
 Routine StarCollectHandler::Fly(Ref<RectTransform> star, float delayTimer) {
     co_await EndOfFrame();
     if (delayTimer > 0.0f) co_await Seconds(delayTimer);
     if (!star) {
-        m_count = std::max(0, m_count - 1);
+        Shown();
         co_return;
     }
     auto* pop = star->gameObject()->GetComponent<ZevScaleOnEnable>();
@@ -75,7 +82,7 @@ Routine StarCollectHandler::Fly(Ref<RectTransform> star, float delayTimer) {
     // It hangs where it popped for the first half, then falls into the marker ever faster.
     for (float t = 0.0f; t <= 1.0f; t += 1.1f * Time::deltaTime()) {
         if (!star) {
-            m_count = std::max(0, m_count - 1);
+            Shown();
             co_return;
         }
         const float p = Mathf::Clamp01((t - 0.5f) * 2.0f);
@@ -90,9 +97,8 @@ Routine StarCollectHandler::Fly(Ref<RectTransform> star, float delayTimer) {
         m_star->gameObject()->SetActive(false);
         m_star->gameObject()->SetActive(true);
     }
-    UserData::AddStars(1);
     Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::STAR_SOUND);
     co_await EndOfFrame();
-    m_count = std::max(0, m_count - 1);
+    Shown();
     if (star) Engine::Get().Destroy(star->gameObject());
 }

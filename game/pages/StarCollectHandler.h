@@ -7,8 +7,9 @@
 
 class RectTransform;
 
-/// Flies stars from anywhere on the screen into the star counter and credits each one to the
-/// player's balance when it arrives (never before: a star destroyed in flight is never paid).
+/// Flies stars from anywhere on the screen into the star counter. The stars are in the
+/// player's balance already (credited where they were earned, so a stop before they land
+/// loses none); each landing lets the counter show one more (UserData::StarsToShow).
 /// One lives in the screen stack; I() is the current engine's.
 class StarCollectHandler : public Component {
 public:
@@ -37,4 +38,6 @@ public:
 
 private:
     Routine Fly(Ref<RectTransform> star, float delayTimer);
+    // One star is done flying (landed or destroyed on the way).
+    void Shown();
 };

@@ -9,8 +9,15 @@
 #include "game/ui/ZevMath.h"
 #include "game/ui/ZevText.h"
 
+namespace {
+// The balance as the counter shows it: stars still flying in are not in it yet.
+int Shown() {
+    return std::max(0, UserData::GetTotalStar() - UserData::StarsToShow());
+}
+}  // namespace
+
 void StarText::OnEnable() {
-    m_stars = UserData::GetTotalStar();
+    m_stars = Shown();
     Show();
 }
 
@@ -22,13 +29,13 @@ void StarText::OnStart() {
 }
 
 void StarText::ResetMe() {
-    m_stars = UserData::GetTotalStar();
+    m_stars = Shown();
     Show();
 }
 
 void StarText::OnFrame() {
     ++m_frameCount;
-    const int balance = UserData::GetTotalStar();
+    const int balance = Shown();
     if (m_stars != balance) {
         // Gains climb at most 100 a frame, so a big payout visibly counts; losses show at once.
         m_stars = balance < m_stars ? balance : m_stars + std::min(100, balance - m_stars);

@@ -18,6 +18,7 @@
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/StarFillHandler.h"
 #include "game/pages/TradeResultImageText.h"
+#include "game/services/ZevInAppReview.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/MoneyCounter.h"
@@ -184,6 +185,12 @@ void UIFakeLeaderboard::SetScoreText(float money) {
 
 void UIFakeLeaderboard::OnFrame() {
     UIPage::OnFrame();
+    const StarCollectHandler* collect = StarCollectHandler::I();
+    if (m_reviewDue && m_nextButton && m_nextButton->activeSelf() &&
+        !(collect && collect->IsCollecting())) {
+        m_reviewDue = false;
+        if (ZevInAppReview* review = ZevInAppReview::Instance()) review->ShowReview();
+    }
     if (!m_starFillHandler) return;
     for (int i = 0; i < 3; ++i) {
         if (m_fillStars[i] || !m_starFillHandler->IsStarFill(i)) continue;

@@ -69,11 +69,15 @@ public:
     std::vector<User> m_nameList;
     /// Distance between two rows, measured once (-1 until then).
     float m_nodeDeltaDis = -1.0f;
+    /// The in-app review is asked for once this showing's stars have landed (set by the
+    /// result page after a good trade in a game not yet rated), never over them.
+    bool m_reviewDue = false;
 
     /// The set-up of every showing: texts, a new batch of invented players, the trade's money,
     /// the rows around the stored rank, then the scroll (or at once the Next button).
     void OnEnable() override;
-    /// The page step, then a flying star for each bar that has just filled.
+    /// The page step, then a flying star for each bar that has just filled, and the review
+    /// when it is due and every star has landed.
     void OnFrame() override;
     /// "NextButton" closes the page and loads the next trade.
     void OnButtonClicked(Button& button) override;

@@ -94,9 +94,15 @@ Routine UIResult2::Leave() {
     const bool won = level && level->IsPlayerWin();
     Ref<ZevAdsHandler> ads(ZevAdsHandler::Instance());
     bool interstitial = false;
+    UIHandler* stack = UIHandler::I();
+    UIFakeLeaderboard* board = stack ? stack->GetMenu<UIFakeLeaderboard>() : nullptr;
     if (level && !ZevInAppReview::IsRated() && won) {
-        // A good trade in a game not yet rated asks for the review instead of an advert.
-        if (ZevInAppReview* review = ZevInAppReview::Instance()) review->ShowReview();
+        // A good trade in a game not yet rated asks for the review instead of an advert: on
+        // the leaderboard once its stars have landed, or here without one.
+        if (board && !canceled)
+            board->m_reviewDue = true;
+        else if (ZevInAppReview* review = ZevInAppReview::Instance())
+            review->ShowReview();
         interstitial = ads && ads->IsInterstitialShowing();
     } else {
         if (ads) ads->ShowInterstitial(true, false);

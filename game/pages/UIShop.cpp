@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/UserData.h"
+#include "game/pages/BuyButtonBehavior.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetNode.h"
@@ -67,6 +68,10 @@ void UIShop::UpdateStatus() {
         node->UpdateStatus();
         if (!node->IsUnlocked()) m_lockedNodes.push_back(node);
     }
+    // The random-unlock video is offered only while some toy is locked.
+    if (Button* unlock =
+            m_unlockVideoAdBehavior ? m_unlockVideoAdBehavior->GetComponent<Button>() : nullptr)
+        unlock->interactable = m_rsManager && !m_rsManager->IsAllObjsUnlocked();
     ShowSelected();
 }
 

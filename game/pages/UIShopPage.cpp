@@ -13,6 +13,7 @@
 #include "game/pages/StarCollectHandler.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/trading/CharacterEntitySaveData.h"
+#include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetNode.h"
 #include "game/trading/FidgetObj.h"
 #include "game/trading/LevelManager.h"
@@ -79,7 +80,9 @@ bool UIShopPage::ShowSelected() {
     SetLabel(m_priceText, StarText(m_buyPrice));
     SetLabel(m_sellPriceText, canSell ? StarText(m_sellPrice) : "---");
     if (m_sellButon) m_sellButon->interactable = canSell;
-    if (m_buyButon) m_buyButon->interactable = UserData::GetTotalStar() >= m_buyPrice;
+    // Judged by the counter the player sees: stars still flying in are spent once they land.
+    if (m_buyButon)
+        m_buyButon->interactable = UserData::GetTotalStar() - UserData::StarsToShow() >= m_buyPrice;
     return true;
 }
 
@@ -100,6 +103,8 @@ void UIShopPage::OnButtonClicked(Button& button) {
         AskVideo(static_cast<int>(PBGameManager::VideoPlace::FreeStars),
                  m_freeStarVideoAdBehavior.get(), &UIShopPage::OnRewarded);
     } else if (name == "UnlockRandomButton") {
+        // A video that could unlock nothing is never sold.
+        if (!m_rsManager || m_rsManager->IsAllObjsUnlocked()) return;
         AskVideo(static_cast<int>(PBGameManager::VideoPlace::UnlockRandom),
                  m_unlockVideoAdBehavior.get(), &UIShopPage::OnUnlockRewarded);
     } else if (name.find("FidgetButton") != std::string::npos) {
@@ -131,8 +136,11 @@ void UIShopPage::Sell() {
     if (!node || m_sellPrice <= 0 || node->GetQuantity() <= 0) return;
     const Vector3 from =
         m_sellPriceText ? m_sellPriceText->transform()->position() : transform()->position();
-    LaunchStars(from, m_sellPrice, 0.2f, 1.0f);
-    CharacterEntitySaveData::RemoveObj(node->m_id, 1);
+    // The toy and its stars change hands together, or not at all.
+    CharacterEntitySaveData::AsOneChange([&] {
+        LaunchStars(from, m_sellPrice, 0.2f, 1.0f);
+        CharacterEntitySaveData::RemoveObj(node->m_id, 1);
+    });
     node->UpdateStatus();
     UpdateStatus();
     StartRoutine(WaitForStar());
@@ -149,12 +157,12 @@ void UIShopPage::OnRewarded(bool success) {
 }
 
 void UIShopPage::LaunchStars(Vector3 from, int count, float gap, float scale) {
+    // Paid at once, so a game stopped before they land loses none; the flight only shows them.
+    UserData::AddStars(count);
     StarCollectHandler* stars = StarCollectHandler::I();
-    int unpaid = 0;
     for (int i = 0; i < count; ++i)
-        if (!stars || !stars->AddStar(from, gap * static_cast<float>(i), scale)) ++unpaid;
-    // Without a star counter to fly to, the player is still paid.
-    if (unpaid > 0) UserData::AddStars(unpaid);
+        if (stars && stars->AddStar(from, gap * static_cast<float>(i), scale))
+            ++UserData::StarsToShow();
 }
 
 Routine UIShopPage::WaitForStar() {

@@ -85,6 +85,7 @@ void TagDir::Clear() {
     m_lines.clear();
     m_dirs.clear();
     m_nodes.clear();
+    m_closed = false;
 }
 
 bool TagDir::Parse(std::string_view& data, std::string* why, int depth) {
@@ -114,7 +115,10 @@ bool TagDir::Parse(std::string_view& data, std::string* why, int depth) {
         GetLine(data, line);
         cleaned = CleanString(line);
         if (cleaned.empty()) continue;
-        if (cleaned.front() == '}') return true;
+        if (cleaned.front() == '}') {
+            m_closed = true;
+            return true;
+        }
         std::vector<std::string> tokens = TokenizeLine(cleaned);
         // Looked ahead only for a possible header: every line looking past a long run of blank
         // lines would make reading a file quadratic in its length.

@@ -24,6 +24,8 @@ public:
     std::vector<TagDir*> m_dirs;
     /// Lines and sub-directories together, in file order (they own the nodes).
     std::vector<std::unique_ptr<TagNode>> m_nodes;
+    /// Its closing brace was read; false when the text ended first (a file cut short).
+    bool m_closed = false;
 
     /// The first line with exactly this name, or nullptr.
     TagLine* GetTag(const std::string& name) const;

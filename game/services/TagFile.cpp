@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 
 namespace Zev {
 
@@ -18,7 +19,12 @@ std::string_view WithoutBom(std::string_view s) {
 }
 
 int Report(int result, const TagFile& file, const std::string& name) {
-    if (result != 0) Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
+    if (result != 0)
+        Debug::LogWarning("tag file \"" + name + "\" is not loaded: " + file.m_error);
+    else if (!file.m_root->m_closed)
+        // The parser takes the end of the text for the missing braces; what followed is lost.
+        Debug::LogWarning("tag file \"" + name +
+                          "\" ends before its closing brace (was it cut short?)");
     return result;
 }
 
@@ -41,19 +47,23 @@ int TagFile::LoadFromData(const std::string& data, bool /*bOkToFail*/, bool /*bA
 
 int TagFile::Load(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
     m_root->Clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return 1;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return 1;
-    return Report(LoadFromData(ss.str(), bOkToFail, bAbsolute), *this, fileName);
+    std::string why;
+    const auto text = FileText::Read(fileName, FileText::RESOURCE_LIMIT, why);
+    if (!text) {
+        if (why != "no such file") Debug::LogWarning("tag file \"" + fileName + "\" " + why);
+        return 1;
+    }
+    return Report(LoadFromData(*text, bOkToFail, bAbsolute), *this, fileName);
 }
 
 int TagFile::LoadResource(const std::string& fileName, bool bOkToFail, bool bAbsolute) {
     m_root->Clear();
     if (!Engine::HasCurrent()) return 1;
     const auto text = Engine::Get().resources().LoadText(fileName);
-    if (!text) return 1;
+    if (!text) {
+        if (!bOkToFail) Debug::LogWarning("tag file \"" + fileName + "\" is missing");
+        return 1;
+    }
     return Report(LoadResource(text, bOkToFail, bAbsolute), *this, fileName);
 }
 

@@ -29,6 +29,9 @@ public:
     virtual bool ShowRewardBasedVideo(bool bRequestNew) = 0;
     virtual bool IsInterstitialLoaded() = 0;
     virtual bool IsInterstitialShowing() = 0;
+    /// An interstitial or a rewarded video covers the game, from the moment it is shown until
+    /// it closes.
+    virtual bool IsFullScreenAdUp() { return IsInterstitialShowing(); }
     virtual bool IsRewardedVideoLoaded() = 0;
     /// The app went to the background (true) or came back (false).
     virtual void OnPause(bool isPaused) = 0;

@@ -99,6 +99,24 @@ bool ZevAdsHandler::IsInterstitialLoaded() const {
     return bInitializedData() && !NoInterstitial && GetIAvailable();
 }
 
+bool ZevAdsHandler::IsFullScreenAdUp() const {
+    for (ZevAdsEntity* ads : m_adsList)
+        if (ads->IsFullScreenAdUp()) return true;
+    return false;
+}
+
+void ZevAdsHandler::OnFrame() {
+    // Nothing of the game moves while an ad covers it: no count-up, no flight, no clock.
+    const bool up = IsFullScreenAdUp();
+    if (up && !m_timeStopped) {
+        m_scaleBefore = Time::timeScale();
+        Time::SetTimeScale(0.0f);
+    } else if (!up && m_timeStopped) {
+        Time::SetTimeScale(m_scaleBefore);
+    }
+    m_timeStopped = up;
+}
+
 bool ZevAdsHandler::IsInterstitialShowing() const {
     for (ZevAdsEntity* ads : m_adsList)
         if (ads->IsInterstitialShowing()) return true;

@@ -44,6 +44,10 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    /// Game time stops while any full-screen ad covers the game, and runs again as it closes.
+    void OnFrame() override;
+    /// Some adapter's interstitial or rewarded video covers the game.
+    bool IsFullScreenAdUp() const;
     /// App pause and resume go to every adapter, in list order.
     void OnPause(bool isPaused) override;
 
@@ -97,6 +101,9 @@ public:
     void HideBanner();
 
 private:
+    // Game time stopped under an ad, and the scale to put back when it closes.
+    bool m_timeStopped = false;
+    float m_scaleBefore = 1.0f;
     // The preferred adapter when it has an ad loaded, else the first that has.
     ZevAdsEntity* Available(ZevAdsEntity::Ads preferred, bool (ZevAdsEntity::*loaded)()) const;
 };

@@ -1,6 +1,10 @@
 #include "game/services/ZevCrossPromotionHandler.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -16,6 +20,7 @@ namespace Zev {
 
 namespace {
 const char* kSelf = "dealwick3d";  // this game in its own list
+const char* kCachePrefix = "crosspromotion_";
 
 template <class T>
 T* Child(SceneObject* parent, const std::string& name) {
@@ -74,10 +79,35 @@ void ZevCrossPromotionHandler::OnFrame() {
 }
 
 void ZevCrossPromotionHandler::ReadList(const std::string& text) {
-    for (AppURLInfo& info : ParseList(text)) m_tempList.push_back(std::move(info));
+    const size_t most = engine().Service<ZevCrossPromotionSettings>().maxApps;
+    for (AppURLInfo& info : ParseList(text, most)) m_tempList.push_back(std::move(info));
+    PruneCache();
 }
 
-std::vector<AppURLInfo> ZevCrossPromotionHandler::ParseList(const std::string& text) {
+void ZevCrossPromotionHandler::PruneCache() const {
+    // A list that names nothing may be a broken one: the cache is kept for a better one.
+    const std::string dir = ZevDownloader::CacheDirectory();
+    if (m_tempList.empty() || dir.empty()) return;
+    std::set<std::string> named;
+    for (const AppURLInfo& app : m_tempList) named.insert(CacheName(app) + ".mp4");
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kCachePrefix, 0) != 0 || named.count(name) || !entry.is_regular_file(ec))
+            continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    if (removed > 0)
+        Debug::Log(fmt::format("cross-promotion: removed {} cached videos the list no longer names",
+                               removed));
+}
+
+std::string ZevCrossPromotionHandler::CacheName(const AppURLInfo& app) {
+    return kCachePrefix + app.appName + "_" + std::to_string(app.version);
+}
+
+std::vector<AppURLInfo> ZevCrossPromotionHandler::ParseList(const std::string& text, size_t most) {
     std::vector<AppURLInfo> apps;
     TagFile file;
     if (file.LoadFromData(text, true) != 0) {
@@ -95,6 +125,12 @@ std::vector<AppURLInfo> ZevCrossPromotionHandler::ParseList(const std::string& t
                               "': it cannot be part of a cache file name");
             continue;
         }
+        if (apps.size() >= most) {
+            Debug::LogWarning(
+                fmt::format("cross-promotion list names more than {} apps; the first {} are taken",
+                            most, most));
+            break;
+        }
         apps.push_back(info);
     }
     return apps;
@@ -109,9 +145,7 @@ void ZevCrossPromotionHandler::NextVideo() {
         return;
     }
     const AppURLInfo& entry = m_tempList[m_videoIndex];
-    m_imageDownloader->DownLoad(
-        VideoAddress(base, entry.appName),
-        "crosspromotion_" + entry.appName + "_" + std::to_string(entry.version));
+    m_imageDownloader->DownLoad(VideoAddress(base, entry.appName), CacheName(entry));
 }
 
 bool ZevCrossPromotionHandler::IsAllAppInstalled() {

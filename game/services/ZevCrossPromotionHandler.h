@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,11 +61,15 @@ public:
     /// An app's video address under the base address.
     static std::string VideoAddress(const std::string& base, const std::string& shortName);
     /// The apps of a downloaded list, without the entries whose name could not be part of a
-    /// cache file name (each refusal is logged).
-    static std::vector<AppURLInfo> ParseList(const std::string& text);
+    /// cache file name (each refusal is logged); at most `most` of them, the first ones.
+    static std::vector<AppURLInfo> ParseList(const std::string& text, size_t most = SIZE_MAX);
+    /// The cache file name (without extension) of an app's video at its version.
+    static std::string CacheName(const AppURLInfo& app);
 
 private:
     void ReadList(const std::string& text);
+    // Removes the cached videos the list no longer names.
+    void PruneCache() const;
     void NextVideo();
 
     Step m_step = Step::Idle;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct ZevCrossPromotionSettings {
     WebLimits listLimits{64u << 10, 10000, 30000};
     WebLimits videoLimits{16u << 20, 10000, 120000};
     WebLimits imageLimits{4u << 20, 10000, 60000};
+    /// The most apps taken from a list (the first ones): a 64 KiB list can name thousands.
+    size_t maxApps = 20;
+    /// The most bytes all downloads of one run may bring, the list included.
+    uint64_t runByteLimit = 64u << 20;
+    /// Bytes the downloads of this run have brought so far, and whether the spent budget was
+    /// said.
+    uint64_t runBytes = 0;
+    bool runBudgetSaid = false;
 };
 
 }  // namespace Zev

@@ -1,8 +1,14 @@
 #include "game/services/ZevDownloader.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/net/WebRequest.h"
+#include "game/services/ZevCrossPromotionSettings.h"
 
 namespace Zev {
 
@@ -18,7 +24,23 @@ void ZevDownloader::Begin() {
 }
 
 void ZevDownloader::Request(const std::string& url, const WebLimits& limits) {
-    m_ticket = engine().Service<WebRequest>().Send(url, limits);
+    auto& settings = engine().Service<ZevCrossPromotionSettings>();
+    const uint64_t left =
+        settings.runBytes < settings.runByteLimit ? settings.runByteLimit - settings.runBytes : 0;
+    if (left == 0) {
+        if (!settings.runBudgetSaid) {
+            settings.runBudgetSaid = true;
+            Debug::LogWarning(fmt::format(
+                "cross-promotion downloads stop for this run: they brought {} MiB, the most one "
+                "run takes",
+                settings.runByteLimit >> 20));
+        }
+        m_result = RESULT::FAILED;
+        return;
+    }
+    WebLimits bounded = limits;
+    bounded.maxBytes = static_cast<size_t>(std::min<uint64_t>(limits.maxBytes, left));
+    m_ticket = engine().Service<WebRequest>().Send(url, bounded);
 }
 
 void ZevDownloader::OnFrame() {
@@ -26,6 +48,8 @@ void ZevDownloader::OnFrame() {
     std::optional<WebResponse> r = engine().Service<WebRequest>().Take(m_ticket);
     if (!r) return;
     m_ticket = 0;
+    auto& settings = engine().Service<ZevCrossPromotionSettings>();
+    settings.runBytes = std::min(settings.runByteLimit, settings.runBytes + r->bytes.size());
     if (!r->ok()) {
         Retry(r->error);
         return;
@@ -55,10 +79,8 @@ bool ZevDownloader::IsPlainName(const std::string& name, size_t maxBytes) {
 }
 
 std::string ZevDownloader::CacheDirectory() {
-    std::string dir = Engine::Get().options().dataDir;
-    const std::string product = "Dealwick 3D";
-    for (size_t at; (at = dir.find(product)) != std::string::npos;) dir.erase(at, product.size());
-    return dir;
+    const std::string& dir = Engine::Get().options().dataDir;
+    return dir.empty() ? "" : (std::filesystem::path(dir) / "cache").string();
 }
 
 }  // namespace Zev

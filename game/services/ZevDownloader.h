@@ -29,8 +29,8 @@ public:
     /// file name made of one stays within kMaxFileName.
     static bool IsPlainName(const std::string& name, size_t maxBytes = 64);
     static constexpr size_t kMaxFileName = 128;
-    /// The cache directory: the data directory with the product's display name taken out of it
-    /// ("" without a data directory).
+    /// The cache directory: "cache" inside the data directory ("" without a data directory).
+    /// It holds nothing but downloads, so files the list no longer names may be removed.
     static std::string CacheDirectory();
 
 protected:
@@ -40,7 +40,8 @@ protected:
     virtual void Attempt() = 0;
     /// A received body; false (with the reason logged) counts as an error and retries.
     virtual bool Received(const std::vector<uint8_t>& bytes) = 0;
-    /// Sends one request for this attempt.
+    /// Sends one request for this attempt, its body bounded by what is left of the run's
+    /// download budget; a spent budget fails the download at once (said once a run).
     void Request(const std::string& url, const WebLimits& limits);
     /// An error: tries again unless this was the fifth request.
     void Retry(const std::string& error);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevRemoteCfgs.h"
@@ -19,12 +20,13 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && p == end && !text.empty();
 }
 
-// One remote key, read on its own: a bad value costs that key only, never its neighbours.
-std::optional<int> ReadSetting(const Analytics& analytics, const ZevGARemoteCfgs::Setting& s) {
+// One remote key; a bad value says why in `problem` (the first one found is kept).
+std::optional<int> ReadSetting(const Analytics& analytics, const ZevGARemoteCfgs::Setting& s,
+                               std::string& problem) {
     const std::string text = analytics.GetRemoteConfigsValueAsString(s.key, s.fallback);
     std::string why;
     if (const auto v = ZevGARemoteCfgs::ParseSetting(text, s.min, why)) return v;
-    Debug::LogWarning(fmt::format("remote setting {}: {}; the stored value stays", s.key, why));
+    if (problem.empty()) problem = fmt::format("remote setting {}: {}", s.key, why);
     return std::nullopt;
 }
 
@@ -47,6 +49,7 @@ std::optional<int> ZevGARemoteCfgs::ParseSetting(const std::string& text, int mi
 namespace {
 struct Applied {
     bool value = false;
+    std::string lastProblem;  // said once until it changes
 };
 }  // namespace
 
@@ -65,23 +68,31 @@ void ZevGARemoteCfgs::Init() {
 void ZevGARemoteCfgs::UpdateConfigs() {
     Analytics& analytics = Analytics::Get();
     if (m_isUpdate() || !analytics.IsRemoteConfigsReady()) return;
-    const auto adOn = ReadSetting(analytics, AD_ON);
-    const auto firstAd = ReadSetting(analytics, FIRST_AD);
-    const auto freqAd = ReadSetting(analytics, FREQ_AD);
-    const auto freqVip = ReadSetting(analytics, FREQ_VIP);
-    if (firstAd) {
+    // The four go together or not at all: half a schedule from two configurations is neither.
+    std::string problem;
+    const auto adOn = ReadSetting(analytics, AD_ON, problem);
+    const auto firstAd = ReadSetting(analytics, FIRST_AD, problem);
+    const auto freqAd = ReadSetting(analytics, FREQ_AD, problem);
+    const auto freqVip = ReadSetting(analytics, FREQ_VIP, problem);
+    if (!adOn || !firstAd || !freqAd || !freqVip) {
+        // Tried again at the next call: the configuration may be mended meanwhile.
+        std::string& said = Engine::Get().Service<Applied>().lastProblem;
+        if (said != problem)
+            Debug::LogWarning(problem + "; no setting changes until all four are good");
+        said = problem;
+        return;
+    }
+    {
+        PrefStore::Transaction together(Engine::Get().prefs());
         SetFirstAd(*firstAd);
-        Debug::Log("first_ad " + std::to_string(*firstAd));
-    }
-    if (freqAd) {
         SetFreqAd(*freqAd);
-        Debug::Log("freq_ad " + std::to_string(*freqAd));
-    }
-    if (adOn) {
         SetAdOn(*adOn == 1);
-        Debug::Log("ad_on " + std::to_string(*adOn));
+        SetVipFreq(*freqVip);
+        together.Commit();
     }
-    if (freqVip) SetVipFreq(*freqVip);
+    Debug::Log("first_ad " + std::to_string(*firstAd));
+    Debug::Log("freq_ad " + std::to_string(*freqAd));
+    Debug::Log("ad_on " + std::to_string(*adOn));
     m_isUpdate() = true;
     // Only a scheduler that exists: making it here would put it before the cross-promotion
     // handler in the start-up order. A later one starts its clock itself.

@@ -35,8 +35,9 @@ public:
 
     /// Start-of-process step: the last known values (or the defaults) take effect at once.
     static void Init();
-    /// Applies the remote values, the first time they are ready in this process. Each key is
-    /// checked on its own: a bad one keeps its stored value and logs one warning naming it.
+    /// Applies the remote values, the first time they are ready in this process: all four
+    /// together (stored as one change) or none. A bad one keeps every stored value, is said in
+    /// one warning naming it, and the next call tries again.
     static void UpdateConfigs();
     /// A remote value as a whole number of at least `min`; nothing (and the reason) otherwise.
     static std::optional<int> ParseSetting(const std::string& text, int min, std::string& why);

@@ -35,6 +35,8 @@ void ZevMediationAdsHandler::RequestInterstitial() {
 
 bool ZevMediationAdsHandler::ShowInterstitial(bool /*bRequestNew*/) {
     if (!IsInterstitialLoaded()) return false;
+    // Up from now on: a network that fails to show it says so, which takes it down again.
+    m_interstitialUp = true;
     AdMediation& sdk = AdMediation::Get();
     if (sdk.IsInterstitialPlacementCapped(m_settings.interstitialPlacement))
         sdk.ShowInterstitial(m_settings.interstitialPlacement);
@@ -51,6 +53,7 @@ bool ZevMediationAdsHandler::IsInterstitialLoaded() {
 
 bool ZevMediationAdsHandler::ShowRewardBasedVideo(bool /*bRequestNew*/) {
     if (!IsRewardedVideoLoaded()) return false;
+    m_videoUp = true;
     AdMediation::Get().ShowRewardedVideo();
     return true;
 }
@@ -120,6 +123,7 @@ void ZevMediationAdsHandler::OnAdEvent(const AdEvent& e) {
         case T::InterstitialShowFailed:
             Debug::Log(e.Describe());
             m_interstitialStatus = AdStatus::FailedToLoad;
+            if (e.type == T::InterstitialShowFailed) m_interstitialUp = false;
             break;
         case T::InterstitialShowSucceeded:
             m_interstitialStatus = AdStatus::Closed;
@@ -129,6 +133,7 @@ void ZevMediationAdsHandler::OnAdEvent(const AdEvent& e) {
             break;
         case T::InterstitialClosed:
             m_interstitialStatus = AdStatus::Closed;
+            m_interstitialUp = false;
             OnInterstitialEnd();
             break;
         case T::RewardedVideoAvailabilityChanged:
@@ -151,11 +156,13 @@ void ZevMediationAdsHandler::OnAdEvent(const AdEvent& e) {
         case T::RewardedVideoClosed:
         case T::DemandOnlyRewardedVideoClosed:
             m_videoStatus = AdStatus::Closed;
+            m_videoUp = false;
             Report(false, true);
             break;
         case T::RewardedVideoFailedToShow:
             Debug::Log(e.Describe());
             m_videoStatus = AdStatus::Closed;
+            m_videoUp = false;
             Report(false, true);
             break;
         default:  // banner events, clicks and demand-only interstitials are only logged

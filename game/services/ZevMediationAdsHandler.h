@@ -39,7 +39,9 @@ public:
     bool ShowInterstitial(bool bRequestNew) override;
     bool ShowRewardBasedVideo(bool bRequestNew) override;
     bool IsInterstitialLoaded() override;
-    bool IsInterstitialShowing() override { return m_interstitialStatus == AdStatus::Started; }
+    /// From the show request until the network says it closed (or could not show it).
+    bool IsInterstitialShowing() override { return m_interstitialUp; }
+    bool IsFullScreenAdUp() override { return m_interstitialUp || m_videoUp; }
     bool IsRewardedVideoLoaded() override;
     void OnPause(bool isPaused) override;
     bool ShowBanner() override;
@@ -57,6 +59,8 @@ public:
     Settings m_settings;
     AdStatus m_interstitialStatus = AdStatus::Invalid;
     AdStatus m_videoStatus = AdStatus::Invalid;
+    /// The interstitial, the rewarded video, is on the screen (asked for and not yet closed).
+    bool m_interstitialUp = false, m_videoUp = false;
 
 private:
     void Report(bool success, bool finished) {

@@ -80,7 +80,9 @@ void CharacterEntity::SetUpFidgets() {
 }
 
 void CharacterEntity::SetUpPlayerStock() {
-    for (const SaveData::Obj& o : SaveData::I()._objs) m_objs.push_back(SaveData::Obj::CopyOf(o));
+    // Toys a damaged catalogue lacks stay in the collection but are not played.
+    for (const SaveData::Obj& o : SaveData::I()._objs)
+        if (m_rsManager->GetObjByIndex(o.id)) m_objs.push_back(SaveData::Obj::CopyOf(o));
 }
 
 void CharacterEntity::SetUpOppStock() {

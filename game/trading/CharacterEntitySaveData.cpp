@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/meta/UserData.h"
 #include "game/services/ZevSaver.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/GameLoader.h"
@@ -38,26 +39,15 @@ int Saturated(const json& v) {
     return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT_MIN, INT_MAX));
 }
 
-// A stored integer field; `saturate` reads an out-of-range value as the nearest int instead of
-// refusing the record.
-bool ReadInt(const json& j, const char* field, int& out, bool saturate) {
-    const auto it = j.find(field);
-    if (it == j.end()) return true;  // a missing field keeps its default
-    if (!it->is_number_integer()) return false;
-    const bool inRange = it->is_number_unsigned()
-                             ? it->get<uint64_t>() <= INT_MAX
-                             : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
-    if (!inRange && !saturate) return false;
-    out = Saturated(*it);
-    return true;
-}
-
-bool ReadBool(const json& j, const char* field, bool& out) {
-    const auto it = j.find(field);
-    if (it == j.end()) return true;
-    if (!it->is_boolean()) return false;
-    out = it->get<bool>();
-    return true;
+// A stored count: a whole number saturated to int, or any other number (1e300, 2.5) rounded
+// toward zero and saturated; nothing for what is no number.
+std::optional<int> ReadCount(const json& v) {
+    if (v.is_number_integer()) return Saturated(v);
+    if (!v.is_number_float()) return std::nullopt;
+    const double d = v.get<double>();
+    if (d >= INT_MAX) return INT_MAX;
+    if (d <= INT_MIN) return INT_MIN;
+    return static_cast<int>(d);
 }
 
 // Repairs a record read from the store; when anything changed, the stored text is kept
@@ -103,9 +93,10 @@ CharacterEntitySaveData CharacterEntitySaveData::Load() {
 std::string CharacterEntitySaveData::Repair(CharacterEntitySaveData& d,
                                             const DPResourcesManager* catalogue) {
     size_t dropped = 0, unknown = 0, clamped = 0, merged = 0, cut = 0;
-    // A catalogue that lacks any of the starting toys is itself broken: it does not get to
-    // judge which ids are real.
-    bool complete = catalogue != nullptr;
+    // A catalogue read from a damaged file (cut short, a bad entry) or one that lacks any of
+    // the starting toys does not get to judge which ids are real: the ids it lacks stay, to be
+    // played again once a whole catalogue has them.
+    bool complete = catalogue != nullptr && catalogue->m_whole;
     for (int id = 0; complete && id < GameLoader::STARTING_ID_COUNT; ++id)
         complete = catalogue->GetObjByIndex(id) != nullptr;
     const auto known = [&](int id) { return !complete || catalogue->GetObjByIndex(id); };
@@ -147,6 +138,8 @@ std::string CharacterEntitySaveData::Repair(CharacterEntitySaveData& d,
             unlocked.push_back(id);
     }
     std::vector<std::string> what;
+    if (d._unreadable)
+        what.push_back(fmt::format("{} unreadable values repaired or dropped", d._unreadable));
     if (dropped) what.push_back(fmt::format("{} entries of no toys dropped", dropped));
     if (unknown) what.push_back(fmt::format("{} unknown toy ids dropped", unknown));
     if (merged) what.push_back(fmt::format("{} repeated entries merged", merged));
@@ -154,6 +147,7 @@ std::string CharacterEntitySaveData::Repair(CharacterEntitySaveData& d,
     if (repeats) what.push_back(fmt::format("{} repeated unlocked ids dropped", repeats));
     if (cut) what.push_back(fmt::format("{} entries past the first {} dropped", cut, MAX_ENTRIES));
     if (what.empty()) return "";
+    d._unreadable = 0;
     d._objs = std::move(objs);
     d._unlockedList = std::move(unlocked);
     return fmt::format("{}", fmt::join(what, ", "));
@@ -256,6 +250,7 @@ bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
     auto restore = [&] {
         Live() = before;
         DPResourcesManager::RarityLockedCount() = lockedBefore;
+        UserData::ForgetCached();
     };
     PrefStore::Transaction tx(Engine::Get().prefs());
     try {
@@ -270,14 +265,19 @@ bool CharacterEntitySaveData::AsOneChange(const std::function<void()>& steps) {
     return false;
 }
 
-void CharacterEntitySaveData::CollectFidgets(const std::vector<int>& given,
-                                             const std::vector<int>& received,
-                                             DPResourcesManager* catalogue) {
-    AsOneChange([&] {
+std::vector<int> CharacterEntitySaveData::CollectFidgets(const std::vector<int>& given,
+                                                         const std::vector<int>& received,
+                                                         DPResourcesManager* catalogue) {
+    std::vector<int> unlocked;
+    for (int id : received)
+        if (!IsUnlocked(id) && std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end())
+            unlocked.push_back(id);
+    const bool stored = AsOneChange([&] {
         for (int id : given) RemoveObj(id, 1);
         for (int id : received)
             if (AddObj(id, 1) && catalogue) catalogue->SetNew(id);
     });
+    return stored ? unlocked : std::vector<int>{};
 }
 
 void CharacterEntitySaveData::CollectDoubleFidgets(const std::vector<int>& received) {
@@ -287,10 +287,19 @@ void CharacterEntitySaveData::CollectDoubleFidgets(const std::vector<int>& recei
 }
 
 void CharacterEntitySaveData::RevertFidgets(const std::vector<int>& given,
-                                            const std::vector<int>& received) {
+                                            const std::vector<int>& received,
+                                            const std::vector<int>& unlocked) {
     AsOneChange([&] {
         for (int id : given) AddObj(id, 1);
         for (int id : received) RemoveObj(id, 1);
+        CharacterEntitySaveData& d = I();
+        for (int id : unlocked) {
+            if (d.GetObj(id, false)) continue;  // owned again some other way: it stays unlocked
+            std::erase(d._unlockedList, id);
+            if (DPResourcesManager* catalogue = DPResourcesManager::GameCatalogue())
+                catalogue->OnRelockedObj(id);
+        }
+        d.Save();
     });
 }
 
@@ -316,21 +325,38 @@ std::optional<CharacterEntitySaveData> CharacterEntitySaveData::FromJson(const j
     if (const auto it = j.find("_objs"); it != j.end()) {
         if (!it->is_array()) return std::nullopt;
         for (const json& e : *it) {
-            if (!e.is_object()) return std::nullopt;
-            Obj o;
-            if (!ReadInt(e, "id", o.id, true) || !ReadInt(e, "qty", o.qty, true) ||
-                !ReadBool(e, "isNew", o.isNew))
-                return std::nullopt;
+            const auto id = e.is_object() && e.contains("id") && e.at("id").is_number_integer()
+                                ? std::optional(Saturated(e.at("id")))
+                                : std::nullopt;
+            if (!id) {
+                ++d._unreadable;  // no toy to give it back to
+                continue;
+            }
+            Obj o(*id);
+            if (const auto qty = e.find("qty"); qty != e.end()) {
+                const auto n = ReadCount(*qty);
+                if (!n || !qty->is_number_integer()) ++d._unreadable;
+                o.qty = n.value_or(0);  // no count: the repair drops the entry
+            }
+            if (const auto isNew = e.find("isNew"); isNew != e.end()) {
+                if (isNew->is_boolean())
+                    o.isNew = isNew->get<bool>();
+                else
+                    ++d._unreadable;
+            }
             d._objs.push_back(o);
         }
     }
     if (const auto it = j.find("_unlockedList"); it != j.end()) {
-        if (!it->is_array()) return std::nullopt;
-        for (const json& e : *it) {
-            if (!e.is_number_integer()) return std::nullopt;
-            d._unlockedList.push_back(Saturated(e));
+        if (!it->is_array()) ++d._unreadable;
+        for (const json& e : it->is_array() ? *it : json::array()) {
+            if (e.is_number_integer())
+                d._unlockedList.push_back(Saturated(e));
+            else
+                ++d._unreadable;
         }
     }
-    if (!ReadInt(j, "_coins", d._coins, false)) return std::nullopt;
+    // Always 0: any other value is damage, and owns nothing.
+    if (const auto it = j.find("_coins"); it != j.end() && *it != 0) ++d._unreadable;
     return d;
 }

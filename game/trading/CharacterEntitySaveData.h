@@ -50,6 +50,9 @@ public:
     int _coins = 0;
     /// Must be written (not stored); true for a fresh record.
     bool _isDirty = true;
+    /// Values FromJson could not take as stored, each repaired or dropped with its entry (not
+    /// stored); Repair reports and clears them.
+    int _unreadable = 0;
 
     /// The live collection: loaded on first use, saved first whenever it is dirty.
     static CharacterEntitySaveData& I();
@@ -61,8 +64,9 @@ public:
     static CharacterEntitySaveData Load();
     /// Makes a record playable: quantities 1..MAX_QUANTITY (entries of 0 or less go), entries
     /// of one id merged, at most MAX_ENTRIES entries and unlocked ids, the unlocked list
-    /// without repeats and, with a catalogue that holds the starting toys, only ids it knows.
-    /// Answers what was changed as a phrase for a warning, "" when nothing was.
+    /// without repeats and, with a whole catalogue (DPResourcesManager::m_whole) that holds the
+    /// starting toys, only ids it knows. Answers what was changed as a phrase for a warning, ""
+    /// when nothing was.
     static std::string Repair(CharacterEntitySaveData& d, const DPResourcesManager* catalogue);
     /// Repairs the live record against a catalogue that becomes the game's (the record may be
     /// read before any catalogue exists). When only unknown toys were held, the emptied
@@ -101,15 +105,22 @@ public:
     static bool AsOneChange(const std::function<void()>& steps);
     /// Applies a finished trade as one stored change: each given toy removed once, each
     /// received toy added once (and marked new on the catalogue, when given, if it is new).
-    static void CollectFidgets(const std::vector<int>& given, const std::vector<int>& received,
-                               DPResourcesManager* catalogue);
+    /// Answers the received ids the player had never owned before.
+    static std::vector<int> CollectFidgets(const std::vector<int>& given,
+                                           const std::vector<int>& received,
+                                           DPResourcesManager* catalogue);
     /// The double reward, as one stored change: each received toy added once more.
     static void CollectDoubleFidgets(const std::vector<int>& received);
-    /// Undoes CollectFidgets as one stored change: given toys back, received ones removed.
-    static void RevertFidgets(const std::vector<int>& given, const std::vector<int>& received);
+    /// Undoes CollectFidgets as one stored change: given toys back, received ones removed, and
+    /// the toys the trade unlocked (CollectFidgets' answer) locked again, on the catalogue too.
+    static void RevertFidgets(const std::vector<int>& given, const std::vector<int>& received,
+                              const std::vector<int>& unlocked = {});
 
     /// The stored fields in declaration order.
     nlohmann::ordered_json ToJson() const;
-    /// A record read from its stored fields; nothing when the JSON is not such a record.
+    /// A record read from its stored fields; nothing when the JSON is no object or its entry
+    /// list no list. One bad value costs only itself: an entry without a usable id is
+    /// dropped, a count that is a number out of range or with a fraction is saturated to int,
+    /// any other bad value takes its default; each is counted in _unreadable.
     static std::optional<CharacterEntitySaveData> FromJson(const nlohmann::ordered_json& j);
 };

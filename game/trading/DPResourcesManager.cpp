@@ -136,6 +136,12 @@ Rarity DPResourcesManager::OnUnlockedObj(int index) {
     return left < 1 ? r : Rarity::Invalid;
 }
 
+void DPResourcesManager::OnRelockedObj(int index) {
+    const Rarity r = GetRarityByIndex(index);
+    if (IsRarity(r)) ++RarityLockedCount()[static_cast<size_t>(r)];
+    if (FidgetObj* t = GetObjByIndex(index)) t->ResetNew();
+}
+
 void DPResourcesManager::SetNew(int index) {
     if (FidgetObj* t = GetObjByIndex(index)) t->SetNew();
 }

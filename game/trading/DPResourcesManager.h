@@ -33,6 +33,9 @@ public:
     static std::array<int, 4>& RarityLockedCount();
     /// How live toys are built (set by content).
     ToyFactory m_toyFactory;
+    /// Read from its file without a problem. Only a whole catalogue says which stored toy ids
+    /// no longer exist; a damaged one leaves the ids it lacks in the collection, unused.
+    bool m_whole = true;
 
     /// Counts the locked toys per rarity; the game manager calls it on its creation.
     void Initialized();
@@ -59,6 +62,8 @@ public:
     FidgetObj* GetRandomSpecialFidgetPrefab() const;
     /// Counts a first ownership: the rarity when that was its last locked toy, else Invalid.
     FidgetObj::Rarity OnUnlockedObj(int index);
+    /// Counts a first ownership undone: the toy is locked again.
+    void OnRelockedObj(int index);
     /// Marks a template received in the last trade.
     void SetNew(int index);
     /// Clears that mark on every template.

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/meta/StarRating.h"
 #include "game/meta/UserData.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevAudioManager.h"
@@ -187,13 +188,21 @@ void LevelManager::GameFinish() {
     // The outcome is fixed now: everything it changes is stored at once, so a run that ends
     // during the closing sequence keeps the whole trade or none of it. The sequence only shows
     // it.
-    CharacterEntity::SaveData::AsOneChange([&] {
+    // The trade's stars are stored with it too: the leaderboard's flight only shows them.
+    const bool stored = CharacterEntity::SaveData::AsOneChange([&] {
         UserData::ClearFirstTrade();
         UserData::NextTrade();
         // The opponent gets harder after every trade the player did not win.
         if (!playerWin) UserData::NextLevel();
-        if (!canceled) CollectFidgets();
+        if (!canceled) {
+            CollectFidgets();
+            PayStars();
+        }
     });
+    if (stored)
+        UserData::StarsToShow() += m_starsPaid;
+    else
+        m_starsPaid = 0;
     StartRoutine(Closing());
 }
 
@@ -256,20 +265,41 @@ void LevelManager::TradedToys(std::vector<int>& given, std::vector<int>& receive
 void LevelManager::CollectFidgets() {
     std::vector<int> given, received;
     TradedToys(given, received);
-    CharacterEntity::SaveData::CollectFidgets(given, received, Catalogue());
+    m_unlockedByTrade = CharacterEntity::SaveData::CollectFidgets(given, received, Catalogue());
+}
+
+void LevelManager::PayStars() {
+    const int due = StarRating::GetStarNumberFromEarnedMoney(static_cast<float>(GetEarnedCash()));
+    UserData::AddStars(due - m_starsPaid);
+    m_starsPaid = due;
 }
 
 void LevelManager::CollectDoubleFidgets() {
     std::vector<int> given, received;
     TradedToys(given, received);
-    CharacterEntity::SaveData::CollectDoubleFidgets(received);
+    const int before = m_starsPaid;
+    m_doubled = CharacterEntity::SaveData::AsOneChange([&] {
+        CharacterEntity::SaveData::CollectDoubleFidgets(received);
+        PayStars();
+    });
+    if (m_doubled)
+        UserData::StarsToShow() += m_starsPaid - before;
+    else
+        m_starsPaid = before;
     if (m_lvlEntity && m_lvlEntity->m_player) m_lvlEntity->m_player->DoubleCollects();
 }
 
 void LevelManager::RevertFidgets() {
     std::vector<int> given, received;
     TradedToys(given, received);
-    CharacterEntity::SaveData::RevertFidgets(given, received);
+    const bool stored = CharacterEntity::SaveData::AsOneChange([&] {
+        CharacterEntity::SaveData::RevertFidgets(given, received, m_unlockedByTrade);
+        UserData::SetTotalStars(UserData::GetTotalStar() - m_starsPaid);
+    });
+    if (!stored) return;
+    UserData::StarsToShow() = std::max(0, UserData::StarsToShow() - m_starsPaid);
+    m_starsPaid = 0;
+    m_unlockedByTrade.clear();
 }
 
 int64_t LevelManager::GetTotalCash() const {

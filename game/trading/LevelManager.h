@@ -90,10 +90,16 @@ public:
     int64_t GetEarnedCash() const { return GetTotalCash() - m_oldTotalCash; }
     /// Applies the trade to the stored collection.
     void CollectFidgets();
-    /// The double reward: the opponent's toys are received once more.
+    /// The double reward: the opponent's toys are received once more, and the stars the
+    /// larger gain earns beyond those paid are credited with them.
     void CollectDoubleFidgets();
-    /// The undo reward: the collection goes back to before the trade.
+    /// The undo reward: the collection goes back to before the trade, and its stars go too.
     void RevertFidgets();
+    /// Stars this trade has credited: those its exchange earned (stored with it) and a
+    /// doubled reward's extra. The leaderboard's flight only shows them.
+    int StarsPaid() const { return m_starsPaid; }
+    /// The doubled reward was granted and stored.
+    bool IsDoubled() const { return m_doubled; }
 
     /// Loads the active scene again: the next trade.
     static void Load();
@@ -114,5 +120,12 @@ private:
     void GameFinish();
     Routine Closing();
     void TradedToys(std::vector<int>& given, std::vector<int>& received) const;
+    // Inside a stored change: credits the stars the earned cash gives beyond those paid.
+    void PayStars();
+
+    int m_starsPaid = 0;
+    bool m_doubled = false;
+    // The toys this trade gave the player for the first time, locked again if it is undone.
+    std::vector<int> m_unlockedByTrade;
     DPResourcesManager* Catalogue() const;
 };

@@ -58,7 +58,10 @@ FidgetNode* UIInventoryList::MakeNode() {
 }
 
 void UIInventoryList::UpdateNodes() {
-    const auto& entries = CharacterEntity::SaveData::I()._objs;
+    // Toys a damaged catalogue lacks stay in the collection but get no card.
+    std::vector<const CharacterEntity::SaveData::Obj*> entries;
+    for (const auto& o : CharacterEntity::SaveData::I()._objs)
+        if (!m_rsManager || m_rsManager->GetObjByIndex(o.id)) entries.push_back(&o);
     std::erase_if(m_fidgetNodes, [](const Ref<FidgetNode>& n) { return !n; });
     while (m_fidgetNodes.size() > entries.size()) {
         // Out of the layout at once; the object itself goes at the end of the frame.
@@ -68,7 +71,7 @@ void UIInventoryList::UpdateNodes() {
         m_fidgetNodes.erase(m_fidgetNodes.begin());
     }
     while (m_fidgetNodes.size() < entries.size()) m_fidgetNodes.emplace_back(MakeNode());
-    for (size_t i = 0; i < entries.size(); ++i) m_fidgetNodes[i]->SetUp(&entries[i], m_rsManager);
+    for (size_t i = 0; i < entries.size(); ++i) m_fidgetNodes[i]->SetUp(entries[i], m_rsManager);
 }
 
 bool UIInventoryList::ShouldHide() const {

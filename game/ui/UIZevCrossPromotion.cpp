@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/services/ZevCrossPromotionHandler.h"
 #include "game/services/ZevStreamVideo.h"
+#include "game/ui/ZevHelper.h"
 
 namespace {
 // The engine's live popup.
@@ -62,8 +63,12 @@ void UIZevCrossPromotion::OnButtonClicked(Button& button) {
         !IsName(button, "ExitButton"))
         return;
     if (open) {
-        // A desktop has no store app: the page's address is logged for whoever opens it.
-        if (m_shownApp) Debug::Log("open store page " + m_shownApp->GetStoreLink());
+        if (m_shownApp) {
+            // The list's own store format when it has one, else the game's.
+            const std::string link = m_shownApp->GetStoreLink();
+            ZevHelper::MoreGames(link.empty() ? ZevHelper::StoreLink(m_shownApp->m_bundleID)
+                                              : link);
+        }
         Show(false);
     }
     Enable(false);

@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevSoundManager.h"
+#include "game/ui/ZevHelper.h"
 
 namespace {
 // The engine's live menu.
@@ -41,6 +42,7 @@ void UIZevRateMenu::OnButtonClicked(Button& button) {
         Enable(false);
     } else if (IsName(button, "RateButton")) {
         Enable(false);
+        ZevHelper::RateUs(true);
         // The player went to rate: the interstitial that would greet the return is skipped.
         if (ZevAdsHandler* ads = ZevAdsHandler::Instance()) ads->IgnoreInterstitial = true;
     }

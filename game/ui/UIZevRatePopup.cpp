@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ui/ZevHelper.h"
 
 namespace {
 // The run's count of shown popups, owned by the engine: a new engine starts at 0.
@@ -85,6 +86,6 @@ void UIZevRatePopup::OnButtonClicked(Button& button) {
     if (!rate && !exit && !IsName(button, "YesButton")) return;
     Enable(false);
     Show(false);
-    // The store page opens with the platform's address opener once the game has one.
+    if (rate) ZevHelper::RateUs(true);
     if (rate || exit) SetRated();
 }

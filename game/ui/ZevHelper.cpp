@@ -4,12 +4,30 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetworkStatus.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/AddressOpener.h"
+#include "game/services/TagFile.h"
 
 ZevHelper::Links& ZevHelper::links() {
-    return Engine::Get().Service<Links>();
+    Links& l = Engine::Get().Service<Links>();
+    if (l.read) return l;
+    l.read = true;
+    Zev::TagFile file;
+    if (file.LoadResource("Settings/Store") != 0) return l;
+    for (const Zev::TagLine* line : file.m_root->m_lines) {
+        std::string value;
+        if (!line->GetArgString(0, value)) continue;
+        if (line->m_name == "package")
+            l.packageId = value;
+        else if (line->m_name == "appLink")
+            l.appLinkFormat = value;
+        else
+            Debug::LogWarning("Settings/Store: unknown line \"" + line->m_name + "\" left out");
+    }
+    return l;
 }
 
 unsigned char ZevHelper::ToByte(float f) {
@@ -28,11 +46,16 @@ std::string ZevHelper::ColorText(const std::string& text, const Color& c) {
 }
 
 std::string ZevHelper::GetAppLink() {
+    return StoreLink(links().packageId);
+}
+
+std::string ZevHelper::StoreLink(const std::string& packageId) {
     const Links& l = links();
-    if (l.appLinkFormat.empty() || l.packageId.empty()) return "";
+    if (l.appLinkFormat.empty() || packageId.empty()) return "";
     std::string link = l.appLinkFormat;
+    // The id may come from a downloaded list: escaped, it stays one part of the address.
     if (const size_t at = link.find("{0}"); at != std::string::npos)
-        link.replace(at, 3, l.packageId);
+        link.replace(at, 3, WebRequest::Escape(packageId));
     return link;
 }
 

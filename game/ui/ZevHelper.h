@@ -7,20 +7,26 @@
 #include "engine/core/Transform.h"
 
 /// Small shared helpers: colour markup, store links, angles, child search. The store links are
-/// settings of the engine, empty by default, so nothing is opened until a build sets them.
+/// settings of the engine, read on first use from the resource Settings/Store (package id and
+/// store-page format; a missing file or line keeps the defaults below).
 class ZevHelper {
 public:
     /// Where the store links lead (per engine).
     struct Links {
         /// The app's store package id.
-        std::string packageId;
+        std::string packageId = DEFAULT_PACKAGE;
         /// The store page of an app: "{0}" stands for the package id.
-        std::string appLinkFormat;
+        std::string appLinkFormat = DEFAULT_APP_LINK;
         /// The maker's developer page on the store.
         std::string developerPage;
         /// The maker's social page.
         std::string socialPage;
+        /// The resource was read (once per engine).
+        bool read = false;
     };
+    static constexpr const char* DEFAULT_PACKAGE = "com.dealwick.trading3d";
+    static constexpr const char* DEFAULT_APP_LINK =
+        "https://play.google.com/store/apps/details?id={0}";
     /// The current engine's links.
     static Links& links();
 
@@ -33,6 +39,8 @@ public:
 
     /// This app's store page, or "" when the links are not set.
     static std::string GetAppLink();
+    /// Another app's store page by its package id (escaped into the format), or "".
+    static std::string StoreLink(const std::string& packageId);
     /// Opens this app's store page when forced; true when it was opened.
     static bool RateUs(bool force);
     /// Opens the link, or the maker's developer page when it is empty; true when opened.

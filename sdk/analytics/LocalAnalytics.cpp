@@ -16,6 +16,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 
 namespace {
 
@@ -76,12 +77,17 @@ void LocalAnalytics::Initialize() {
     m_initialized = true;
     if (m_dataDir.empty()) return;
     const auto path = std::filesystem::path(m_dataDir) / "remote_config.json";
-    std::ifstream in(path);
-    if (!in) return;  // no file: every key answers its default
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    if (auto values = ParseRemoteConfig(text.str(), why))
+    // Four settings fit in a few hundred bytes; a larger file is damage, not settings.
+    constexpr size_t kLimit = size_t{64} << 10;
+    const auto text = FileText::Read(path.string(), kLimit, why);
+    if (!text) {
+        // No file: every key answers its default.
+        if (why != "no such file")
+            Debug::LogWarning("remote_config.json " + why + "; using the defaults");
+        return;
+    }
+    if (auto values = ParseRemoteConfig(*text, why))
         m_remote = std::move(*values);
     else
         Debug::LogWarning("remote_config.json " + why + "; using the defaults");

@@ -87,9 +87,16 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
         {"a fill without the local network", "--headless --ad-fill 0.5",
          "--ad-fill and --ad-delay need --ads local"},
         {"a plain http folder elsewhere", "--headless --promo-base http://a.org/f/",
-         "--promo-base: expected https:// (http:// only to 127.0.0.1), got 'http://a.org/f/'"},
+         "--promo-base: refused plain http:// to 'a.org': only https:// leaves 127.0.0.1"},
         {"a folder that is a local path", "--headless --promo-base /tmp/f",
-         "--promo-base: expected https://"},
+         "--promo-base: refused address '/tmp/f': only https:// or http://127.0.0.1"},
+        {"a port past 65535", "--headless --promo-base http://127.0.0.1:99999/",
+         "--promo-base: refused address '127.0.0.1:99999': the port is not a number from 1 to "
+         "65535"},
+        {"an option given twice", "--headless --frames 5 --frames 6",
+         "--frames: given more than once"},
+        {"a value of 128 KB", "--headless --seed " + std::string(100 * 1024, '9'),
+         "--seed: expected at most 4294967295, got '999999999"},
         {"videos without autoplay", "--headless --autoplay-videos",
          "--autoplay-videos needs --autoplay"},
         {"a screenshot past the last frame",
@@ -98,7 +105,7 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
         {"a recording of a headless run", "--headless --record " + d + "/a.mp4",
          "--record needs a window; drop --headless"},
         {"a recording that is not an MP4", "--record " + d + "/a.avi",
-         "--record: expected a file name ending in .mp4, got '" + d + "/a.avi'"},
+         "--record: expected a file name ending in .mp4, got '"},
         {"a recording named only by its ending", "--record .mp4", "ending in .mp4"},
         {"a recording in a missing folder", "--record " + d + "/no/a.mp4",
          "--record: cannot write '" + d + "/no/a.mp4': its folder does not exist"},
@@ -117,8 +124,10 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
         const std::vector<std::string> lines = SplitLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
         EXPECT_NE(lines[0].find(row.says), std::string::npos) << lines[0];
-        // Short, but for the paths the user typed.
-        const std::string shortened = std::regex_replace(lines[0], std::regex(d), "D");
+        // Short, but for the paths the user typed and the start of a value cut short.
+        const std::string shortened =
+            std::regex_replace(std::regex_replace(lines[0], std::regex(d), "D"),
+                               std::regex(R"('[^']*\.\.\.' \(\d+ bytes\))"), "V");
         EXPECT_LT(shortened.size(), 100u) << lines[0];
         EXPECT_FALSE(fs::exists(m_dir / "home")) << "a refused run made the default data directory";
     }
@@ -145,6 +154,9 @@ TEST_F(AppCli, GoodOptionsAreReadAndHelpGoesToStandardOutput) {
     EXPECT_EQ(ads.options->ads, "local");
     EXPECT_FLOAT_EQ(ads.options->adFill, 0.25f);
     EXPECT_FLOAT_EQ(ads.options->adDelay, 3.0f);
+    ParseResult tiny = ParseAppOptions({"--ads", "local", "--ad-fill", "1e-50"});
+    ASSERT_TRUE(tiny.options) << "a fill too small for a float is still from 0 to 1";
+    EXPECT_EQ(tiny.options->adFill, 0.0f);
     EXPECT_TRUE(ads.options->autoplayVideos);
     const ProgramRun help = Run("--help");
     EXPECT_EQ(help.code, 0);

@@ -17,7 +17,7 @@ namespace {
 // catalogue, the autoplay player or the order of random draws changes it: when a commit changes
 // behaviour on purpose, it updates this value (the failure prints the new one and the lines) and
 // says so in its message. A change that was meant to keep behaviour must leave it alone.
-constexpr uint64_t kGoldenHash = 0x044bcdac4f3b74aeull;
+constexpr uint64_t kGoldenHash = 0x2d6e0f3da5d71e19ull;
 constexpr const char* kArgs = "--headless --autoplay --trades 5 --seed 3";
 
 // FNV-1a: small, and the same on every build and platform.

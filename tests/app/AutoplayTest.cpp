@@ -37,7 +37,7 @@ struct Output {
 
 Output Parse(const std::string& text) {
     static const std::regex trade(
-        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) level=(\d+) vip=([01]) rank=(\d+) balance=(\d+)$)");
+        R"(^trade=(\d+) outcome=(win|draw|loss|cancel) gave=(\d+) got=(\d+) earned=(-?\d+) stars=([0-3]) paid=(?:[0-3]) doubled=(?:[01]) level=(\d+) vip=([01]) rank=(\d+) balance=(\d+)$)");
     static const std::regex summary(
         R"(^summary: trades=(\d+) wins=(\d+) draws=(\d+) losses=(\d+) cancels=(\d+) value=(-?\d+)$)");
     Output o;

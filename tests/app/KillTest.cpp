@@ -101,13 +101,14 @@ std::string ReadText(const fs::path& path) {
 // clears them as it starts, and they own no toy.
 struct Progress {
     int trade = 1, level = 1;
+    int stars = 0;  // stored with the trade that earned them, whatever is still flying
     std::vector<std::pair<int, int>> toys;  // (id, quantity), in the record's order
     std::vector<int> unlocked;
     bool operator==(const Progress&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Progress& p) {
-    os << "trade " << p.trade << ", level " << p.level << ", toys";
+    os << "trade " << p.trade << ", level " << p.level << ", stars " << p.stars << ", toys";
     for (const auto& [id, qty] : p.toys) os << " " << id << "x" << qty;
     return os;
 }
@@ -129,6 +130,7 @@ std::optional<Progress> ReadProgress(const fs::path& dir, std::string& problem) 
     Progress p;
     p.trade = store.GetInt(UserData::TRADE_COUNTER, 1);
     p.level = store.GetInt(UserData::LAST_LEVEL, 1);
+    p.stars = store.GetInt(UserData::TOTAL_STARS, 0);
     const std::string key = ZevSaver::Key(CharacterEntitySaveData::TAG);
     if (!store.HasKey(key)) return p;
     std::string plain;
@@ -318,6 +320,30 @@ TEST_F(AppStore, AStoreThatCannotSaveIsSaidOnceAndTheRunTellsWhatIsStored) {
         for (const std::string& line : SplitLines(ReadText(dir / "analytics.jsonl")))
             EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
     }
+}
+
+TEST_F(AppStore, ASecondCopyOnTheSameDataFolderIsToldOnceAndExitsOne) {
+    const fs::path dir = Dir("shared");
+    GameProcess::Options firstRun = Autoplay(dir, 1000);
+    GameProcess first(firstRun);
+    ASSERT_TRUE(first.Started());
+    // The first copy holds the folder once its store is open.
+    for (int i = 0; i < 500 && !fs::exists(dir / "prefs.sqlite.lock"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    GameProcess::Options o = Autoplay(dir, 3);
+    o.out = m_root / "second.out";
+    o.err = m_root / "second.err";
+    GameProcess second(o);
+    EXPECT_EQ(second.Wait(), 1);
+    const std::string err = ReadText(o.err);
+    int said = 0;
+    for (const std::string& line : SplitLines(err))
+        said += line.find("another copy of the game is running") != std::string::npos;
+    EXPECT_EQ(said, 1) << err;
+    first.Kill();
+    first.Wait();
+    std::string problem;
+    EXPECT_TRUE(ReadProgress(dir, problem)) << problem;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(LeaderboardPage, TheBuiltPageClimbsFlaggedRowsAndANextTapStartsTheNextTra
     EXPECT_GE(gained, 35);
     EXPECT_LE(gained, 39);
     StepFrames(120);
-    EXPECT_EQ(UserData::GetTotalStar(), 2) << "two bars filled, two stars landed in the counter";
+    EXPECT_EQ(UserData::StarsToShow(), 0) << "two bars filled, two stars landed in the counter";
     EXPECT_EQ(page->m_playerNode->m_scoreText->text(), "$1,000");
 
     // A person's tap on the button, through the radius raycaster.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/StarCollectHandler.h"
 #include "game/pages/UIFakeLeaderboard.h"
 #include "game/pages/UIRankList.h"
 #include "game/pages/UIStaticsNode.h"
@@ -53,13 +54,27 @@ TEST_F(PagesResultScreen, AGoodTradeListsBothSidesAndLeavesThroughTheReview) {
     Ref<LevelManager> round(lm);
     TapShown("NoThanksButton");
     StepFrames(30);
-    EXPECT_EQ(review->requests, 1) << "a good trade in a game not yet rated asks for the review";
     UIHandler* ui = UIHandler::I();
     EXPECT_FALSE(ui->IsMenuEnabled<UIResult2>());
     if (ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard)))) {
         EXPECT_TRUE(ui->IsCurrMenu<UIFakeLeaderboard>()) << "the leaderboard comes next";
         EXPECT_TRUE(round) << "not a reload";
-    } else {
+        // The review waits for the leaderboard's stars: it never covers them.
+        EXPECT_EQ(review->requests, 0);
+        const StarCollectHandler* stars = StarCollectHandler::I();
+        bool flew = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                flew = flew || (stars && stars->IsCollecting());
+                if (review->requests == 0) return false;
+                EXPECT_FALSE(stars && stars->IsCollecting()) << "asked with stars in the air";
+                return true;
+            },
+            60 * 20));
+        EXPECT_TRUE(flew) << "the trade's stars flew before the review";
+    }
+    EXPECT_EQ(review->requests, 1) << "a good trade in a game not yet rated asks for the review";
+    if (!ui->GetMenu(UIHandler::MenuType(typeid(UIFakeLeaderboard)))) {
         EXPECT_FALSE(round) << "without a leaderboard the next trade comes";
     }
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/UserData.h"
+#include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/UIObjBlock.h"
 #include "game/pages/UIShop.h"
@@ -159,7 +160,7 @@ TEST_F(ShopPages, StarsStillFlyAfterTheSceneThatBuiltTheStackIsGone) {
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->gameObject()->scene(), &engine().scenes().persistent());
     EXPECT_TRUE(StepUntil([&] { return stars->m_count == 0; }, 600));
-    EXPECT_EQ(UserData::GetTotalStar(), before + 1);
+    EXPECT_EQ(UserData::GetTotalStar(), before) << "whoever launched it paid it";
 }
 
 // Opens a page in a window of that size and keeps the picture (under DW_SHOT_DIR when set).
@@ -198,6 +199,28 @@ TEST_F(ShopPagesWindow, BothShopsFillPortraitAndLandscapeWindows) {
             const Color middle = f.At(w * 0.5f, h * 0.55f);
             EXPECT_FALSE(Near(middle, header));
         }
+    }
+}
+
+TEST_F(ShopPages, BothShopsOfferTheUnlockVideoOnlyWhileSomeToyIsLocked) {
+    Build();
+    const auto unlockButton = [](UIShopPage* shop) {
+        return shop->m_unlockVideoAdBehavior->GetComponent<Button>();
+    };
+    UIShopPage* shops[] = {Open<UIShop2>(), Open<UIShop>()};
+    for (UIShopPage* shop : shops) {
+        ASSERT_NE(shop, nullptr);
+        shop->UpdateStatus();
+        EXPECT_TRUE(unlockButton(shop)->interactable) << shop->gameObject()->name();
+    }
+    for (const Ref<FidgetObj>& toy : catalogue->m_allObjs)
+        CharacterEntitySaveData::AddObj(toy->m_index, 1);
+    for (UIShopPage* shop : shops) {
+        shop->UpdateStatus();
+        EXPECT_FALSE(unlockButton(shop)->interactable) << shop->gameObject()->name();
+        // Even a click that reaches it sells nothing: no video is asked for.
+        shop->OnButtonClicked(*unlockButton(shop));
+        EXPECT_FALSE(shop->m_isUnlocking) << shop->gameObject()->name();
     }
 }
 

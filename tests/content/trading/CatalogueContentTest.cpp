@@ -163,6 +163,7 @@ TEST_F(TradingCatalogueContent, ABrokenCatalogueFileSaysWhatWentWrong) {
     const std::vector<BrokenCatalogue> cases = {
         {"a byte-order mark", "\xEF\xBB\xBF" + shipped, all, ""},
         {"closing braces missing", Without(shipped, "    }"), 0,
+         "catalogue: the file ends before its closing brace (was it cut short?)|"
          "catalogue: Toy 0 holds \"Toy\" inside it (is its closing brace missing?); left out|"
          "catalogue: only 0 toys loaded from \"Catalogue/Test\"; 15 of the starting toys 0 to "
          "14 are missing"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -197,6 +199,34 @@ TEST_F(TradingCollection, TradeOperationsMoveToysBothWays) {
         R"({"_objs":[{"id":2,"qty":1,"isNew":true},{"id":1,"qty":1,"isNew":false}],"_unlockedList":[1,2,3],"_coins":0})");
 }
 
+TEST_F(TradingCollection, UndoingATradeLocksAgainTheToysItUnlocked) {
+    const struct {
+        const char* what;
+        std::vector<int> owned, given, received;
+        std::vector<int> unlocked;  // what the trade reports it unlocked
+    } cases[] = {
+        {"a toy never owned", {1, 2}, {1}, {4}, {4}},
+        {"a rare toy never owned, twice", {1, 2}, {1}, {10, 10}, {10}},
+        {"a toy owned before", {1, 3}, {1}, {3}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart({});
+        DPResourcesManager* cat = GameCatalogue(*LoadScene("S", [](Scene&) {}));
+        for (int id : c.owned) SaveData::AddObj(id, 1);
+        const auto lockedBefore = DPResourcesManager::RarityLockedCount();
+        const std::vector<int> unlockedBefore = SaveData::I()._unlockedList;
+        const std::vector<int> unlocked = SaveData::CollectFidgets(c.given, c.received, cat);
+        EXPECT_EQ(unlocked, c.unlocked);
+        SaveData::RevertFidgets(c.given, c.received, unlocked);
+        EXPECT_EQ(SaveData::I()._unlockedList, unlockedBefore);
+        EXPECT_EQ(DPResourcesManager::RarityLockedCount(), lockedBefore) << "shop and spin agree";
+        for (int id : c.unlocked) EXPECT_FALSE(cat->GetObjByIndex(id)->m_isNew);
+        EXPECT_NE(StoredJson(engine()).find("\"_unlockedList\":["), std::string::npos);
+        EXPECT_EQ(SaveData::Load()._unlockedList, unlockedBefore) << "and so does the store";
+    }
+}
+
 TEST_F(TradingCollection, TradeThatFailsHalfwayLeavesStoreAndMemoryAsBefore) {
     Scene* scene = LoadScene("S", [](Scene&) {});
     DPResourcesManager* cat = GameCatalogue(*scene);
@@ -254,24 +284,37 @@ TEST_F(TradingCollectionDeath, ProcessKilledMidTradeKeepsTheCollectionBefore) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(TradingCollectionJson, RefusesWhatIsNotTheRecord) {
+TEST(TradingCollectionJson, RefusesOnlyWhatIsNoRecordAndCountsEachBadValue) {
     using json = nlohmann::ordered_json;
-    const std::vector<std::pair<const char*, bool>> cases = {
-        {R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3],"_coins":0})", true},
-        {R"({})", true},
-        {R"({"_objs":[{"id":3}],"other":1})", true},  // missing fields keep their defaults
-        {R"([])", false},
-        {R"("text")", false},
-        {R"({"_objs":{}})", false},
-        {R"({"_objs":[3]})", false},
-        {R"({"_objs":[{"id":"3"}]})", false},
-        {R"({"_objs":[{"id":1.5}]})", false},
-        {R"({"_objs":[{"isNew":1}]})", false},
-        {R"({"_unlockedList":[true]})", false},
-        {R"({"_coins":9999999999})", false},
+    const struct {
+        const char* what;
+        const char* text;
+        bool ok;
+        int unreadable;  // values the read could not take as stored
+    } cases[] = {
+        {"a sound record",
+         R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3],"_coins":0})", true, 0},
+        {"an empty object", R"({})", true, 0},
+        {"missing fields", R"({"_objs":[{"id":3}],"other":1})", true, 0},
+        {"a list", R"([])", false, 0},
+        {"a text", R"("text")", false, 0},
+        {"entries that are no list", R"({"_objs":{}})", false, 0},
+        {"an entry that is a number", R"({"_objs":[3,{"id":4,"qty":1}]})", true, 1},
+        {"a text id", R"({"_objs":[{"id":"3"}]})", true, 1},
+        {"a fractional id", R"({"_objs":[{"id":1.5}]})", true, 1},
+        {"no id", R"({"_objs":[{"isNew":1}]})", true, 1},
+        {"a count of 1e300", R"({"_objs":[{"id":3,"qty":1e300}]})", true, 1},
+        {"a text count", R"({"_objs":[{"id":3,"qty":"2"}]})", true, 1},
+        {"an unlocked id that is no number", R"({"_unlockedList":[true,4]})", true, 1},
+        {"coins of 9999999999", R"({"_coins":9999999999})", true, 1},
     };
-    for (auto [text, ok] : cases)
-        EXPECT_EQ(SaveData::FromJson(json::parse(text)).has_value(), ok) << text;
+    for (const auto& c : cases) {
+        const auto d = SaveData::FromJson(json::parse(c.text));
+        EXPECT_EQ(d.has_value(), c.ok) << c.what;
+        EXPECT_EQ(d ? d->_unreadable : 0, c.unreadable) << c.what;
+    }
+    EXPECT_EQ(SaveData::FromJson(json::parse(R"({"_objs":[{"id":3,"qty":1e300}]})"))->_objs[0].qty,
+              INT_MAX);
     auto d = SaveData::FromJson(json::parse(R"({"_objs":[{"id":3}]})"));
     EXPECT_EQ(d->_objs[0].qty, 0);
     EXPECT_TRUE(d->_isDirty);  // a record read by hand is not the live one

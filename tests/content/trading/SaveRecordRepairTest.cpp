@@ -112,6 +112,19 @@ TEST_F(ServicesSaveRecordRepair, ImpossibleValuesAreRepairedWithOneWarningAndThe
          R"({"_objs":[{"id":3,"qty":2,"isNew":false}],)"
          R"("_unlockedList":[3,3],"_coins":0})",
          sound, "1 repeated unlocked ids dropped"},
+        {"a count of 1e300", R"({"_objs":[{"id":3,"qty":1e300,"isNew":false})" + tail,
+         R"({"_objs":[{"id":3,"qty":1000000,"isNew":false})" + tail,
+         "1 unreadable values repaired or dropped, 1 counts cut to 1000000"},
+        {"coins of 2^40",
+         R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3],)"
+         R"("_coins":1099511627776})",
+         sound, "1 unreadable values repaired or dropped"},
+        {"an entry with a text id and one with a text mark",
+         R"({"_objs":[{"id":"3","qty":9,"isNew":false},{"id":3,"qty":2,"isNew":"yes"})" + tail,
+         sound, "2 unreadable values repaired or dropped"},
+        {"an unlocked id that is no number",
+         R"({"_objs":[{"id":3,"qty":2,"isNew":false}],"_unlockedList":[3,null],"_coins":0})", sound,
+         "1 unreadable values repaired or dropped"},
         {"20,000 entries", Entries(Ids(0, 19999)), Entries(known), "19984 unknown toy ids dropped"},
         {"more entries than a record keeps, before any catalogue", Entries(Ids(21, 1220)),
          Entries(Ids(21, 1020)), "200 entries past the first 1000 dropped", false},
@@ -169,6 +182,60 @@ TEST_F(ServicesSaveRecordRepair, ABrokenCatalogueDoesNotJudgeTheCollection) {
     CatalogueBuilder::Build(*LoadScene("S", [](Scene&) {}), {e})->Initialized();
     EXPECT_EQ(SaveData::I().ToJson().dump(), stored);
     EXPECT_TRUE(Warnings().empty());
+}
+
+// A catalogue file of the toys 0 to 30 at 100 dollars; toy 30's price line as given.
+std::string CatalogueText(const std::string& toy30Price = "100") {
+    std::string text = "Catalogue\n{\n";
+    for (int id = 0; id <= 30; ++id)
+        text += "    Toy " + std::to_string(id) + "\n    {\n        name \"Toy" +
+                std::to_string(id) + "\"\n        price " + (id == 30 ? toy30Price : "100") +
+                "\n        kind cube\n        colour body [255 255 255 255]\n    }\n";
+    return text + "}\n";
+}
+
+TEST_F(ServicesSaveRecordRepair, ADamagedCatalogueKeepsTheToysItLacksUntilAWholeOneHasThem) {
+    const std::string stored =
+        R"({"_objs":[{"id":3,"qty":2,"isNew":false},{"id":30,"qty":5,"isNew":false}],)"
+        R"("_unlockedList":[3,30],"_coins":0})";
+    const std::string whole = CatalogueText();
+    const struct {
+        const char* what;
+        std::string text;
+        const char* problem;  // in the error the catalogue logs
+    } cases[] = {
+        {"cut between two toys", whole.substr(0, whole.find("    Toy 21")), "cut short"},
+        {"cut inside a toy", whole.substr(0, whole.find("kind", whole.find("Toy 29"))),
+         "cut short"},
+        {"a bad entry", CatalogueText("many"), "Toy 30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart({});
+        Store(stored);
+        engine().resources().RegisterText("Catalogue/Damaged", c.text);
+        DPResourcesManager* damaged = CatalogueBuilder::Catalogue(engine(), "Catalogue/Damaged");
+        ASSERT_FALSE(damaged->m_whole);
+        damaged->Initialized();
+        EXPECT_EQ(SaveData::I().ToJson().dump(), stored) << "no toy is dropped";
+        EXPECT_EQ(Stored(KEY), stored);
+        std::string said;
+        for (const LogLine* l : Warnings()) said += l->text + "\n";
+        EXPECT_NE(said.find(c.problem), std::string::npos) << said;
+        EXPECT_EQ(said.find("repaired"), std::string::npos) << said;
+
+        // The next start reads a whole file again: toy 30 is played as before.
+        Restart({});
+        Store(stored);  // what the damaged start left stored, as checked above
+        engine().resources().RegisterText("Catalogue/Whole", whole);
+        DPResourcesManager* fixed = CatalogueBuilder::Catalogue(engine(), "Catalogue/Whole");
+        EXPECT_TRUE(fixed->m_whole);
+        fixed->Initialized();
+        const SaveData::Obj* toy30 = SaveData::I().GetObj(30, false);
+        ASSERT_NE(toy30, nullptr);
+        EXPECT_EQ(toy30->qty, 5);
+        EXPECT_TRUE(Warnings().empty());
+    }
 }
 
 TEST_F(ServicesSaveRecordRepair, TheCollectionValueIsSummedInSixtyFourBitsAndSaturates) {

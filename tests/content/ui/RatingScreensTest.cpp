@@ -1,12 +1,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "content/ScreenStackTemplate.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/theLocalizer.h"
@@ -14,6 +16,7 @@
 #include "game/ui/UITextPopupMenu.h"
 #include "game/ui/UIZevRateMenu.h"
 #include "game/ui/UIZevRatePopup.h"
+#include "game/ui/ZevHelper.h"
 #include "game/ui/ZevText.h"
 #include "sdk/ads/FakeAdMediation.h"
 #include "support/EngineHarness.h"
@@ -121,6 +124,50 @@ TEST_F(UiRatingScreens, NoVideoTellsThePlayerThroughTheTextPopup) {
     EXPECT_EQ(popup->m_buttonText->text(), "OK");
     StepFrames(30);
     EXPECT_FALSE(called);
+}
+
+TEST_F(UiRatingScreens, EveryRateButtonOpensTheGamesStorePage) {
+    const std::string page = ZevHelper::GetAppLink();
+    ASSERT_FALSE(page.empty());
+    const struct {
+        const char* what;
+        std::function<UIPage*()> open;
+        const char* button;
+        bool opens;
+    } rows[] = {
+        {"the rate menu's RATE US",
+         [] {
+             UIZevRateMenu::instance()->Enable(true);
+             return UIZevRateMenu::instance().get();
+         },
+         "Panel/RateButton", true},
+        {"the rate popup's RATE",
+         [] {
+             UIZevRatePopup::ShowRatePopup();
+             return UIZevRatePopup::_i().get();
+         },
+         "Panel/RateButton", true},
+        {"the rate popup's YES",
+         [] {
+             UIZevRatePopup::ShowRatePopup();
+             return UIZevRatePopup::_i().get();
+         },
+         "Panel/YesButton", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(m_prefs);  // the popup shows once per installation
+        Boot();
+        auto o = std::make_unique<LoggingAddressOpener>();
+        LoggingAddressOpener* opener = o.get();
+        AddressOpener::Set(std::move(o));
+        UIPage* shown = row.open();
+        ASSERT_NE(shown, nullptr);
+        StepFrames(20);
+        TapButton(shown, row.button);
+        EXPECT_EQ(opener->opened,
+                  row.opens ? std::vector<std::string>{page} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

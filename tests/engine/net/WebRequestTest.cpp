@@ -26,6 +26,11 @@ TEST(NetWebRequest, OnlyHttpsLeavesThisMachineAndEverythingElseIsRefusedWithARea
         {"a space in the address", "https://example.org/a b", false},
         {"a line break in the address", "https://example.org/a\r\nHost: x", false},
         {"nothing after the scheme", "https://", false},
+        {"a port past 65535", "http://127.0.0.1:99999/", false},
+        {"port 0", "https://example.org:0/a", false},
+        {"an empty port", "http://127.0.0.1:/a", false},
+        {"a port that is a word", "https://example.org:http/a", false},
+        {"the last port", "https://example.org:65535/a", true},
     };
     for (const auto& row : rows) {
         const std::string error = WebRequest::CheckAddress(row.url);

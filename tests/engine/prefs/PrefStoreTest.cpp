@@ -204,8 +204,8 @@ TEST_F(PrefsStore, DeletedKeysStayDeletedAcrossReopen) {
 
 TEST_F(PrefsStore, TransactionLandsWholeOnCommitAndNotAtAllWhenAbandoned) {
     PrefStore store(File());
-    // A second connection sees only what is committed, as the next run of the game would.
-    PrefStore other(File());
+    // A reader sees only what is committed, as the next run of the game would.
+    PrefStore other(File(), PrefStore::Access::ReadOnly);
     store.SetInt("A", 1);
     store.SetString("S", "kept");
     EXPECT_EQ(other.GetInt("A"), 1);
@@ -262,7 +262,7 @@ TEST_F(PrefsStore, NestedTransactionsJoinTheOuterOne) {
         Debug::Get().ClearCaptured();
         const std::string file = File("nested-" + std::to_string(n++) + ".sqlite");
         PrefStore store(file);
-        PrefStore other(file);
+        PrefStore other(file, PrefStore::Access::ReadOnly);
         store.SetInt("A", 1);
         {
             PrefStore::Transaction outer(store);
@@ -594,6 +594,123 @@ TEST_F(PrefsStore, CommittedTransactionsSurviveAKilledWriter) {
     }
     EXPECT_TRUE(NamesStartingWith(m_dir, "prefs.sqlite.corrupt").empty());
     EXPECT_FALSE(Debug::Get().Contains("PrefStore"));
+}
+
+}  // namespace
+
+namespace {
+
+int Said(const std::string& text) {
+    int n = 0;
+    for (const LogLine& l : Debug::Get().Captured()) n += l.text.find(text) != std::string::npos;
+    return n;
+}
+
+TEST_F(PrefsStore, ASecondCopyOfTheGameIsToldAtOnceAndPlaysOnFromACopyInMemory) {
+    PrefStore first(File());
+    first.SetInt("A", 1);
+    PrefStore second(File());
+    EXPECT_TRUE(second.Locked());
+    EXPECT_FALSE(first.Locked());
+    EXPECT_NE(second.SaveFault().find("another copy of the game is running"), std::string::npos)
+        << second.SaveFault();
+    EXPECT_EQ(second.GetInt("A"), 1) << "it plays from what is stored";
+    second.SetInt("A", 7);
+    {
+        PrefStore::Transaction t(second);
+        second.SetInt("B", 8);
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(second.GetInt("A"), 7);
+    EXPECT_EQ(second.GetInt("B"), 8);
+    EXPECT_EQ(first.GetInt("A"), 1) << "the second copy writes nothing to the file";
+    EXPECT_FALSE(first.HasKey("B"));
+    EXPECT_EQ(Said("another copy of the game is running"), 1);
+}
+
+TEST_F(PrefsStore, AnotherProgramHoldingTheWriteLockIsSaidOnceAndTheGamePlaysOn) {
+    PrefStore store(File());
+    store.SetInt("A", 1);
+    // A program that knows nothing of the game's lock file takes the database's write lock.
+    fs::remove(File() + ".lock");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        PrefStore held(File());
+        PrefStore::Transaction t(held);
+        held.SetInt("Other", 1);
+        const char c = held.Locked() ? 'n' : 'y';
+        if (write(ready[1], &c, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y') << "the other program holds the lock";
+    store.SetInt("A", 2);
+    EXPECT_TRUE(store.Locked());
+    store.SetInt("A", 3);
+    {
+        PrefStore::Transaction t(store);
+        store.SetInt("B", 4);
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(store.GetInt("A"), 3);
+    EXPECT_EQ(store.GetInt("B"), 4);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(Said("another program holds " + File()), 1);
+    const PrefStore after(File(), PrefStore::Access::ReadOnly);
+    EXPECT_EQ(after.GetInt("A"), 1) << "nothing of the locked run is written";
+}
+
+TEST_F(PrefsStore, AStoreFileDeletedWhileTheGameRunsIsWrittenAgainWithEverything) {
+    PrefStore store(File());
+    store.SetInt("A", 1);
+    for (const char* side : {"", "-wal", "-shm"}) fs::remove(File() + side);
+    store.SetInt("B", 2);
+    EXPECT_EQ(Said("was deleted while the game ran"), 1);
+    {
+        PrefStore::Transaction t(store);
+        store.SetInt("C", 3);
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_TRUE(store.SaveFault().empty()) << store.SaveFault();
+    const PrefStore after(File(), PrefStore::Access::ReadOnly);
+    EXPECT_EQ(after.GetInt("A"), 1);
+    EXPECT_EQ(after.GetInt("B"), 2);
+    EXPECT_EQ(after.GetInt("C"), 3);
+}
+
+TEST_F(PrefsStore, AValueOfTheWrongKindReadsAsTheDefaultWithOneWarningPerKey) {
+    const struct {
+        const char* what;
+        std::function<void(PrefStore&)> write;
+        std::function<bool(const PrefStore&)> readsDefault;
+        const char* said;
+    } cases[] = {
+        {"a text where a whole number belongs", [](PrefStore& s) { s.SetString("K", "12"); },
+         [](const PrefStore& s) { return s.GetInt("K", 5) == 5; },
+         "holds a text where the game keeps a whole number"},
+        {"a number where a text belongs", [](PrefStore& s) { s.SetFloat("K", 1.5f); },
+         [](const PrefStore& s) { return s.GetString("K", "d") == "d"; },
+         "holds a number where the game keeps a text"},
+        {"a whole number where a number belongs", [](PrefStore& s) { s.SetInt("K", 3); },
+         [](const PrefStore& s) { return s.GetFloat("K", 0.5f) == 0.5f; },
+         "holds a whole number where the game keeps a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Debug::Get().ClearCaptured();
+        PrefStore store;
+        c.write(store);
+        EXPECT_TRUE(c.readsDefault(store));
+        EXPECT_TRUE(c.readsDefault(store));
+        EXPECT_EQ(Said(std::string("stored \"K\" ") + c.said), 1);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,14 @@ TEST_F(RenderFontFile, ABrokenFontIsRefusedBeforeTheRasteriserReadsIt) {
         {"a table length past the end",
          [](Bytes& f) { Put32(f, Entry(f, "hmtx") + 12, 0xFFFFFFF0u); },
          "table hmtx lies past the end of the file"},
+        {"a garbage tag past the end",
+         [](Bytes& f) {
+             const size_t at = Entry(f, "glyf");
+             f[at] = 0x01;
+             f[at + 1] = 0xff;
+             Put32(f, at + 8, static_cast<uint32_t>(f.size()) + 16);
+         },
+         "table \\x01\\xffyf lies past the end of the file"},
         {"no character map", [](Bytes& f) { f[Entry(f, "cmap")] = 'x'; }, "table cmap is missing"},
         {"a cut head", [](Bytes& f) { Put32(f, Entry(f, "head") + 12, 20); },
          "table head is cut short"},

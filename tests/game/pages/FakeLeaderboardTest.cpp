@@ -291,7 +291,7 @@ TEST_F(PagesLeaderboard, FiftyDollarsClimbThirtyFiveToThirtyNinePlacesAndFlyTwoS
     EXPECT_EQ(page->m_playerNode->m_scoreText->text(), "$0") << "the collection's value now";
     EXPECT_EQ(launched, 2);
     ASSERT_TRUE(StepUntil([&] { return !collect->IsCollecting(); }, 60 * 5));
-    EXPECT_EQ(UserData::GetTotalStar(), 2);
+    EXPECT_EQ(UserData::GetTotalStar(), 0) << "the trade pays its stars; the page only shows them";
 
     // The row that held the new rank moved one down to make room: it and every row under it.
     StepFrames(60);

@@ -93,17 +93,19 @@ TEST_F(PagesShop, SoldStarsFlyOneByOneAndTheShopWaitsForTheLast) {
     Click(shop, "SellButton");
     EXPECT_EQ(stars->m_count, 4);
     EXPECT_EQ(Quantity(0), 2) << "the toy goes at once";
-    EXPECT_EQ(UserData::GetTotalStar(), 3) << "the stars come as they land";
+    EXPECT_EQ(UserData::GetTotalStar(), 7) << "the stars are stored at once";
+    const auto shown = [] { return UserData::GetTotalStar() - UserData::StarsToShow(); };
+    EXPECT_EQ(shown(), 3) << "and shown as they land";
     // While they fly every button is ignored.
     Click(shop, "SellButton");
     Click(shop, "BuyButton");
     EXPECT_EQ(stars->m_count, 4);
     EXPECT_EQ(Quantity(0), 2);
     std::set<int> arrivals;
-    int last = UserData::GetTotalStar();
+    int last = shown();
     for (int frame = 0; frame < 600 && stars->m_count > 0; ++frame) {
         StepFrames(1);
-        const int now = UserData::GetTotalStar();
+        const int now = shown();
         EXPECT_LE(now - last, 1) << "one star per arrival";
         if (now != last) arrivals.insert(frame);
         last = now;
@@ -126,10 +128,11 @@ TEST_F(PagesShop, FreeStarsLaunchATenthOfASecondApartAndAddFive) {
     shop->OnRewarded(true);
     EXPECT_EQ(stars->m_count, UIShopPage::FREE_STAR);
     std::vector<int> arrivals;
+    const auto shown = [] { return UserData::GetTotalStar() - UserData::StarsToShow(); };
     for (int frame = 0; frame < 600 && stars->m_count > 0; ++frame) {
-        const int before = UserData::GetTotalStar();
+        const int before = shown();
         StepFrames(1);
-        const int gained = UserData::GetTotalStar() - before;
+        const int gained = shown() - before;
         EXPECT_LE(gained, 1);
         if (gained == 1) arrivals.push_back(frame);
     }

@@ -136,9 +136,12 @@ TEST_F(PagesStars, TheCounterClimbsAHundredAFrameAndDropsAtOnce) {
     EXPECT_EQ(counter->m_text->text(), "3");
 }
 
-TEST_F(PagesStars, FlyingStarsAreCreditedOnePerArrival) {
+TEST_F(PagesStars, FlyingStarsAreShownOnePerArrivalAndWereStoredBefore) {
     StarCollectHandler* collect = MakeCollector();
-    UserData::SetTotalStars(0);
+    // Whoever launches stars has credited them already; the counter shows them as they land.
+    UserData::SetTotalStars(3);
+    UserData::StarsToShow() = 3;
+    const auto shown = [] { return UserData::GetTotalStar() - UserData::StarsToShow(); };
     // Two stars leave in the same frame, a third 0.2 s later.
     collect->AddStar(Vector3(300.0f, 400.0f, 0.0f), 0.0f, 1.0f);
     collect->AddStar(Vector3(-300.0f, 400.0f, 0.0f), 0.0f, 1.0f);
@@ -146,23 +149,26 @@ TEST_F(PagesStars, FlyingStarsAreCreditedOnePerArrival) {
     EXPECT_EQ(collect->m_count, 3);
     EXPECT_TRUE(collect->IsCollecting());
     StepFrames(30);
-    EXPECT_EQ(UserData::GetTotalStar(), 0) << "nothing is paid before a star lands";
-    ASSERT_TRUE(StepUntil([] { return UserData::GetTotalStar() == 2; }, 60));
+    EXPECT_EQ(shown(), 0) << "nothing is shown before a star lands";
+    ASSERT_TRUE(StepUntil([&] { return shown() == 2; }, 60));
     EXPECT_TRUE(collect->IsCollecting());
     ASSERT_TRUE(StepUntil([&] { return !collect->IsCollecting(); }, 60));
-    EXPECT_EQ(UserData::GetTotalStar(), 3);
+    EXPECT_EQ(shown(), 3);
+    EXPECT_EQ(UserData::GetTotalStar(), 3) << "landing pays nothing more";
     EXPECT_EQ(collect->m_marker->transform()->childCount(), 1u) << "the copies are destroyed";
 }
 
-TEST_F(PagesStars, AStarDestroyedInFlightIsNeverCredited) {
+TEST_F(PagesStars, AStarDestroyedInFlightKeepsItsCreditAndIsNoLongerAwaited) {
     StarCollectHandler* collect = MakeCollector();
-    UserData::SetTotalStars(0);
+    UserData::SetTotalStars(1);
+    UserData::StarsToShow() = 1;
     RectTransform* star = collect->AddStar(Vector3(0.0f, 500.0f, 0.0f), 0.0f, 1.0f);
     ASSERT_NE(star, nullptr);
     StepFrames(10);
     engine().Destroy(star->gameObject());
     StepFrames(120);
-    EXPECT_EQ(UserData::GetTotalStar(), 0);
+    EXPECT_EQ(UserData::GetTotalStar(), 1);
+    EXPECT_EQ(UserData::StarsToShow(), 0) << "the counter shows it without the flight";
     EXPECT_FALSE(collect->IsCollecting());
 }
 

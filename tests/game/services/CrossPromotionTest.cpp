@@ -17,6 +17,7 @@
 #include <httplib.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -217,7 +218,7 @@ TEST_F(ServicesCrossPromotion, VideosAreFetchedOncePerVersionAndThisGameIsSkippe
     EXPECT_EQ(folder.Requests(Video("dealwick3d")), 0);
     EXPECT_TRUE(handler->IsAvailable());
     EXPECT_EQ(handler->m_apps[0].m_videoPath,
-              (m_root / "data" / "crosspromotion_x_3.mp4").string());
+              (m_root / "data" / "cache" / "crosspromotion_x_3.mp4").string());
 
     // Next run: y is cached at its version, x has a new one.
     folder.Serve(kList, List("APP x x.id 4\nAPP y y.id 7\n"));
@@ -227,9 +228,59 @@ TEST_F(ServicesCrossPromotion, VideosAreFetchedOncePerVersionAndThisGameIsSkippe
     EXPECT_EQ(AppNames(), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(folder.Requests(Video("x")), 2);
     EXPECT_EQ(folder.Requests(Video("y")), 1) << "a cached version makes no request";
-    EXPECT_EQ(Files(), (std::vector<std::string>{"data/crosspromotion_x_3.mp4",
-                                                 "data/crosspromotion_x_4.mp4",
-                                                 "data/crosspromotion_y_7.mp4"}));
+    // The old version is no longer named by the list: it goes.
+    EXPECT_EQ(Files(), (std::vector<std::string>{"data/cache/crosspromotion_x_4.mp4",
+                                                 "data/cache/crosspromotion_y_7.mp4"}));
+}
+
+TEST_F(ServicesCrossPromotion, ARunTakesNoMoreAppsAndBytesThanItsLimits) {
+    std::string manyApps;
+    for (int i = 0; i < 30; ++i) manyApps += "APP a" + std::to_string(i) + " id 1\n";
+    const std::string threeApps = List("APP a0 id 1\nAPP a1 id 1\nAPP a2 id 1\n");
+    const struct {
+        const char* name;
+        std::string list;
+        size_t maxApps;
+        uint64_t extraBytes;  // the run's budget beyond the list
+        std::vector<std::string> apps;
+        const char* said;
+    } rows[] = {
+        {"a list of thirty apps",
+         List(manyApps),
+         3,
+         1u << 20,
+         {"a0", "a1", "a2"},
+         "names more than 3 apps; the first 3 are taken"},
+        {"a budget of one video",
+         threeApps,
+         20,
+         1000,
+         {"a0"},
+         "cross-promotion downloads stop for this run"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int i = 0; i < 30; ++i)
+            folder.Serve(Video("a" + std::to_string(i)), std::string(1000, 'v'));
+        folder.Serve(kList, row.list);
+        auto& s = engine().Service<ZevCrossPromotionSettings>();
+        s.maxApps = row.maxApps;
+        s.runByteLimit = row.list.size() + row.extraBytes;
+        handler->StartDownload();
+        ASSERT_TRUE(AwaitDownload());
+        EXPECT_EQ(AppNames(), row.apps);
+        EXPECT_EQ(folder.Requests(Video("a3")), 0);
+        EXPECT_TRUE(Logged(row.said));
+        fs::remove_all(m_root / "data" / "cache");
+        Boot();
+    }
+}
+
+TEST_F(ServicesCrossPromotion, TheCacheStaysInsideTheDataFolderWhateverItsName) {
+    EngineOptions eo;
+    eo.dataDir = (m_root / "Dealwick 3D" / "sub").string();
+    Restart(eo);
+    EXPECT_EQ(ZevDownloader::CacheDirectory(), (m_root / "Dealwick 3D" / "sub" / "cache").string());
 }
 
 TEST_F(ServicesCrossPromotion, AVideoThatFailsFiveTimesLeavesItsAppOut) {
@@ -274,9 +325,10 @@ TEST_F(ServicesCrossPromotion, AHostileListWritesNothingOutsideTheCacheAndHangsN
     EXPECT_EQ(folder.Requests(Video("huge")), 5);
     EXPECT_EQ(folder.Requests(Video("slow")), 5);
     EXPECT_EQ(folder.Requests(Video("a b")), 1) << "escaped in the address, or it is refused";
-    EXPECT_EQ(Files(), (std::vector<std::string>{
-                           "data/crosspromotion_a b_1.mp4", "data/crosspromotion_good_1.mp4",
-                           "data/crosspromotion_" + longestName + "_2147483647.mp4"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{
+                  "data/cache/crosspromotion_a b_1.mp4", "data/cache/crosspromotion_good_1.mp4",
+                  "data/cache/crosspromotion_" + longestName + "_2147483647.mp4"}));
     EXPECT_TRUE(Logged("refused app name '../escape'"));
     EXPECT_TRUE(Logged("refused app name '" + longName + "'"));
 }
@@ -314,7 +366,7 @@ TEST_F(ServicesCrossPromotion, APictureIsCachedAndLoadedFromTheCacheNextTime) {
     ASSERT_TRUE(image->m_texture);
     EXPECT_EQ(image->m_texture->width(), 2);
     EXPECT_GT(image->m_texture->GetPixel(0, 0).r, 0.9f) << "the top-left pixel is the red one";
-    EXPECT_TRUE(fs::exists(m_root / "data" / "banner.png"));
+    EXPECT_TRUE(fs::exists(m_root / "data" / "cache" / "banner.png"));
     image->DownLoad(folder.root() + "pic.png", "banner");
     EXPECT_TRUE(image->IsSuccess()) << "answered from the cache at once";
     EXPECT_EQ(folder.Requests("/pic.png"), 1);
@@ -406,6 +458,31 @@ TEST_F(ServicesCrossPromotionScreens, AnInstalledAppIsPassedOverOnTheNextRequest
     EXPECT_EQ(handler->GetApp(7)->m_name, "b") << "the counter wraps around";
     engine().Service<ZevCrossPromotionSettings>().storeLinkFormat = "https://store.example/?id={0}";
     EXPECT_EQ(handler->m_apps[1].GetStoreLink(), "https://store.example/?id=b.id");
+}
+
+TEST_F(ServicesCrossPromotionScreens, ThePopupsDownloadButtonOpensTheShownAppsStorePage) {
+    auto o = std::make_unique<LoggingAddressOpener>();
+    LoggingAddressOpener* opener = o.get();
+    AddressOpener::Set(std::move(o));
+    const struct {
+        const char* what;
+        std::string format;  // the list's own store format
+        const char* opens;
+    } rows[] = {
+        {"the game's store format", "", "https://play.google.com/store/apps/details?id=a.id"},
+        {"the list's own format", "https://store.example/?id={0}",
+         "https://store.example/?id=a.id"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        opener->opened.clear();
+        engine().Service<ZevCrossPromotionSettings>().storeLinkFormat = row.format;
+        popup->m_shownApp = handler->m_apps[0];
+        popup->Enable(true);
+        Button* download = engine().CreateObject("DownloadButton")->AddComponent<Button>();
+        popup->OnButtonClicked(*download);
+        EXPECT_EQ(opener->opened, std::vector<std::string>{row.opens});
+    }
 }
 
 TEST_F(ServicesCrossPromotionScreens, WithoutAppsThePopupNeverShows) {

@@ -90,7 +90,7 @@ TEST_F(ServicesGameManager, ACompletedRequestRestartsTheClockAndAsksForANewVideo
     Seconds(7);
     sdk->Emit(AdEventType::RewardedVideoClosed);
     StepFrames(10);
-    EXPECT_EQ(ads->m_lastAdsTime, 7);
+    EXPECT_EQ(ads->m_lastAdsTime, 0) << "the seven seconds under the video were no game time";
     EXPECT_FALSE(ads->m_showingVideoAdd);
 }
 

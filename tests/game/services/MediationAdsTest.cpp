@@ -63,10 +63,47 @@ TEST_F(ServicesMediationAds, RepeatedRequestsReachTheNetworkOnlyWhenANewAdIsDue)
     EXPECT_EQ(adapter->m_interstitialStatus, Status::Opened);
     sdk->Emit(AdEventType::InterstitialShowSucceeded);
     EXPECT_EQ(adapter->m_interstitialStatus, Status::Closed);
-    EXPECT_FALSE(ads->IsInterstitialShowing()) << "no event ever marks one as showing";
     sdk->interstitialReady = false;
     adapter->RequestInterstitial();
     EXPECT_EQ(sdk->Count("LoadInterstitial"), 3);
+}
+
+TEST_F(ServicesMediationAds, AnAdThatIsUpCountsAsShowingAndStopsGameTimeUntilItCloses) {
+    const struct {
+        const char* what;
+        bool video;
+        AdEventType ends;
+        bool interstitial;  // counts as a showing interstitial while up
+    } rows[] = {
+        {"an interstitial that closes", false, AdEventType::InterstitialClosed, true},
+        {"an interstitial the network cannot show", false, AdEventType::InterstitialShowFailed,
+         true},
+        {"a rewarded video that closes", true, AdEventType::RewardedVideoClosed, false},
+        {"a rewarded video that fails to show", true, AdEventType::RewardedVideoFailedToShow,
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        sdk->FillInterstitial();
+        sdk->SetVideoAvailable(true);
+        ASSERT_TRUE(row.video ? adapter->ShowRewardBasedVideo(false)
+                              : adapter->ShowInterstitial(false));
+        EXPECT_EQ(ads->IsInterstitialShowing(), row.interstitial);
+        EXPECT_TRUE(ads->IsFullScreenAdUp());
+        // The network's own start events keep it up.
+        sdk->Emit(row.video ? AdEventType::RewardedVideoStarted
+                            : AdEventType::InterstitialShowSucceeded);
+        StepFrames(1);  // the frame it was shown in still ran
+        const float before = Time::time();
+        StepFrames(30);
+        EXPECT_EQ(Time::time(), before) << "game time stands still under the ad";
+        EXPECT_TRUE(ads->IsFullScreenAdUp());
+        sdk->Emit(row.ends);
+        EXPECT_FALSE(ads->IsFullScreenAdUp());
+        StepFrames(2);
+        EXPECT_GT(Time::time(), before) << "and runs again once it is gone";
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
 }
 
 TEST_F(ServicesMediationAds, TheClockNeedsThirtySecondsFirstThenTheFrequency) {
@@ -79,6 +116,7 @@ TEST_F(ServicesMediationAds, TheClockNeedsThirtySecondsFirstThenTheFrequency) {
     EXPECT_TRUE(ads->ShowInterstitial(true, false));
     EXPECT_EQ(sdk->Count("ShowInterstitial"), 1);
     EXPECT_TRUE(ads->m_firstAdShown);
+    sdk->Emit(AdEventType::InterstitialClosed);  // game time runs again
     Seconds(19);
     EXPECT_FALSE(ads->ShowInterstitial(true, false));
     Seconds(1);

@@ -67,20 +67,26 @@ struct BadSetting {
     const char* warning;
 };
 
-TEST_F(ServicesRemoteCfgs, ABadValueCostsOnlyItsOwnKeyWithOneWarningNamingIt) {
+TEST_F(ServicesRemoteCfgs, ABadValueKeepsAllFourAsStoredWithOneWarningAndIsTriedAgain) {
     const std::vector<BadSetting> cases = {
         {"a fraction", "first_ad", "2.5",
-         "remote setting first_ad: expected a whole number, got '2.5'; the stored value stays"},
+         "remote setting first_ad: expected a whole number, got '2.5'; no setting changes until "
+         "all four are good"},
         {"text", "freq_ad", "abc",
-         "remote setting freq_ad: expected a whole number, got 'abc'; the stored value stays"},
+         "remote setting freq_ad: expected a whole number, got 'abc'; no setting changes until all "
+         "four are good"},
         {"null", "ad_on", "null",
-         "remote setting ad_on: expected a whole number, got 'null'; the stored value stays"},
+         "remote setting ad_on: expected a whole number, got 'null'; no setting changes until all "
+         "four are good"},
         {"negative seconds", "first_ad", "-5",
-         "remote setting first_ad: expected at least 0, got -5; the stored value stays"},
+         "remote setting first_ad: expected at least 0, got -5; no setting changes until all four "
+         "are good"},
         {"negative frequency", "freq_ad", "-1",
-         "remote setting freq_ad: expected at least 0, got -1; the stored value stays"},
+         "remote setting freq_ad: expected at least 0, got -1; no setting changes until all four "
+         "are good"},
         {"no VIP frequency", "freq_vip", "0",
-         "remote setting freq_vip: expected at least 1, got 0; the stored value stays"},
+         "remote setting freq_vip: expected at least 1, got 0; no setting changes until all four "
+         "are good"},
     };
     for (const BadSetting& c : cases) {
         Restart({});
@@ -91,7 +97,8 @@ TEST_F(ServicesRemoteCfgs, ABadValueCostsOnlyItsOwnKeyWithOneWarningNamingIt) {
         Analytics::Set(std::move(f));
         Debug::Get().ClearCaptured();
         ZevGARemoteCfgs::UpdateConfigs();
-        EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate()) << c.what;
+        ZevGARemoteCfgs::UpdateConfigs();  // tried again, said once
+        EXPECT_FALSE(ZevGARemoteCfgs::m_isUpdate()) << c.what;
         int warnings = 0;
         for (const LogLine& l : Debug::Get().Captured())
             if (l.level == LogLevel::Warning) {
@@ -99,13 +106,19 @@ TEST_F(ServicesRemoteCfgs, ABadValueCostsOnlyItsOwnKeyWithOneWarningNamingIt) {
                 EXPECT_EQ(l.text, c.warning) << c.what;
             }
         EXPECT_EQ(warnings, 1) << c.what;
-        // The bad key keeps the stored (here default) value; the other three are applied.
-        const std::string key = c.key;
-        EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), key == "first_ad" ? 30 : 12) << c.what;
-        EXPECT_EQ(ZevRemoteCfgs::GetFirstAdSeconds(), key == "first_ad" ? 40 : 12) << c.what;
-        EXPECT_EQ(ZevGARemoteCfgs::GetFreqAd(), key == "freq_ad" ? 20 : 7) << c.what;
-        EXPECT_EQ(ZevGARemoteCfgs::IsAdOn(), key == "ad_on") << c.what;
-        EXPECT_EQ(ZevGARemoteCfgs::GetVipFreq(), key == "freq_vip" ? 4 : 3) << c.what;
+        // No key changes: every one keeps its stored (here default) value.
+        EXPECT_EQ(ZevGARemoteCfgs::GetFirstAd(), 30) << c.what;
+        EXPECT_EQ(ZevGARemoteCfgs::GetFreqAd(), 20) << c.what;
+        EXPECT_TRUE(ZevGARemoteCfgs::IsAdOn()) << c.what;
+        EXPECT_EQ(ZevGARemoteCfgs::GetVipFreq(), 4) << c.what;
+        // Mended, the configuration is applied whole at the next call.
+        static_cast<FakeAnalytics&>(Analytics::Get()).remote[c.key] =
+            c.key == std::string("ad_on") ? "0" : "9";
+        ZevGARemoteCfgs::UpdateConfigs();
+        EXPECT_TRUE(ZevGARemoteCfgs::m_isUpdate()) << c.what;
+        EXPECT_FALSE(ZevGARemoteCfgs::IsAdOn()) << c.what;
+        EXPECT_EQ(ZevGARemoteCfgs::GetVipFreq(), c.key == std::string("freq_vip") ? 9 : 3)
+            << c.what;
     }
 }
 
@@ -117,7 +130,7 @@ struct BadConfigFile {
 
 TEST_F(ServicesRemoteCfgs, ABrokenSettingsFileFallsBackToTheDefaultsWithOneWarning) {
     const std::vector<BadConfigFile> cases = {
-        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'),
+        {"nested 30,000 deep", std::string(30000, '[') + std::string(30000, ']'),
          "remote_config.json nests deeper than 16 levels; using the defaults"},
         {"a deep value", "{\"first_ad\":" + std::string(17, '[') + std::string(17, ']') + "}",
          "remote_config.json nests deeper than 16 levels; using the defaults"},

@@ -390,14 +390,25 @@ TEST(ServicesTagFormat, RefusesTooDeepOrBrokenTextsWithAReason) {
     }
 }
 
-TEST_F(ServicesTagFiles, ABrokenFileFallsBackAsAMissingOneWithOneWarning) {
+TEST_F(ServicesTagFiles, ABrokenMissingOrCutFileIsSaidInOneWarning) {
     engine().resources().RegisterText("Text/Deep", Nested(40000));
-    const size_t before = Debug::Get().Captured().size();
-    TagFile f;
-    EXPECT_EQ(f.LoadResource("Text/Deep"), 1);
-    EXPECT_EQ(f.LoadResource("Text/Missing"), 1);
-    const auto& lines = Debug::Get().Captured();
-    ASSERT_EQ(lines.size() - before, 1u) << "the missing resource says nothing, as before";
-    EXPECT_EQ(lines.back().text,
-              "tag file \"Text/Deep\" is not loaded: directories nested deeper than 64 levels");
+    engine().resources().RegisterText("Text/Cut", "Menu\n{\n    MB_YES \"YES\"\n");
+    const struct {
+        const char* name;
+        int result;  // what LoadResource answers: a cut file keeps the lines before the cut
+        const char* said;
+    } cases[] = {
+        {"Text/Deep", 1,
+         "tag file \"Text/Deep\" is not loaded: directories nested deeper than 64 levels"},
+        {"Text/Missing", 1, "tag file \"Text/Missing\" is missing"},
+        {"Text/Cut", 0, "tag file \"Text/Cut\" ends before its closing brace (was it cut short?)"},
+    };
+    for (const auto& c : cases) {
+        const size_t before = Debug::Get().Captured().size();
+        TagFile f;
+        EXPECT_EQ(f.LoadResource(c.name), c.result) << c.name;
+        const auto& lines = Debug::Get().Captured();
+        ASSERT_EQ(lines.size() - before, 1u) << c.name;
+        EXPECT_EQ(lines.back().text, c.said);
+    }
 }

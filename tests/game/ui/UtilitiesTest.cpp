@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -106,9 +107,36 @@ TEST_F(UiUtilities, TheCameraWidensOnTallerScreensOnly) {
     EXPECT_NEAR(cam->fieldOfView, 60.0f, 0.01f) << "a size change is noticed on the next pass";
 }
 
+TEST_F(UiUtilities, TheGamesStorePageComesFromTheSettingsFileOrItsDefaults) {
+    const struct {
+        const char* what;
+        std::optional<std::string> file;  // Settings/Store, when there is one
+        const char* opens;
+    } rows[] = {
+        {"no settings file", std::nullopt,
+         "https://play.google.com/store/apps/details?id=com.dealwick.trading3d"},
+        {"a settings file",
+         "Store\n{\n package \"org.example.toys\"\n appLink \"https://s.example/a/{0}\"\n}\n",
+         "https://s.example/a/org.example.toys"},
+        {"a package id that is no plain word", "Store\n{\n package \"a&b c\"\n}\n",
+         "https://play.google.com/store/apps/details?id=a%26b%20c"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Restart({});
+        auto o = std::make_unique<LoggingAddressOpener>();
+        LoggingAddressOpener* opened = o.get();
+        AddressOpener::Set(std::move(o));
+        if (row.file) engine().resources().RegisterText("Settings/Store", *row.file);
+        EXPECT_TRUE(ZevHelper::RateUs(true));
+        EXPECT_EQ(opened->opened, std::vector<std::string>{row.opens});
+    }
+}
+
 TEST_F(UiUtilities, StoreLinksOpenOnlyWhenSetAndAsked) {
     EXPECT_FALSE(ZevHelper::RateUs(false));
-    EXPECT_FALSE(ZevHelper::RateUs(true)) << "no store link is set by default";
+    ZevHelper::links().appLinkFormat = "";
+    EXPECT_FALSE(ZevHelper::RateUs(true)) << "no store page format: nothing to open";
     EXPECT_FALSE(ZevHelper::MoreGames(""));
     EXPECT_TRUE(opener->opened.empty());
 

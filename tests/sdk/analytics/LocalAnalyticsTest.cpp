@@ -68,13 +68,27 @@ TEST_F(AnalyticsLocal, RemoteConfigurationAsText) {
     EXPECT_EQ(a.GetRemoteConfigsValueAsString("freq_ad", "20"), "20");
 }
 
-TEST_F(AnalyticsLocal, ABrokenConfigurationGivesTheDefaults) {
-    WriteConfig("{not json");
-    LocalAnalytics a(dir.string());
-    a.Initialize();
-    EXPECT_TRUE(a.IsRemoteConfigsReady());
-    EXPECT_EQ(a.GetRemoteConfigsValueAsString("freq_vip", "4"), "4");
-    EXPECT_TRUE(Logged("remote_config.json is not a JSON object"));
+TEST_F(AnalyticsLocal, ABrokenOrHugeConfigurationGivesTheDefaultsWithOneLine) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"not JSON", "{not json", "remote_config.json is not a JSON object"},
+        // Read whole, a 200 MB file took a gigabyte of memory; it is refused unread.
+        {"larger than any settings file",
+         R"({"freq_vip": 3, "pad": ")" + std::string(200 * 1024, 'x') + R"("})",
+         "remote_config.json is larger than 64 KiB; using the defaults"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteConfig(c.text);
+        LocalAnalytics a(dir.string());
+        a.Initialize();
+        EXPECT_TRUE(a.IsRemoteConfigsReady());
+        EXPECT_EQ(a.GetRemoteConfigsValueAsString("freq_vip", "4"), "4");
+        EXPECT_TRUE(Logged(c.said));
+    }
     // Without a data directory nothing is written anywhere.
     LocalAnalytics none("");
     none.AddDesignEvent("x");
