@@ -22,7 +22,7 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 struct PlayerStats {
     std::string strategy;
     bool finished = false;
-    int64_t trades = 0, vip = 0, earned = 0, stars = 0;
+    int64_t trades = 0, vip = 0, doubled = 0, earned = 0, stars = 0;
     std::array<int64_t, 4> outcomes{};
     double rank = 0, value = 0, unlocked = 0;
 };
@@ -46,8 +46,9 @@ std::vector<PlayerStats> StatsOf(const Run& run) {
         PlayerStats& s = out[it->second];
         ++s.trades;
         s.vip += t.vip;
+        s.doubled += t.doubled;
         s.earned += t.earned;
-        s.stars += t.stars;
+        s.stars += t.paid;
         for (size_t k = 0; k < Outcomes::kNames.size(); ++k)
             s.outcomes[k] += t.outcome == Outcomes::kNames[k];
     }
@@ -63,7 +64,7 @@ double Median(std::vector<double>& v) {
 // Every figure of FigureKinds() for the players picked (indices into `all`, repeats allowed).
 std::vector<double> FiguresOf(const std::vector<PlayerStats>& all,
                               const std::vector<size_t>& pick) {
-    int64_t trades = 0, vip = 0, earned = 0, stars = 0;
+    int64_t trades = 0, vip = 0, doubled = 0, earned = 0, stars = 0;
     std::array<int64_t, 4> outcomes{};
     std::vector<double> ranks, values;
     double unlocked = 0;
@@ -71,6 +72,7 @@ std::vector<double> FiguresOf(const std::vector<PlayerStats>& all,
         const PlayerStats& s = all[i];
         trades += s.trades;
         vip += s.vip;
+        doubled += s.doubled;
         earned += s.earned;
         stars += s.stars;
         for (size_t k = 0; k < 4; ++k) outcomes[k] += s.outcomes[k];
@@ -89,6 +91,7 @@ std::vector<double> FiguresOf(const std::vector<PlayerStats>& all,
     f.push_back(per(static_cast<double>(earned), 1));
     f.push_back(per(static_cast<double>(stars), 1));
     f.push_back(per(static_cast<double>(vip), 100));
+    f.push_back(per(static_cast<double>(doubled), 100));
     f.push_back(Median(ranks));
     f.push_back(Median(values));
     f.push_back(ranks.empty() ? kNone : unlocked / static_cast<double>(ranks.size()));
@@ -274,6 +277,7 @@ const std::vector<FigureKind>& FigureKinds() {
                                                   {"earned per trade", "", 1, true},
                                                   {"stars per trade", "", 2, false},
                                                   {"vip", "%", 1, false},
+                                                  {"doubled", "%", 1, false},
                                                   {"median final rank", "", 1, false},
                                                   {"median final value", "", 0, true},
                                                   {"mean toys unlocked", "", 1, false}};

@@ -15,8 +15,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kTradesHeader =
-    "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,rank,balance,vip,"
-    "value_before,shop_buys,shop_sells,unlocks,doubles,other,value";
+    "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,paid,doubled,rank,"
+    "balance,vip,value_before,shop_buys,shop_sells,unlocks,doubles,other,value";
 constexpr const char* kPlayersHeader =
     "player,seed,strategy,failed,failure,trades,value,stars,rank,wins,draws,losses,cancels,"
     "unlocked";
@@ -194,9 +194,10 @@ std::string TradesCsv(const Run& run) {
     std::string out = std::string(kTradesHeader) + "\n";
     for (const TradeRow& t : run.trades)
         out += Row(Num(t.player), Num(t.seed), t.strategy, Num(t.trade), Num(t.level), t.outcome,
-                   Num(t.gave), Num(t.got), Num(t.earned), Num(t.stars), Num(t.rank),
-                   Num(t.balance), Num(t.vip ? 1 : 0), Num(t.valueBefore), Num(t.shopBuys),
-                   Num(t.shopSells), Num(t.unlocks), Num(t.doubles), Num(t.other), Num(t.value));
+                   Num(t.gave), Num(t.got), Num(t.earned), Num(t.stars), Num(t.paid),
+                   Num(t.doubled ? 1 : 0), Num(t.rank), Num(t.balance), Num(t.vip ? 1 : 0),
+                   Num(t.valueBefore), Num(t.shopBuys), Num(t.shopSells), Num(t.unlocks),
+                   Num(t.doubles), Num(t.other), Num(t.value));
     return out;
 }
 
@@ -217,7 +218,7 @@ std::string SettingsCsv(const Run& run) {
 
 std::string ParseTradesCsv(const std::string& text, const std::string& name, Run& run) {
     std::vector<Record> rows;
-    if (std::string error = Records(text, name, kTradesHeader, 20, rows); !error.empty())
+    if (std::string error = Records(text, name, kTradesHeader, 22, rows); !error.empty())
         return error;
     for (const Record& r : rows) {
         TradeRow t;
@@ -232,10 +233,12 @@ std::string ParseTradesCsv(const std::string& text, const std::string& name, Run
         f.Int(7, t.got, INT_MIN, INT_MAX);
         f.Int(8, t.earned, INT64_MIN, INT64_MAX);
         f.Int(9, t.stars, INT_MIN, INT_MAX);
-        f.Int(10, t.rank, INT_MIN, INT_MAX);
-        f.Int(11, t.balance, INT_MIN, INT_MAX);
-        f.Bool(12, t.vip);
-        size_t i = 13;
+        f.Int(10, t.paid, 0, INT_MAX);
+        f.Bool(11, t.doubled);
+        f.Int(12, t.rank, INT_MIN, INT_MAX);
+        f.Int(13, t.balance, INT_MIN, INT_MAX);
+        f.Bool(14, t.vip);
+        size_t i = 15;
         for (int64_t* v : {&t.valueBefore, &t.shopBuys, &t.shopSells, &t.unlocks, &t.doubles,
                            &t.other, &t.value})
             f.Int(i++, *v, INT64_MIN, INT64_MAX);

@@ -21,6 +21,8 @@ struct TradeRow {
     int got = 0;           // dollars of toys received
     int64_t earned = 0;    // money earned in the trade
     int stars = 0;         // stars the trade gave
+    int paid = 0;          // stars the trade credited: a doubled reward's extra in, an undone 0
+    bool doubled = false;  // the doubling video was granted
     int rank = 0;          // the leaderboard rank once the trade is over
     int balance = 0;       // the star balance once its stars have landed
     bool vip = false;      // a VIP trade

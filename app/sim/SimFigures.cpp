@@ -175,13 +175,14 @@ SimFigures SimFigures::Of(const Run& run) {
         for (auto [g, s] : groupsOf(t.strategy)) {
             ++g->trades;
             g->vipTrades += t.vip ? 1 : 0;
+            g->doubledTrades += t.doubled ? 1 : 0;
             g->outcomes.Add(t.outcome);
             s->earned += t.earned;
-            s->stars += t.stars;
+            s->stars += t.paid;
         }
         byLevel[t.level].Add(t.outcome);
         earned.push_back(t.earned);
-        const auto stars = static_cast<size_t>(std::max(0, t.stars));
+        const auto stars = static_cast<size_t>(std::max(0, t.paid));
         if (f.starsPerTrade.size() <= stars) f.starsPerTrade.resize(stars + 1, 0);
         ++f.starsPerTrade[stars];
         rankByTrade[t.trade].push_back(t.rank);

@@ -8,7 +8,8 @@
 #include "app/sim/SimData.h"
 
 /// The numbers of a balancing run, computed once from its rows: the figures per strategy and in
-/// total, outcome shares by level, the distributions of money and stars per trade, rank and
+/// total, outcome shares by level, the distributions of money and stars per trade (the stars
+/// credited, a doubled reward's extra included, so they add up to what players got), rank and
 /// collection value over the trades, and VIP against normal trades. The page, the charts and the
 /// terminal table all read these, so they can never disagree. Everything is ordered (levels and
 /// trade numbers ascending), so the same run gives the same
@@ -44,13 +45,14 @@ struct Quartiles {
 struct GroupFigures {
     std::string name;
     int players = 0, failed = 0;
-    int64_t trades = 0, vipTrades = 0;
+    int64_t trades = 0, vipTrades = 0, doubledTrades = 0;
     Outcomes outcomes;
-    double meanEarned = 0, meanStars = 0;  // per trade
+    double meanEarned = 0, meanStars = 0;  // per trade; the stars credited (paid)
     // Over the players that finished; none when no player did.
     std::optional<double> finalMedianRank, finalMedianValue, meanUnlocked;
 
     double VipShare() const { return trades ? double(vipTrades) / double(trades) : 0.0; }
+    double DoubledShare() const { return trades ? double(doubledTrades) / double(trades) : 0.0; }
 };
 
 /// Quartiles across the players of one trade number.
@@ -80,7 +82,7 @@ struct SimFigures {
     GroupFigures total;
     std::vector<std::pair<int, Outcomes>> byLevel;  // ascending level
     Bins earned;                                    // money earned per trade; empty counts: none
-    std::vector<int64_t> starsPerTrade;             // [stars] -> trades
+    std::vector<int64_t> starsPerTrade;             // [stars credited] -> trades
     std::vector<TradeBand> rank, value;             // ascending trade number
     TradeKind vip, normal;
     std::vector<PlayerRow> failedPlayers;  // in player order

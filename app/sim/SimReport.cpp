@@ -30,9 +30,10 @@ constexpr const char* kNormalColour = "#56b4e9";
 constexpr int64_t kFewTrades = 20;
 
 const char* const kTableNote =
-    "win to cancel and vip: shares of the trades; earned and stars: means per trade; rank and "
-    "value: medians at the end over the players who finished; unlocked: toys unlocked at the "
-    "end, mean over the players who finished.";
+    "win to cancel, vip and doubled: shares of the trades (doubled: the doubling video was "
+    "granted); earned and stars: means per trade, stars as credited, a doubled reward's extra "
+    "included and an undone trade's none; rank and value: medians at the end over the players "
+    "who finished; unlocked: toys unlocked at the end, mean over the players who finished.";
 
 constexpr const char* kNoTrades = "no data: no trades in this run";
 
@@ -165,7 +166,10 @@ Drawn EarnedPerTrade(const SimFigures& f, const std::string& run, bool standalon
 
 Drawn StarsPerTrade(const SimFigures& f, const std::string& run, bool standalone) {
     const std::string id = "stars-per-trade", title = "Stars per trade";
-    Drawn d{id + ".svg", "How many trades gave no star, one star, two stars and so on.", ""};
+    Drawn d{id + ".svg",
+            "How many trades credited no star, one star, two stars and so on (a doubled "
+            "reward's extra included).",
+            ""};
     if (f.starsPerTrade.empty()) {
         d.svg = SvgChart::NoData(id, title, kNoTrades, standalone);
         return d;
@@ -174,7 +178,7 @@ Drawn StarsPerTrade(const SimFigures& f, const std::string& run, bool standalone
     for (size_t i = 0; i < f.starsPerTrade.size(); ++i) names.push_back(std::to_string(i));
     const std::vector<double> counts(f.starsPerTrade.begin(), f.starsPerTrade.end());
     SvgChart chart(id, title);
-    chart.CategoryX("stars the trade gave", names);
+    chart.CategoryX("stars the trade credited", names);
     chart.NumberY("trades", 0, *std::max_element(counts.begin(), counts.end()));
     chart.GroupedBars({{"trades", kStarsColour}}, {counts});
     chart.Footnote(run);
@@ -243,7 +247,7 @@ std::vector<Drawn> Draw(const SimFigures& f, const std::string& run, bool standa
 std::vector<std::vector<std::string>> FigureTable(const SimFigures& f) {
     std::vector<std::vector<std::string>> rows = {{"strategy", "players", "failed", "trades", "win",
                                                    "draw", "loss", "cancel", "earned", "stars",
-                                                   "rank", "value", "unlocked", "vip"}};
+                                                   "rank", "value", "unlocked", "vip", "doubled"}};
     const auto optional = [](const std::optional<double>& v, int decimals) {
         return v ? Fixed(*v, decimals) : std::string("-");
     };
@@ -262,6 +266,7 @@ std::vector<std::vector<std::string>> FigureTable(const SimFigures& f) {
         row.push_back(optional(g->finalMedianValue, 0));
         row.push_back(optional(g->meanUnlocked, 1));
         row.push_back(traded ? Fixed(g->VipShare() * 100, 1) + "%" : "-");
+        row.push_back(traded ? Fixed(g->DoubledShare() * 100, 1) + "%" : "-");
         rows.push_back(std::move(row));
     }
     return rows;

@@ -66,11 +66,12 @@ void ReadLine(Worker& w, const std::string& line) {
         t.player = w.player;
         t.seed = w.seed;
         t.strategy = w.strategy;
-        int vip = 0;
+        int vip = 0, doubled = 0;
         // Words the runner does not know are left alone: a newer worker may say more.
         const bool ok = Number(words, "trade", t.trade) && Number(words, "gave", t.gave) &&
                         Number(words, "got", t.got) && Number(words, "earned", t.earned) &&
-                        Number(words, "stars", t.stars) && Number(words, "level", t.level) &&
+                        Number(words, "stars", t.stars) && Number(words, "paid", t.paid) &&
+                        Number(words, "doubled", doubled) && Number(words, "level", t.level) &&
                         Number(words, "vip", vip) && Number(words, "rank", t.rank) &&
                         Number(words, "balance", t.balance) && Number(words, "value", t.value) &&
                         Number(words, "value_before", t.valueBefore) &&
@@ -84,6 +85,7 @@ void ReadLine(Worker& w, const std::string& line) {
         }
         t.outcome = words.at("outcome");
         t.vip = vip != 0;
+        t.doubled = doubled != 0;
         t.other =
             t.value - t.valueBefore - t.earned - t.shopBuys - t.shopSells - t.unlocks - t.doubles;
         w.trades.push_back(std::move(t));

@@ -40,6 +40,8 @@ sim::Run SmallRun(uint32_t seed, const std::string& trades = "2") {
             t.got = i == 1 ? 80 : 20;
             t.earned = t.got - t.gave;
             t.stars = i == 1;
+            t.doubled = i == 1 && k == 0;
+            t.paid = t.doubled ? 2 : t.stars;
             t.rank = 15000 - i;
             t.balance = i;
             t.vip = k == 1;
@@ -67,10 +69,11 @@ sim::Run SmallRun(uint32_t seed, const std::string& trades = "2") {
 bool SameTrade(const sim::TradeRow& a, const sim::TradeRow& b) {
     return a.player == b.player && a.seed == b.seed && a.strategy == b.strategy &&
            a.trade == b.trade && a.level == b.level && a.outcome == b.outcome && a.gave == b.gave &&
-           a.got == b.got && a.earned == b.earned && a.stars == b.stars && a.rank == b.rank &&
-           a.balance == b.balance && a.vip == b.vip && a.valueBefore == b.valueBefore &&
-           a.shopBuys == b.shopBuys && a.shopSells == b.shopSells && a.unlocks == b.unlocks &&
-           a.doubles == b.doubles && a.other == b.other && a.value == b.value;
+           a.got == b.got && a.earned == b.earned && a.stars == b.stars && a.paid == b.paid &&
+           a.doubled == b.doubled && a.rank == b.rank && a.balance == b.balance && a.vip == b.vip &&
+           a.valueBefore == b.valueBefore && a.shopBuys == b.shopBuys &&
+           a.shopSells == b.shopSells && a.unlocks == b.unlocks && a.doubles == b.doubles &&
+           a.other == b.other && a.value == b.value;
 }
 
 TEST(SimFiles, ARunReadsBackAsItWasWrittenQuotesAndLineBreaksIncluded) {
@@ -91,14 +94,15 @@ TEST(SimFiles, ARunReadsBackAsItWasWrittenQuotesAndLineBreaksIncluded) {
     EXPECT_EQ(back.settings, run.settings);
     // Written again, the text is the same: merge writes what it read.
     EXPECT_EQ(sim::PlayersCsv(back), players);
+    EXPECT_EQ(sim::TradesCsv(back), sim::TradesCsv(run));
 }
 
 TEST(SimFiles, ABadFileIsRefusedNamingTheFileAndLine) {
     const std::string header =
-        "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,rank,balance,vip,"
-        "value_before,shop_buys,shop_sells,unlocks,doubles,other,value\n";
+        "player,seed,strategy,trade,level,outcome,gave,got,earned,stars,paid,doubled,rank,"
+        "balance,vip,value_before,shop_buys,shop_sells,unlocks,doubles,other,value\n";
     const std::string tail = ",790,0,0,0,0,0,800\n";
-    const std::string good = "0,1,fair,1,2,win,10,20,10,1,14990,1,0" + tail;
+    const std::string good = "0,1,fair,1,2,win,10,20,10,1,2,1,14990,1,0" + tail;
     const struct {
         const char* name;
         std::string text;
@@ -106,17 +110,24 @@ TEST(SimFiles, ABadFileIsRefusedNamingTheFileAndLine) {
     } rows[] = {
         {"an empty file", "", "t.csv line 1: empty"},
         {"another header", "player,seed\n", "t.csv line 1: expected the header player,seed,"},
-        {"a short row", header + good + "0,1,fair\n", "t.csv line 3: expected 20 fields, got 3"},
-        {"a row cut short", header + good + "0,1,fair,2,2,win,10,20,10,1,14990,1,0,790,0\n",
-         "t.csv line 3: expected 20 fields, got 15"},
-        {"a word for a number", header + "0,1,fair,one,2,win,10,20,10,1,14990,1,0" + tail,
+        {"a short row", header + good + "0,1,fair\n", "t.csv line 3: expected 22 fields, got 3"},
+        {"a row cut short", header + good + "0,1,fair,2,2,win,10,20,10,1,1,0,14990,1,0,790,0\n",
+         "t.csv line 3: expected 22 fields, got 17"},
+        {"a row of the columns before paid and doubled",
+         header + "0,1,fair,1,2,win,10,20,10,1,14990,1,0" + tail,
+         "t.csv line 2: expected 22 fields, got 20"},
+        {"a word for a number", header + "0,1,fair,one,2,win,10,20,10,1,1,0,14990,1,0" + tail,
          "t.csv line 2: trade: expected a whole number, got 'one'"},
-        {"a bad flag", header + "0,1,fair,1,2,win,10,20,10,1,14990,1,yes" + tail,
+        {"a bad flag", header + "0,1,fair,1,2,win,10,20,10,1,1,0,14990,1,yes" + tail,
          "t.csv line 2: vip: expected 0 or 1, got 'yes'"},
-        {"an impossible outcome", header + "0,1,fair,1,2,maybe,10,20,10,1,14990,1,0" + tail,
+        {"a bad doubled flag", header + "0,1,fair,1,2,win,10,20,10,1,2,2,14990,1,0" + tail,
+         "t.csv line 2: doubled: expected 0 or 1, got '2'"},
+        {"stars paid below none", header + "0,1,fair,1,2,win,10,20,10,1,-1,0,14990,1,0" + tail,
+         "t.csv line 2: paid: expected a whole number, got '-1'"},
+        {"an impossible outcome", header + "0,1,fair,1,2,maybe,10,20,10,1,1,0,14990,1,0" + tail,
          "t.csv line 2: outcome: expected win, draw, loss or cancel, got 'maybe'"},
         {"a quote never closed", header + good + "0,1,\"fair,1\n", "t.csv line 3: a quoted field"},
-        {"a stray quote", header + "0,1,fa\"ir,1,2,win,10,20,10,1,14990,1,0" + tail,
+        {"a stray quote", header + "0,1,fa\"ir,1,2,win,10,20,10,1,1,0,14990,1,0" + tail,
          "t.csv line 2: a quote inside an unquoted field"},
     };
     for (const auto& row : rows) {
@@ -128,6 +139,11 @@ TEST(SimFiles, ABadFileIsRefusedNamingTheFileAndLine) {
     sim::Run run;
     EXPECT_EQ(sim::ParseTradesCsv(header + good + "\r\n", "t.csv", run), "")
         << "a trailing blank line is no row";
+    ASSERT_EQ(run.trades.size(), 1u);
+    EXPECT_EQ(run.trades[0].stars, 1);
+    EXPECT_EQ(run.trades[0].paid, 2) << "paid is read from its own column";
+    EXPECT_TRUE(run.trades[0].doubled);
+    EXPECT_EQ(run.trades[0].rank, 14990);
 }
 
 TEST(SimFiles, MergeOrdersPlayersBySeedAndRefusesRunsThatDoNotFit) {

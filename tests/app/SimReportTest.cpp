@@ -36,9 +36,17 @@ TradeRow Trade(int player, const std::string& strategy, int trade, const std::st
     t.outcome = outcome;
     t.earned = earned;
     t.stars = stars;
+    t.paid = stars;  // a trade neither doubled nor undone credits what it gives
     t.rank = rank;
     t.vip = vip;
     t.value = value;
+    return t;
+}
+
+// The trade with its doubling video granted, crediting `paid` stars.
+TradeRow Doubled(TradeRow t, int paid) {
+    t.doubled = true;
+    t.paid = paid;
     return t;
 }
 
@@ -57,7 +65,7 @@ PlayerRow Player(int player, const std::string& strategy, int rank = 1, int64_t 
 }
 
 // A larger run made by arithmetic alone: six strategies, several levels, VIP and normal
-// trades, and player 3 failed half-way.
+// trades, some doubled, and player 3 failed half-way.
 sim::Run Synthetic(int players, int trades) {
     const char* strategies[] = {"greedy", "fair", "generous", "random", "stingy", "shopper"};
     sim::Run run;
@@ -77,6 +85,7 @@ sim::Run Synthetic(int players, int trades) {
             TradeRow row = Trade(p, strategy, t, Outcomes::kNames[static_cast<size_t>(o)],
                                  (p * 31 + t * 17) % 90 - 10, (p + t) % 4,
                                  std::max(1, 300 - 2 * t - p % 50), (p + t) % 5 == 0, 1 + t / 10);
+            if ((p + 2 * t) % 7 == 0) row = Doubled(row, 2 * row.stars);
             row.value = 500 + 10 * wins;
             run.trades.push_back(row);
         }
@@ -267,6 +276,26 @@ TEST(SimFigures, AHandMadeRunGivesTheExpectedFigures) {
          [](const SimFigures& f) {
              EXPECT_EQ(f.starsPerTrade, (std::vector<int64_t>{1, 1, 0, 2}));
              EXPECT_DOUBLE_EQ(f.total.meanStars, 7.0 / 4);
+         }},
+        {"stars are those credited: a doubled trade's extra counts, an undone trade's none",
+         {{Doubled(Trade(0, "fair", 1, "win", 0, 2), 4), Trade(0, "fair", 2, "win", 0, 1),
+           [] {
+               TradeRow undone = Trade(0, "fair", 3, "loss", 0, 1);
+               undone.paid = 0;
+               return undone;
+           }(),
+           Doubled(Trade(1, "greedy", 1, "win", 0, 3), 3)},
+          {Player(0, "fair"), Player(1, "greedy")},
+          {}},
+         [](const SimFigures& f) {
+             EXPECT_EQ(f.starsPerTrade, (std::vector<int64_t>{1, 1, 0, 1, 1}));
+             EXPECT_DOUBLE_EQ(f.total.meanStars, 8.0 / 4);
+             ASSERT_EQ(f.strategies.size(), 2u);
+             EXPECT_DOUBLE_EQ(f.strategies[0].meanStars, 5.0 / 3);
+             EXPECT_EQ(f.strategies[0].doubledTrades, 1);
+             EXPECT_DOUBLE_EQ(f.strategies[0].DoubledShare(), 1.0 / 3);
+             EXPECT_DOUBLE_EQ(f.strategies[1].DoubledShare(), 1.0);
+             EXPECT_DOUBLE_EQ(f.total.DoubledShare(), 0.5);
          }},
         {"VIP and normal trades are split, with their own outcomes and money",
          {{Trade(0, "fair", 1, "win", 100, 0, 1, true), Trade(0, "fair", 2, "loss", 20, 0, 1, true),
@@ -495,10 +524,11 @@ TEST(SimReport, ThePageStaysSmallBecauseChartsAggregateRatherThanDrawEachTrade) 
 }
 
 TEST(SimReport, TheSummaryTableLinesUpItsColumnsWithOneRowPerStrategyAndATotal) {
-    sim::Run run{{Trade(0, "fair", 1, "win", 12, 2, 4), Trade(0, "fair", 2, "loss", 0, 0, 6),
-                  Trade(1, "generous", 1, "draw", 3, 1, 9, true)},
-                 {Player(0, "fair", 6, 1200, 2), Player(1, "generous", 9, 80, 0, "exit 1")},
-                 {}};
+    sim::Run run{
+        {Doubled(Trade(0, "fair", 1, "win", 12, 2, 4), 4), Trade(0, "fair", 2, "loss", 0, 0, 6),
+         Trade(1, "generous", 1, "draw", 3, 1, 9, true)},
+        {Player(0, "fair", 6, 1200, 2), Player(1, "generous", 9, 80, 0, "exit 1")},
+        {}};
     std::vector<std::string> lines;
     std::istringstream in(SummaryTable(run));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -508,13 +538,14 @@ TEST(SimReport, TheSummaryTableLinesUpItsColumnsWithOneRowPerStrategyAndATotal) 
     EXPECT_TRUE(lines[2].starts_with("generous "));
     EXPECT_TRUE(lines[3].starts_with("all "));
     for (size_t i = 1; i < 4; ++i) EXPECT_EQ(lines[i].size(), lines[0].size()) << lines[i];
-    // The fair row, cell by cell: 1 player, none failed, 2 trades, half won, half lost.
+    // The fair row, cell by cell: 1 player, none failed, 2 trades, half won, half lost, the
+    // won one doubled to 4 stars.
     std::istringstream fair(lines[1]);
     std::vector<std::string> cells;
     for (std::string cell; fair >> cell;) cells.push_back(cell);
     EXPECT_EQ(cells,
               (std::vector<std::string>{"fair", "1", "0", "2", "50.0%", "0.0%", "50.0%", "0.0%",
-                                        "6.0", "1.00", "6.0", "1200", "2.0", "0.0%"}));
+                                        "6.0", "2.00", "6.0", "1200", "2.0", "0.0%", "50.0%"}));
     EXPECT_NE(lines[2].find(" - "), std::string::npos) << "no final figures for a failed player";
 }
 

@@ -15,6 +15,7 @@
 #include "RunProgram.h"
 #include "app/sim/SimCsv.h"
 #include "app/sim/SimData.h"
+#include "app/sim/SimFigures.h"
 #include "app/sim/SimRunner.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +107,8 @@ TEST_F(SimRun, ASmallRunAgreesWithEachPlayersOwnAutoplay) {
             EXPECT_EQ(std::to_string(t.got), w["got"]);
             EXPECT_EQ(std::to_string(t.earned), w["earned"]);
             EXPECT_EQ(std::to_string(t.stars), w["stars"]);
+            EXPECT_EQ(std::to_string(t.paid), w["paid"]);
+            EXPECT_EQ(t.doubled ? "1" : "0", w["doubled"]);
             EXPECT_EQ(std::to_string(t.level), w["level"]);
             EXPECT_EQ(t.vip ? "1" : "0", w["vip"]);
             EXPECT_EQ(std::to_string(t.rank), w["rank"]);
@@ -290,12 +293,13 @@ TEST_F(SimRun, ARunInterruptedByCtrlCAndResumedWritesExactlyTheWholeRun) {
 
 // Every change of the collection's value between two trade lines has a column: the value
 // before, the trade's earnings, the shop, the unlock spins and the double-collect video add up
-// to the value after, with nothing left over, for every strategy with videos.
+// to the value after, with nothing left over, for every strategy with videos. The stars are
+// counted as credited: a doubled trade's extra in, and the figures read those.
 TEST_F(SimRun, EveryChangeOfValueIsAccountedForOnEveryRow) {
     ASSERT_EQ(Sim("--players 6 --trades 5 --jobs 6 --videos --out " + Dir("run")).code, 0);
     const sim::Run run = Read("run");
     ASSERT_EQ(run.trades.size(), 30u);
-    int64_t buys = 0, unlocks = 0, doubles = 0;
+    int64_t buys = 0, unlocks = 0, doubles = 0, given = 0, paid = 0, doubledTrades = 0;
     for (size_t i = 0; i < run.trades.size(); ++i) {
         const sim::TradeRow& t = run.trades[i];
         SCOPED_TRACE(t.strategy + " trade " + std::to_string(t.trade));
@@ -311,7 +315,28 @@ TEST_F(SimRun, EveryChangeOfValueIsAccountedForOnEveryRow) {
         buys += t.shopBuys;
         unlocks += t.unlocks;
         doubles += t.doubles;
+        if (t.doubles != 0) {
+            EXPECT_TRUE(t.doubled) << "toys came twice without the doubling video";
+        }
+        if (t.doubled) {
+            EXPECT_GE(t.paid, t.stars) << "a doubled reward pays at least what it gives";
+        } else {
+            EXPECT_TRUE(t.paid == t.stars || t.paid == 0) << t.paid << " of " << t.stars;
+        }
+        given += t.stars;
+        paid += t.paid;
+        doubledTrades += t.doubled;
     }
+    EXPECT_GT(doubledTrades, 0) << "some player took the doubling video";
+    EXPECT_GT(paid, given) << "the doubled rewards paid their extra";
+    const sim::SimFigures f = sim::SimFigures::Of(run);
+    const auto trades = static_cast<double>(run.trades.size());
+    EXPECT_DOUBLE_EQ(f.total.meanStars, static_cast<double>(paid) / trades);
+    EXPECT_DOUBLE_EQ(f.total.DoubledShare(), static_cast<double>(doubledTrades) / trades);
+    int64_t charted = 0;
+    for (size_t k = 0; k < f.starsPerTrade.size(); ++k)
+        charted += static_cast<int64_t>(k) * f.starsPerTrade[k];
+    EXPECT_EQ(charted, paid) << "the stars chart counts the stars credited";
     EXPECT_GT(buys, 0) << "the shopper buys";
     EXPECT_GT(unlocks, 0) << "the unlock spins give toys";
     EXPECT_GT(doubles, 0) << "the double-collect video pays";
