@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/trading/BoxEntity.h"
+#include "game/trading/EmojiHandler.h"
 #include "game/trading/PBCameraView.h"
 #include "game/trading/TradingDesk.h"
 
@@ -119,6 +120,28 @@ TEST_F(ScreenShapeRules, TheHandsRestOutOfViewOnEveryScreenShape) {
                     << "the player's hand hides inside the view";
             else
                 EXPECT_GT(v, 1.0f) << "the opponent's hand hides inside the view";
+        }
+    }
+}
+
+// Emotes play where their handler stands: over the trader's own half, in view, the player's
+// above the strip.
+TEST_F(ScreenShapeRules, TheEmotesShowOverTheirTradersHalfOnEveryScreenShape) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        StartOn(s);
+        const float stripTop =
+            lm->m_inventoryList->m_barRectTM->GetComponent<Image>()->screenRect().yMax();
+        const float y0 = lm->m_lvlEntity->m_tradingDesk->GetYCenterScreenPos();
+        for (const CharacterEntity* trader : {player, opp}) {
+            const Vector3 at =
+                cam->WorldToScreenPoint(trader->m_emojiHandler->transform()->position());
+            const char* who = trader == player ? "the player's" : "the opponent's";
+            EXPECT_GT(at.x, 0.0f) << who;
+            EXPECT_LT(at.x, static_cast<float>(s.w)) << who;
+            EXPECT_LT(at.y, static_cast<float>(s.h)) << who;
+            EXPECT_GT(at.y, stripTop) << who;
+            EXPECT_EQ(at.y > y0, trader == opp) << who << " emotes show on the other half";
         }
     }
 }
