@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
@@ -20,6 +21,7 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
 #include "game/trading/OpponentBrain.h"
+#include "game/trading/PBCameraView.h"
 #include "game/trading/TradingDesk.h"
 #include "game/ui/CombineEffect.h"
 
@@ -301,14 +303,33 @@ Routine CharacterEntity::GiveObj() {
         if (catalogue && m_desk)
             DragFidget(catalogue->GetObjByIndex(id), m_desk->GetRandomScreenPos());
         if (m_sendingOutObj) {
-            const float w = static_cast<float>(engine().screenWidth());
-            const float h = static_cast<float>(engine().screenHeight());
-            const float y0 = m_tradingDesk ? m_tradingDesk->GetYCenterScreenPos() : h * 0.5f;
-            const float x = (0.5f + 0.4f * (Random::Value() - 0.5f)) * w;
-            m_sendOutScreenPos = Vector3(x, y0 + Random::Range(0.15f, 0.175f) * h, 0.0f);
+            const float across = Random::Value();
+            m_sendOutScreenPos = DropPoint(across, Random::Range(0.15f, 0.175f));
         }
     }
     --m_givingCount;
+}
+
+Vector3 CharacterEntity::DropPoint(float across, float up) const {
+    const float w = static_cast<float>(engine().screenWidth());
+    const float h = static_cast<float>(engine().screenHeight());
+    const float y0 = m_tradingDesk ? m_tradingDesk->GetYCenterScreenPos() : h * 0.5f;
+    // The shares are of the screen as the authored shape shows the desk: zoomed with the fitted
+    // framing they reach the same spot of the desk on every shape (a tall screen's camera stands
+    // farther back). Across, the spread also keeps to the middle of this half of the desk where
+    // the screen is wider.
+    const LevelManager* lm = LevelManager::I();
+    const float zoom = lm && lm->m_cameraView ? lm->m_cameraView->IngameZoom() : 1.0f;
+    const float spread = std::min(zoom, DROP_SPREAD_OF_HALF * DeskHalfScreenWidth() / (0.4f * w));
+    const float x = (0.5f + 0.4f * (across - 0.5f) * spread) * w;
+    return Vector3(x, y0 + up * h * zoom, 0.0f);
+}
+
+float CharacterEntity::DeskHalfScreenWidth() const {
+    if (!m_desk) return std::numeric_limits<float>::infinity();
+    const float y = m_desk->transform()->position().y, z = LiveFidget::DRAG_Z;
+    return std::fabs(LevelManager::GetScreenPos(Vector3(m_desk->GetRightMarker(), y, z)).x -
+                     LevelManager::GetScreenPos(Vector3(m_desk->GetLeftMarker(), y, z)).x);
 }
 
 int CharacterEntity::GetRandomObjByMoney(int m) const {

@@ -42,6 +42,8 @@ public:
     static constexpr float OBJ_GLOBAL_SCALE = 1.0f;
     /// Exists, limits nothing: a trader may put down any number of toys.
     static constexpr int MAX_OBJ_PER_DESK = 50;
+    /// The opponent's drops spread across at most this share of its half's width as it shows.
+    static constexpr float DROP_SPREAD_OF_HALF = 0.75f;
 
     /// This trader's half of the desk; its toys are created at its origin.
     Ref<BoxEntity> m_desk;
@@ -150,8 +152,14 @@ public:
     std::string GetNumberOfObjsSentOutString() const;
     /// A give sequence is running.
     bool IsGiving() const { return m_givingCount > 0; }
+    /// The screen point the opponent carries a toy to: `across` (0 to 1) through its spread
+    /// about the screen's middle, `up` a share of the screen's height above the desk's centre
+    /// line, both on the desk as the authored screen shape shows it (see PBCameraView::IngameZoom).
+    Vector3 DropPoint(float across, float up) const;
 
 private:
+    /// The width of this trader's half of the desk on the drag plane, in screen pixels.
+    float DeskHalfScreenWidth() const;
     void HandlePlayer();
     void HandleOppPlayer();
     void Press(Button b);

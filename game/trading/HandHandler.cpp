@@ -1,5 +1,6 @@
 #include "game/trading/HandHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Clock.h"
@@ -9,15 +10,30 @@
 #include "engine/render/Animator.h"
 #include "game/trading/ButtonEntity.h"
 #include "game/trading/FidgetObj.h"
+#include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
+#include "game/trading/PBCameraView.h"
 #include "game/ui/ZevMath.h"
 
 void HandHandler::OnCreate() {
     if (!m_holder) return;
-    Vector3 p = m_holder->localPosition();
-    p.y = HIDDEN_Y;
-    m_holder->SetLocalPosition(p);
+    PlaceAtRest();
     ShowHolder(false);
+}
+
+float HandHandler::RestY() const {
+    const LevelManager* lm = LevelManager::I();
+    if (!lm || !lm->m_cameraView) return HIDDEN_Y;
+    const Vector2 over = lm->m_cameraView->IngameOverreach();
+    // The hand retreats along its own -y: up the screen for the opponent's, down for the player's.
+    const bool top = (transform()->rotation() * Vector3(0.0f, -1.0f, 0.0f)).y > 0.0f;
+    return HIDDEN_Y - std::max(0.0f, top ? over.y : over.x);
+}
+
+void HandHandler::PlaceAtRest() {
+    Vector3 p = m_holder->localPosition();
+    p.y = RestY();
+    m_holder->SetLocalPosition(p);
 }
 
 void HandHandler::ShowHolder(bool on) {
@@ -80,6 +96,8 @@ void HandHandler::DropDown(FidgetObj* fidgetObj) {
 
 void HandHandler::ClickButton(ButtonEntity* buttonEntity) {
     if (m_target || !buttonEntity) return;
+    // A hidden hand sets out from its rest, which moves with the screen's shape.
+    if (m_holder && !m_holder->gameObject()->activeSelf()) PlaceAtRest();
     ShowHolder(true);
     CrossFade("IDLE");
     m_target = buttonEntity->transform();
@@ -122,10 +140,9 @@ void HandHandler::OnFrame() {
     m_holder->SetLocalPosition(p);
     if (m_destroyFidget)
         m_destroyFidget->transform()->SetPosition(m_holder->position() - m_holdOffset);
-    if (p.y < HIDDEN_Y) {
+    if (p.y < RestY()) {
         DestroyTakenToy();
         ShowHolder(false);
-        p.y = HIDDEN_Y;
-        m_holder->SetLocalPosition(p);
+        PlaceAtRest();
     }
 }

@@ -16,7 +16,7 @@ class HandHandler : public Component {
 public:
     /// Seconds before the hand starts to retreat.
     static constexpr float DELAY_TIMER = 0.35f;
-    /// Local y where the hand rests hidden.
+    /// Local y where the hand rests hidden on the authored screen shape (see RestY).
     static constexpr float HIDDEN_Y = -2.5f;
     /// From a carried toy's near edge (along the hand's own -y) to the hand's root: the palm's
     /// top edge then lies at that edge and the fingertips reach just over it.
@@ -51,6 +51,10 @@ public:
     /// From a toy's position to where the hand holds it, for a toy of this half size in world
     /// x and y.
     Vector3 HoldOffset(Vector2 halfFootprint) const;
+    /// Local y where the hand rests hidden: HIDDEN_Y, moved out by as much as the fitted framing
+    /// shows past the authored shape's at the trader's edge of the screen, so that the hand still
+    /// comes in from outside the view and leaves it before it hides.
+    float RestY() const;
 
 private:
     Routine Follow();
@@ -58,6 +62,7 @@ private:
     void ShowHolder(bool on);
     void CrossFade(const char* state);
     void DestroyTakenToy();
+    void PlaceAtRest();
     RoutineHandle m_follow;
     /// The offset the hand last held its toy at; a toy taken away keeps it.
     Vector3 m_holdOffset{0.0f};

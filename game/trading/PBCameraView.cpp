@@ -140,6 +140,33 @@ void PBCameraView::FitViews(int w, int h) {
         if (v->Name == m_view.Name) m_view.LocalPos = v->LocalPos;
 }
 
+float PBCameraView::FieldOfView() const {
+    const Camera* cam = m_camera ? m_camera->GetComponent<Camera>() : nullptr;
+    return cam ? cam->fieldOfView : 60.0f;
+}
+
+Vector3 PBCameraView::AuthoredShapeIngamePos() const {
+    if (!IsSet(m_playStage) || m_fitWidth <= 0) return m_ingameView.LocalPos;
+    // The same call FitViews makes on an authored-shape screen, so the result is the same there
+    // to the last bit.
+    return Fit(m_playStage, m_fitWidth, m_fitWidth * AUTHORED_H / AUTHORED_W, FieldOfView(),
+               m_authoredIngame.LocalPos);
+}
+
+float PBCameraView::IngameZoom() const {
+    const float was = m_playStage.depth - AuthoredShapeIngamePos().z;
+    const float now = m_playStage.depth - m_ingameView.LocalPos.z;
+    return was > 0.0f && now > 0.0f ? was / now : 1.0f;
+}
+
+Vector2 PBCameraView::IngameOverreach() const {
+    const float tanHalf = std::tan(FieldOfView() * Mathf::Deg2Rad * 0.5f);
+    const Vector3 d = m_ingameView.LocalPos - AuthoredShapeIngamePos();
+    // Standing farther back (lower z) widens the view both ways; standing higher moves it up.
+    const float wider = -d.z * tanHalf;
+    return Vector2(wider - d.y, wider + d.y);
+}
+
 void PBCameraView::Home() {
     m_view = m_homeView;
     if (!m_camera) return;

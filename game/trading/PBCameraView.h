@@ -97,6 +97,17 @@ public:
     /// Fits the framings to a w x h screen and the current bottom inset; the current target
     /// follows.
     void FitViews(int w, int h);
+    /// The screen shape the framings were authored for, width to height.
+    static constexpr int AUTHORED_W = 9, AUTHORED_H = 16;
+    /// The in-game view fitted to an authored-shape screen as wide as the current one, over the
+    /// current fit, in distance to the play stage: exactly 1 on an authored-shape screen, below 1
+    /// where the view stands farther back. A share of the screen times this covers as much of
+    /// the desk as it does on the authored shape.
+    float IngameZoom() const;
+    /// How far the fitted in-game view shows past that authored-shape one's bottom (x) and top
+    /// (y) edges, in world units on any plane facing the camera: exactly 0 on an authored-shape
+    /// screen, negative where it shows less.
+    Vector2 IngameOverreach() const;
     /// Folds each angle above 180 into the negative range.
     static Vector3 GetNegativeAngle(const Vector3& angles);
 
@@ -115,4 +126,7 @@ private:
     CameraView m_authoredIngame, m_authoredGetObj;
     CameraView m_authoredHome, m_authoredHomeVip, m_authoredWin;
     int m_fitWidth = -1, m_fitHeight = -1, m_fitInset = -1;
+    /// The in-game view's position fitted to an authored-shape screen as wide as the last one.
+    Vector3 AuthoredShapeIngamePos() const;
+    float FieldOfView() const;
 };

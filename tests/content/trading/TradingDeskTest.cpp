@@ -442,7 +442,7 @@ TEST_F(TradingHand, PicksDropsPressesAndRetreats) {
     EXPECT_EQ(hand->m_animator->currentStateName(), "DROP");
     // It retreats out of view and hides.
     ASSERT_TRUE(StepUntil([hand] { return !hand->m_holder->gameObject()->activeSelf(); }, 180));
-    EXPECT_FLOAT_EQ(hand->m_holder->localPosition().y, HandHandler::HIDDEN_Y);
+    EXPECT_FLOAT_EQ(hand->m_holder->localPosition().y, hand->RestY());
 
     // Pressing: it travels to the button in 0.4 s, presses, and the button is selected.
     ButtonEntity* plus = player->m_buttonHandler->GetButton(Button::PLUS);
