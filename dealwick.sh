@@ -5,6 +5,9 @@
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
 #   ./dealwick.sh bench peer            the desk workload against bare Bullet (and Godot 3 if installed)
+#   ./dealwick.sh web                   build the browser build into build/web (WebAssembly,
+#                                       WebGL 2; libraries from scripts/web-deps, cached)
+#   ./dealwick.sh web serve [port]      serve build/web on 127.0.0.1 (8080) and print the address
 #   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
@@ -20,6 +23,18 @@ build() {
   "$here/scripts/install-deps"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+}
+
+# The browser build: its own CMake tree (build/web-cmake) writes the site into build/web.
+build_web() {
+  "$here/scripts/install-deps"
+  export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+  local prefix
+  prefix="$("$here/scripts/web-deps" | tail -n 1)"
+  emcmake cmake -S "$here" -B "$here/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DDW_BUILD_TESTS=OFF -DDW_BUILD_BENCH=OFF -DDW_WEB_DEPS="$prefix" \
+    -DDW_WEB_SITE="$here/build/web" >/dev/null
+  cmake --build "$here/build/web-cmake" -j "$jobs" --target dealwick
 }
 
 cmd="${1:-play}"
@@ -49,6 +64,13 @@ case "$cmd" in
     else
       echo "dealwick.sh: no benchmarks built" >&2
     fi
+    ;;
+  web)
+    if [ "${1:-}" = serve ]; then
+      [ -f "$here/build/web/dealwick.wasm" ] || build_web
+      exec node "$here/scripts/web-serve.mjs" "$here/build/web" "${2:-8080}"
+    fi
+    build_web
     ;;
   lint)
     "$here/scripts/install-deps"
@@ -121,7 +143,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build|bench|lint|asan|fuzz (options: top of this file)" >&2
+    echo "usage: ./dealwick.sh play|test|build|bench|web|lint|asan|fuzz (options: top of this file)" >&2
     exit 2
     ;;
 esac

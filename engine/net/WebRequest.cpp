@@ -2,9 +2,7 @@
 
 #include <cctype>
 
-#include "engine/net/CurlWebTransport.h"
-
-WebRequest::WebRequest() : WebRequest(std::make_unique<CurlWebTransport>()) {}
+WebRequest::WebRequest() : WebRequest(MakeDefaultWebTransport()) {}
 
 WebRequest::WebRequest(std::unique_ptr<WebTransport> transport)
     : m_transport(std::move(transport)) {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -11,7 +12,7 @@ class GlContext;
 class SdlRumble;
 struct WindowConfig;
 
-/// The SDL2 window: events in (the mouse as the one touch, Escape as the back key, closing as
+/// The SDL2 window: events in (the first finger or the mouse as the one touch, Escape as the back key, closing as
 /// quit, focus changes as the pause hooks, F12 as a screenshot into the data directory), frames
 /// out. The engine's screen size follows the window's drawable size in pixels, so HiDPI
 /// displays draw at full resolution; pointer positions are scaled to it with y from the bottom.
@@ -35,6 +36,8 @@ public:
     std::shared_ptr<GlContext> context() const;
     /// A window point (top-left origin, screen points) as an engine screen point.
     Vector2 ToScreen(float x, float y) const;
+    /// A finger's place (0 to 1 across the window) as an engine screen point.
+    Vector2 FingerToScreen(float x, float y) const;
     /// Where the next F12 screenshot goes.
     std::string NextScreenshotPath() const;
 
@@ -51,4 +54,6 @@ private:
     bool m_focused = true;
     bool m_pace = false;
     int m_screenshots = 0;
+    // The finger that drives the touch while it is down (SDL's finger id).
+    std::optional<int64_t> m_finger;
 };

@@ -1,0 +1,100 @@
+// The browser's entry point. The page (app/web/shell/index.html) turns the address's parameters
+// into the command line, mounts the browser's persistent store on /data and reads it back, then
+// starts this; the game then runs one frame per browser frame.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "app/GameStart.h"
+#include "app/web/BrowserAddressOpener.h"
+
+namespace {
+
+// The folder the page mounts on the browser's persistent (IndexedDB) store.
+constexpr const char* kDataDir = "/data";
+// A headless run plays frames back to back for this long in each browser frame.
+constexpr double kHeadlessBudgetMs = 12.0;
+
+std::unique_ptr<App> g_app;
+bool g_headless = false;
+bool g_saidFirstFrame = false, g_saidInGame = false;
+// The preference file's last change that was handed to the persistent store.
+struct timespec g_flushed {};
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Hands the data folder to the persistent store when the preference file changed since the last
+// time: every committed write (each finished trade among them) reaches the browser's store
+// within a frame. The page also flushes when it is hidden.
+void FlushIfChanged() {
+    struct stat st {};
+    const std::string file = std::string(kDataDir) + "/prefs.sqlite";
+    if (stat(file.c_str(), &st) != 0) return;
+    if (st.st_mtim.tv_sec == g_flushed.tv_sec && st.st_mtim.tv_nsec == g_flushed.tv_nsec) return;
+    g_flushed = st.st_mtim;
+    EM_ASM({ Module.dwFlush(); });
+}
+
+void Tick() {
+    const double until = NowMs() + kHeadlessBudgetMs;
+    bool running = true;
+    do {
+        running = g_app->Frame();
+    } while (running && g_headless && NowMs() < until);
+    if (!g_saidFirstFrame) {
+        g_saidFirstFrame = true;
+        EM_ASM({ Module.dwEvent("first-frame"); });
+    }
+    if (!g_saidInGame && GameStart::InGame(g_app->engine())) {
+        g_saidInGame = true;
+        EM_ASM({ Module.dwEvent("in-game"); });
+    }
+    FlushIfChanged();
+    if (running) return;
+    emscripten_cancel_main_loop();
+    const int code = g_app->Finish();
+    FlushIfChanged();
+    EM_ASM({ Module.dwFinished($0); }, code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseAppOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", parsed.message.c_str());
+        EM_ASM({ Module.dwBadParameter(UTF8ToString($0)); }, parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    AppOptions options = *parsed.options;
+    options.dataDir = kDataDir;
+    // The window is the canvas, which the page sizes to the screen in CSS pixels.
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    if (w >= 1 && h >= 1) {
+        options.windowWidth = static_cast<int>(w);
+        options.windowHeight = static_cast<int>(h);
+    }
+    g_headless = options.headless;
+    g_app = std::make_unique<App>(options);
+    if (const int code = g_app->Start(); code != 0) {
+        EM_ASM({ Module.dwFinished($0); }, code);
+        return code;
+    }
+    if (!options.headless) AddressOpener::Set(std::make_unique<BrowserAddressOpener>());
+    emscripten_set_main_loop(Tick, 0, false);
+    return 0;
+}
