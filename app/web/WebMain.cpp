@@ -26,6 +26,9 @@ constexpr double kHeadlessBudgetMs = 12.0;
 std::unique_ptr<App> g_app;
 bool g_headless = false;
 bool g_saidFirstFrame = false, g_saidInGame = false;
+// Frames run and the milliseconds spent in them, for the page's figures (window.dwStats).
+int g_frames = 0;
+double g_busyMs = 0.0;
 // The preference file's last change that was handed to the persistent store.
 struct timespec g_flushed {};
 
@@ -48,11 +51,16 @@ void FlushIfChanged() {
 }
 
 void Tick() {
-    const double until = NowMs() + kHeadlessBudgetMs;
+    const double start = NowMs();
+    double now = start;
     bool running = true;
     do {
         running = g_app->Frame();
-    } while (running && g_headless && NowMs() < until);
+        g_frames += running ? 1 : 0;
+        now = NowMs();
+    } while (running && g_headless && now < start + kHeadlessBudgetMs);
+    g_busyMs += now - start;
+    EM_ASM({ Module.dwFrames = $0; }, g_frames);
     if (!g_saidFirstFrame) {
         g_saidFirstFrame = true;
         EM_ASM({ Module.dwEvent("first-frame"); });
@@ -66,7 +74,7 @@ void Tick() {
     emscripten_cancel_main_loop();
     const int code = g_app->Finish();
     FlushIfChanged();
-    EM_ASM({ Module.dwFinished($0); }, code);
+    EM_ASM({ Module.dwFinished($0, $1, $2); }, code, g_frames, g_busyMs);
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ int main(int argc, char** argv) {
     g_headless = options.headless;
     g_app = std::make_unique<App>(options);
     if (const int code = g_app->Start(); code != 0) {
-        EM_ASM({ Module.dwFinished($0); }, code);
+        EM_ASM({ Module.dwFinished($0, 0, 0); }, code);
         return code;
     }
     if (!options.headless) AddressOpener::Set(std::make_unique<BrowserAddressOpener>());

@@ -1,0 +1,220 @@
+// The browser build played in Debian's Chromium as a phone would show it: the page and its first
+// frames, autoplay from the address, a player's touches, progress kept across a closed browser,
+// and a start with the network gone. Skips, saying why, when there is no build or no Chromium.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gameLines, nativeLines, phone, reach, serve, shares, sleep, whyNot } from './support.mjs';
+
+const skip = whyNot();
+if (skip) console.log(`# web tests skipped: ${skip}`);
+
+// Places on the in-game screen, as fractions of it (the portrait phone layout).
+const AT = {
+  firstCard: [0.105, 0.9375],  // the strip's first card
+  myHalf: [0.5, 0.6],          // the middle of the player's half of the desk
+  accept: [0.645, 0.735],      // the player's ✓
+  cancel: [0.858, 0.733],      // the player's ✗
+};
+const MY_HALF = { x: 0.25, y: 0.53, w: 0.5, h: 0.11 };
+const DESK = { x: 0.15, y: 0.3, w: 0.7, h: 0.4 };
+const ACCEPT = { x: 0.605, y: 0.715, w: 0.08, h: 0.04 };
+// Each test runs in the page on its own (no outside names): see shares().
+const KINDS = {
+  deskBlue: ([r, g, b]) => Math.abs(r - 166) < 24 && Math.abs(g - 223) < 24 && b > 230,
+  deskPeach: ([r, g, b]) => r > 235 && Math.abs(g - 207) < 24 && Math.abs(b - 183) < 24,
+  wood: ([r, g, b]) => r > g && g > b && r - b > 60 && r < 235,
+  green: ([r, g, b]) => g > 170 && r < 140 && b < 140,
+};
+
+// Touches through the DevTools protocol, in page points, as a phone's screen sends them.
+async function touches(page) {
+  const cdp = await page.createCDPSession();
+  const vp = page.viewport();
+  const point = ([fx, fy], id = 1) => ({ x: fx * vp.width, y: fy * vp.height, id });
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  return {
+    async tap(at) {
+      await send('touchStart', [point(at)]);
+      await sleep(150);
+      await send('touchEnd', []);
+    },
+    // A drag by the first finger; `second` puts another finger down midway and keeps it there.
+    async drag(from, to, second) {
+      // Slow enough for a software-drawn phone screen's few frames a second.
+      const steps = 16;
+      await send('touchStart', [point(from)]);
+      await sleep(400);
+      for (let i = 1; i <= steps; i++) {
+        const f = i / steps;
+        const p = point([from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]);
+        const pts = second && i >= steps / 2 ? [p, point(second, 2)] : [p];
+        await send(i === steps / 2 && second ? 'touchStart' : 'touchMove', pts);
+        await sleep(120);
+      }
+      await sleep(600);
+      await send('touchEnd', second ? [point(second, 2)] : []);
+      if (second) await send('touchEnd', []);
+    },
+  };
+}
+
+describe('the browser build on a phone', { skip: skip || false }, () => {
+  let server;
+  before(async () => { server = await serve(); });
+  after(async () => { await server?.stop(); });
+
+  test('the page loads, draws its first frame and then the desk, with no console error', async () => {
+    const p = await phone();
+    try {
+      const cdp = await p.page.createCDPSession();
+      await cdp.send('Network.enable');
+      let bytes = 0;
+      cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+      await p.page.goto(server.url);
+      await reach(p.page, 'first-frame');
+      await reach(p.page, 'in-game');
+      await sleep(1500);  // the desk's first frames settle in
+      const canvas = await p.page.$eval('#canvas', (c) => [c.width, c.height]);
+      assert.ok(canvas[0] >= 1078 && canvas[1] >= 2398, `canvas at device pixels: ${canvas}`);
+      const s = await shares(p.page, DESK, KINDS);
+      assert.ok(s.wood > 0.08, `the desk's wooden frame is drawn (${JSON.stringify(s)})`);
+      assert.ok(s.deskBlue > 0.1 && s.deskPeach > 0.1, `both halves of the desk show (${JSON.stringify(s)})`);
+      assert.deepEqual(p.errors, []);
+      const times = await p.page.evaluate(() => window.dwTimes);
+      console.log(`# first visit: ${(bytes / 1e6).toFixed(2)} MB over the wire; first frame ` +
+                  `${times['first-frame'].toFixed(0)} ms, in game ${times['in-game'].toFixed(0)} ms`);
+      assert.ok(bytes < 10e6, `a first visit stays under 10 MB (${bytes} bytes)`);
+    } finally {
+      await p.close();
+    }
+  });
+
+  test('autoplay from the address plays two trades and prints what the native game prints', async () => {
+    const p = await phone();
+    try {
+      await p.page.goto(`${server.url}?autoplay=1&trades=2&seed=5&headless=1`);
+      await reach(p.page, 'finished');
+      const lines = gameLines(p.lines);
+      assert.equal(lines.length, 3, lines.join('\n'));
+      assert.match(lines[0], /^trade=1 outcome=(win|draw|loss|cancel) gave=\d+ got=\d+ /);
+      assert.match(lines[1], /^trade=2 /);
+      const sum = Object.fromEntries(lines[2].slice('summary: '.length).split(' ')
+        .map((kv) => kv.split('=')).map(([k, v]) => [k, Number(v)]));
+      assert.equal(sum.trades, 2);
+      assert.equal(sum.wins + sum.draws + sum.losses + sum.cancels, 2);
+      const native = nativeLines(['--autoplay', '--trades', '2', '--seed', '5']);
+      if (native) assert.deepEqual(lines, native, 'the same seed plays the same trades natively');
+      assert.equal(await p.page.evaluate(() => window.dwExit), 0);
+    } finally {
+      await p.close();
+    }
+  });
+
+  test("a player's touches drag a toy onto the desk, press ✓ and then ✗, and the round follows", async () => {
+    const p = await phone();
+    try {
+      await p.page.goto(server.url);
+      await reach(p.page, 'in-game');
+      await sleep(2000);
+      const t = await touches(p.page);
+      const empty = await shares(p.page, MY_HALF, KINDS);
+      assert.ok(empty.deskBlue > 0.9, `the player's half starts empty (${JSON.stringify(empty)})`);
+      // A second finger comes down far off while the first drags: it must not pull the toy.
+      await t.drag(AT.firstCard, AT.myHalf, [0.9, 0.1]);
+      await sleep(2500);
+      const offered = await shares(p.page, MY_HALF, KINDS);
+      assert.ok(offered.deskBlue < empty.deskBlue - 0.02,
+                `a toy lies on the player's half (${JSON.stringify(offered)})`);
+      const button = await shares(p.page, ACCEPT, KINDS);
+      await t.tap(AT.accept);
+      await sleep(2500);
+      const pressed = await shares(p.page, ACCEPT, KINDS);
+      assert.ok(pressed.green < button.green - 0.05,
+                `✓ shows it was pressed (${button.green.toFixed(2)} → ${pressed.green.toFixed(2)})`);
+      // ✗ ends the trade: the toy goes back to the player's box and the desk closes.
+      await t.tap(AT.cancel);
+      let closed;
+      for (let i = 0; i < 15; i++) {
+        await sleep(1000);
+        closed = await shares(p.page, MY_HALF, KINDS);
+        if (closed.deskBlue < 0.05) break;
+      }
+      assert.ok(closed.deskBlue < 0.05, `the desk closes (${JSON.stringify(closed)})`);
+      assert.deepEqual(p.errors, []);
+    } finally {
+      await p.close();
+    }
+  });
+
+  test('progress is kept in the browser: a closed browser opened again carries on the trade count', async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'dw-web-kept-'));
+    try {
+      const url = `${server.url}?autoplay=1&trades=1&seed=3&headless=1`;
+      for (const expected of [1, 2]) {
+        const p = await phone(profile);
+        try {
+          await p.page.goto(url);
+          await reach(p.page, 'finished');
+          const [line] = gameLines(p.lines);
+          assert.match(line, new RegExp(`^trade=${expected} `), p.lines.join('\n'));
+          await sleep(500);  // the store's last flush lands
+        } finally {
+          await p.close();
+        }
+      }
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('a second visit starts the game with the network gone', async () => {
+    const own = await serve();
+    const profile = mkdtempSync(join(tmpdir(), 'dw-web-offline-'));
+    try {
+      const p = await phone(profile);
+      try {
+        await p.page.goto(own.url);
+        await reach(p.page, 'in-game');
+        await p.page.evaluate(() => navigator.serviceWorker.ready);
+        await own.stop();
+        await p.page.reload();
+        await reach(p.page, 'in-game');
+        const stopped = await p.page.$eval('#stop', (e) => e.style.display);
+        assert.notEqual(stopped, 'block');
+      } finally {
+        await p.close();
+      }
+    } finally {
+      await own.stop();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('a bad address parameter shows one line on the page instead of the game', async (t) => {
+    const cases = [
+      { name: 'a number that is not one', query: 'trades=many',
+        line: "dealwick: --trades: expected a whole number ≥ 0, got 'many'" },
+      { name: 'an unknown parameter', query: 'window=3x3',
+        line: "dealwick: the address parameter 'window' is not known" },
+      { name: 'a switch that is neither on nor off', query: 'autoplay=maybe',
+        line: "dealwick: autoplay: expected 1 or 0, got 'maybe'" },
+    ];
+    const p = await phone();
+    try {
+      for (const c of cases) {
+        await t.test(c.name, async () => {
+          await p.page.goto(`${server.url}?${c.query}`);
+          await p.page.waitForFunction(() => document.getElementById('stop').style.display === 'block');
+          const text = await p.page.$eval('#stop', (e) => e.textContent);
+          assert.ok(text.startsWith(c.line), text);
+          assert.ok(!text.includes('\n'), 'one line');
+        });
+      }
+    } finally {
+      await p.close();
+    }
+  });
+});
