@@ -37,6 +37,22 @@ build_web() {
   cmake --build "$here/build/web-cmake" -j "$jobs" --target dealwick
 }
 
+# The browser tests (tests/web) against a fresh browser build. A machine that cannot make the
+# build skips them and says why; a build that is made and then fails its tests fails the run.
+web_tests() {
+  local log
+  log="$(mktemp)"
+  if ! build_web >"$log" 2>&1; then
+    echo "web tests skipped: the browser build could not be made (last lines of its log):"
+    tail -n 5 "$log" | sed 's/^/  /'
+    rm -f "$log"
+    return 0
+  fi
+  rm -f "$log"
+  DW_WEB_SITE="$here/build/web" DW_NATIVE_EXE="$here/build/dev/app/dealwick" \
+    node --test --test-reporter=spec "$here/tests/web/"
+}
+
 cmd="${1:-play}"
 shift || true
 case "$cmd" in
@@ -50,6 +66,8 @@ case "$cmd" in
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
     ctest --test-dir "$here/build/dev" --output-on-failure -j "$jobs" "$@"
+    # DW_SKIP_WEB=1 leaves the browser out (a quick native-only run).
+    if [ "${DW_SKIP_WEB:-}" != 1 ]; then web_tests; fi
     ;;
   build)
     build "${1:-dev}"
