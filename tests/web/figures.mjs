@@ -13,21 +13,16 @@ if (why) {
 const server = await serve();
 try {
   const visit = await phone();
-  const cdp = await visit.page.createCDPSession();
-  await cdp.send('Network.enable');
-  const bytes = {};
-  const urls = {};
-  cdp.on('Network.responseReceived', (e) => { urls[e.requestId] = e.response.url; });
-  cdp.on('Network.loadingFinished', (e) => {
-    const name = (urls[e.requestId] || '?').replace(server.url, '') || 'index.html';
-    bytes[name] = (bytes[name] || 0) + e.encodedDataLength;
-  });
   await visit.page.goto(server.url);
   await reach(visit.page, 'in-game');
   const times = await visit.page.evaluate(() => window.dwTimes);
+  await visit.page.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((ok) => setTimeout(ok, 1000));
   await visit.close();
-  const total = Object.values(bytes).reduce((a, b) => a + b, 0);
-  console.log(`web first_visit_bytes=${total} (${Object.entries(bytes).map(([k, v]) => `${k}=${v}`).join(' ')})`);
+  // What the server sent, the service worker's offline copy included (answered "not modified").
+  const total = server.sent.reduce((sum, [, n]) => sum + n, 0);
+  const files = server.sent.map(([status, n, path]) => `${path}:${status}:${n}`).join(' ');
+  console.log(`web first_visit_bytes=${total} (${files})`);
   console.log(`web first_frame_ms=${times['first-frame'].toFixed(0)} in_game_ms=${times['in-game'].toFixed(0)}`);
 
   const run = await phone();

@@ -36,20 +36,31 @@ export function whyNot() {
 }
 
 // Serves the site on a free port of 127.0.0.1; answers { url, stop() }.
+// `sent` lists what the server answered: [status, bytes on the wire, path].
 export async function serve() {
   const child = spawn(process.execPath, [join(repo, 'scripts/web-serve.mjs'), site, '0'],
-                      { stdio: ['ignore', 'pipe', 'inherit'] });
+                      { stdio: ['ignore', 'pipe', 'inherit'],
+                        env: { ...process.env, DW_WEB_SERVE_LOG: '1' } });
+  const sent = [];
   const url = await new Promise((ok, fail) => {
     let out = '';
     child.stdout.on('data', (d) => {
       out += d;
-      const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-      if (m) ok(m[1]);
+      let nl;
+      while ((nl = out.indexOf('\n')) >= 0) {
+        const line = out.slice(0, nl);
+        out = out.slice(nl + 1);
+        const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(line);
+        if (m) ok(m[1]);
+        const s = /^sent (\d+) (\d+) (.*)$/.exec(line);
+        if (s) sent.push([Number(s[1]), Number(s[2]), s[3]]);
+      }
     });
     child.on('exit', (code) => fail(new Error(`the server stopped (${code})`)));
   });
   return {
     url,
+    sent,
     stop: () => new Promise((ok) => {
       if (child.exitCode !== null || child.signalCode !== null) return ok();
       child.on('exit', ok);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gameLines, nativeLines, phone, reach, serve, shares, sleep, whyNot } from './support.mjs';
+import { PHONE, gameLines, nativeLines, phone, reach, serve, shares, sleep, whyNot } from './support.mjs';
 
 const skip = whyNot();
 if (skip) console.log(`# web tests skipped: ${skip}`);
@@ -18,7 +18,9 @@ const AT = {
   accept: [0.645, 0.735],      // the player's ✓
   cancel: [0.858, 0.733],      // the player's ✗
 };
-const MY_HALF = { x: 0.25, y: 0.53, w: 0.5, h: 0.11 };
+// Inside the player's half both before the first toy (the home menu still shown, the desk lower)
+// and after it.
+const MY_HALF = { x: 0.22, y: 0.545, w: 0.56, h: 0.1 };
 const DESK = { x: 0.15, y: 0.3, w: 0.7, h: 0.4 };
 const ACCEPT = { x: 0.605, y: 0.715, w: 0.08, h: 0.04 };
 // Each test runs in the page on its own (no outside names): see shares().
@@ -69,10 +71,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
   test('the page loads, draws its first frame and then the desk, with no console error', async () => {
     const p = await phone();
     try {
-      const cdp = await p.page.createCDPSession();
-      await cdp.send('Network.enable');
-      let bytes = 0;
-      cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+      const before = server.sent.length;
       await p.page.goto(server.url);
       await reach(p.page, 'first-frame');
       await reach(p.page, 'in-game');
@@ -82,8 +81,18 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
       const s = await shares(p.page, DESK, KINDS);
       assert.ok(s.wood > 0.08, `the desk's wooden frame is drawn (${JSON.stringify(s)})`);
       assert.ok(s.deskBlue > 0.1 && s.deskPeach > 0.1, `both halves of the desk show (${JSON.stringify(s)})`);
+      // Turned to landscape, the canvas follows at full resolution.
+      await p.page.setViewport({ ...PHONE.viewport, width: 914, height: 411 });
+      await p.page.waitForFunction(() => document.getElementById('canvas').width > 2000,
+                                   { timeout: 10000 }).catch(() => {});
+      const turned = await p.page.$eval('#canvas', (c) => [c.width, c.height]);
+      assert.ok(turned[0] >= 2398 && turned[1] >= 1078, `canvas after turning: ${turned}`);
       assert.deepEqual(p.errors, []);
       const times = await p.page.evaluate(() => window.dwTimes);
+      await p.page.evaluate(() => navigator.serviceWorker.ready);
+      await sleep(500);  // the offline copy is checked against the server
+      // Everything the server sent for the visit, the service worker's copy included.
+      const bytes = server.sent.slice(before).reduce((sum, [, n]) => sum + n, 0);
       console.log(`# first visit: ${(bytes / 1e6).toFixed(2)} MB over the wire; first frame ` +
                   `${times['first-frame'].toFixed(0)} ms, in game ${times['in-game'].toFixed(0)} ms`);
       assert.ok(bytes < 10e6, `a first visit stays under 10 MB (${bytes} bytes)`);
@@ -124,9 +133,14 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
       assert.ok(empty.deskBlue > 0.9, `the player's half starts empty (${JSON.stringify(empty)})`);
       // A second finger comes down far off while the first drags: it must not pull the toy.
       await t.drag(AT.firstCard, AT.myHalf, [0.9, 0.1]);
-      await sleep(2500);
-      const offered = await shares(p.page, MY_HALF, KINDS);
-      assert.ok(offered.deskBlue < empty.deskBlue - 0.02,
+      // The toy drops onto the desk by physics: give it the frames to land.
+      let offered;
+      for (let i = 0; i < 10; i++) {
+        await sleep(1000);
+        offered = await shares(p.page, MY_HALF, KINDS);
+        if (offered.deskBlue < empty.deskBlue - 0.03) break;
+      }
+      assert.ok(offered.deskBlue < empty.deskBlue - 0.03,
                 `a toy lies on the player's half (${JSON.stringify(offered)})`);
       const button = await shares(p.page, ACCEPT, KINDS);
       await t.tap(AT.accept);
