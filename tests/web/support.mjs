@@ -70,12 +70,12 @@ export async function serve() {
 }
 
 // A browser on a profile folder (kept between launches when given); a page emulating the phone,
-// with every console line and page error collected.
-export async function phone(profile) {
+// with every console line and page error collected. `extra` adds Chromium switches.
+export async function phone(profile, extra = []) {
   const own = !profile;
   const dir = profile || mkdtempSync(join(tmpdir(), 'dw-web-profile-'));
   const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--enable-unsafe-swiftshader'];
+                '--disable-sync', '--enable-unsafe-swiftshader', ...extra];
   // Chromium refuses to start as root with its sandbox; users' runs keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,

@@ -207,6 +207,38 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
+  test('a browser that refuses its storage says so once on screen and the game plays on', async () => {
+    const p = await phone();
+    try {
+      // As in a private window that offers no IndexedDB.
+      await p.page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+      });
+      await p.page.goto(`${server.url}?autoplay=1&trades=1&seed=3&headless=1`);
+      await reach(p.page, 'finished');
+      assert.match(gameLines(p.lines)[0], /^trade=1 /);
+      const note = await p.page.$eval('#note', (e) => [e.style.display, e.textContent]);
+      assert.equal(note[0], 'block');
+      assert.match(note[1], /^This browser does not keep the game's progress/);
+      assert.equal(note[1].split('This browser').length, 2, 'said once');
+      assert.equal(await p.page.evaluate(() => window.dwExit), 0);
+    } finally {
+      await p.close();
+    }
+  });
+
+  test('a browser without WebGL 2 gets a page that says so', async () => {
+    const p = await phone(undefined, ['--disable-webgl']);
+    try {
+      await p.page.goto(server.url);
+      await p.page.waitForFunction(() => document.getElementById('stop').style.display === 'block');
+      const text = await p.page.$eval('#stop', (e) => e.textContent);
+      assert.match(text, /^Dealwick 3D needs WebGL 2/);
+    } finally {
+      await p.close();
+    }
+  });
+
   test('a bad address parameter shows one line on the page instead of the game', async (t) => {
     const cases = [
       { name: 'a number that is not one', query: 'trades=many',
