@@ -12,10 +12,11 @@ class GlContext;
 class SdlRumble;
 struct WindowConfig;
 
-/// The SDL2 window: events in (the first finger or the mouse as the one touch, Escape as the back key, closing as
-/// quit, focus changes as the pause hooks, F12 as a screenshot into the data directory), frames
-/// out. The engine's screen size follows the window's drawable size in pixels, so HiDPI
-/// displays draw at full resolution; pointer positions are scaled to it with y from the bottom.
+/// The SDL2 window: events in (the first finger or the mouse as the one touch, Escape as the back
+/// key, closing as quit, focus changes as the pause hooks, F12 as a screenshot into the data
+/// directory), frames out. The engine's screen size follows the window's drawable size in pixels,
+/// so HiDPI displays draw at full resolution; pointer positions are scaled to it with y from the
+/// bottom.
 class SdlPlatform final : public Platform {
 public:
     /// Opens a window with an OpenGL 3.3 core context, or OpenGL ES 3.0 when that fails;
