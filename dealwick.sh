@@ -25,28 +25,41 @@ build() {
   cmake --build --preset "$preset" -j "$jobs"
 }
 
-# The browser build: its own CMake tree (build/web-cmake) writes the site into build/web.
-build_web() {
-  "$here/scripts/install-deps"
+# The browser build: its own CMake tree (build/web-cmake) writes the site into build/web. The
+# libraries come from scripts/web-deps (its prefix in $web_prefix once web_libraries has run).
+web_libraries() {
   export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-  local prefix
-  prefix="$("$here/scripts/web-deps" | tail -n 1)"
+  web_prefix="$("$here/scripts/web-deps" | tail -n 1)"
+}
+web_compile() {
   emcmake cmake -S "$here" -B "$here/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DDW_BUILD_TESTS=OFF -DDW_BUILD_BENCH=OFF -DDW_WEB_DEPS="$prefix" \
+    -DDW_BUILD_TESTS=OFF -DDW_BUILD_BENCH=OFF -DDW_WEB_DEPS="$web_prefix" \
     -DDW_WEB_SITE="$here/build/web" >/dev/null
   cmake --build "$here/build/web-cmake" -j "$jobs" --target dealwick
 }
+build_web() {
+  "$here/scripts/install-deps"
+  web_libraries
+  web_compile
+}
 
-# The browser tests (tests/web) against a fresh browser build. A machine that cannot make the
-# build skips them and says why; a build that is made and then fails its tests fails the run.
+# The browser tests (tests/web) against a fresh browser build. A machine that cannot have the
+# toolchain or the libraries skips them and says why; the game's own code failing to build for
+# the browser, or its tests failing, fails the run.
 web_tests() {
   local log
   log="$(mktemp)"
-  if ! build_web >"$log" 2>&1; then
-    echo "web tests skipped: the browser build could not be made (last lines of its log):"
+  if ! command -v emcmake >/dev/null || ! web_libraries 2>"$log"; then
+    echo "web tests skipped: the browser build's toolchain or libraries cannot be had here:"
     tail -n 5 "$log" | sed 's/^/  /'
     rm -f "$log"
     return 0
+  fi
+  if ! web_compile >"$log" 2>&1; then
+    grep -E "error|FAILED" "$log" | head -n 20
+    echo "web tests: the game does not build for the browser (./dealwick.sh web shows all)" >&2
+    rm -f "$log"
+    return 1
   fi
   rm -f "$log"
   DW_WEB_SITE="$here/build/web" DW_NATIVE_EXE="$here/build/dev/app/dealwick" \
