@@ -184,7 +184,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('a second visit starts the game with the network gone', async () => {
+  test('the page installs to the home screen and a second visit starts with the network gone', async () => {
     const own = await serve();
     const profile = mkdtempSync(join(tmpdir(), 'dw-web-offline-'));
     try {
@@ -193,6 +193,14 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
         await p.page.goto(own.url);
         await reach(p.page, 'in-game');
         await p.page.evaluate(() => navigator.serviceWorker.ready);
+        const cdp = await p.page.createCDPSession();
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, [], 'Chromium would offer to install it');
+        const { data } = await cdp.send('Page.getAppManifest');
+        const manifest = JSON.parse(data);
+        assert.equal(manifest.display, 'fullscreen');
+        assert.equal(manifest.orientation, 'portrait');
+        assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
         await own.stop();
         await p.page.reload();
         await reach(p.page, 'in-game');
