@@ -49,7 +49,9 @@ build_web() {
 web_tests() {
   local log
   log="$(mktemp)"
-  if ! command -v emcmake >/dev/null || ! web_libraries 2>"$log"; then
+  # The libraries' own build output goes to the log; their progress lines show.
+  if ! command -v emcmake >/dev/null ||
+    ! web_libraries 2> >(tee "$log" | grep --line-buffered '^web-deps:' >&2); then
     echo "web tests skipped: the browser build's toolchain or libraries cannot be had here:"
     tail -n 5 "$log" | sed 's/^/  /'
     rm -f "$log"
