@@ -3,10 +3,9 @@
 // starts this; the game then runs one frame per browser frame.
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +28,8 @@ bool g_saidFirstFrame = false, g_saidInGame = false;
 // Frames run and the milliseconds spent in them, for the page's figures (window.dwStats).
 int g_frames = 0;
 double g_busyMs = 0.0;
-// The preference file's last change that was handed to the persistent store.
-struct timespec g_flushed {};
+// What the data folder looked like when it was last handed to the persistent store.
+std::string g_flushed;
 
 double NowMs() {
     return std::chrono::duration<double, std::milli>(
@@ -38,15 +37,29 @@ double NowMs() {
         .count();
 }
 
-// Hands the data folder to the persistent store when the preference file changed since the last
-// time: every committed write (each finished trade among them) reaches the browser's store
-// within a frame. The page also flushes when it is hidden.
+// Each file of the data folder with its size and last change: the store's file, its write-ahead
+// log (where a commit lands first) and the local SDK files.
+std::string DataFolderLook() {
+    namespace fs = std::filesystem;
+    std::string look;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(kDataDir, ec)) {
+        std::error_code ignored;
+        look += e.path().filename().string() + ':' + std::to_string(e.file_size(ignored)) + ':' +
+                std::to_string(
+                    static_cast<long long>(e.last_write_time(ignored).time_since_epoch().count())) +
+                ';';
+    }
+    return look;
+}
+
+// Hands the data folder to the persistent store when anything in it changed since the last time:
+// every committed write (each finished trade among them) reaches the browser's store within a
+// frame. The page also flushes when it is hidden.
 void FlushIfChanged() {
-    struct stat st {};
-    const std::string file = std::string(kDataDir) + "/prefs.sqlite";
-    if (stat(file.c_str(), &st) != 0) return;
-    if (st.st_mtim.tv_sec == g_flushed.tv_sec && st.st_mtim.tv_nsec == g_flushed.tv_nsec) return;
-    g_flushed = st.st_mtim;
+    std::string look = DataFolderLook();
+    if (look == g_flushed) return;
+    g_flushed = std::move(look);
     EM_ASM({ Module.dwFlush(); });
 }
 

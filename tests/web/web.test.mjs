@@ -11,6 +11,9 @@ import { PHONE, gameLines, nativeLines, phone, reach, serve, shares, sleep, whyN
 const skip = whyNot();
 if (skip) console.log(`# web tests skipped: ${skip}`);
 
+// A test that hangs (a browser that never answers) fails after this long instead.
+const LIMIT = { timeout: 240000 };
+
 // Places on the in-game screen, as fractions of it (the portrait phone layout).
 const AT = {
   firstCard: [0.105, 0.9375],  // the strip's first card
@@ -68,7 +71,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
   before(async () => { server = await serve(); });
   after(async () => { await server?.stop(); });
 
-  test('the page loads, draws its first frame and then the desk, with no console error', async () => {
+  test('the page loads, draws its first frame and then the desk, with no console error', LIMIT, async () => {
     const p = await phone();
     try {
       const before = server.sent.length;
@@ -101,7 +104,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('autoplay from the address plays two trades and prints what the native game prints', async () => {
+  test('autoplay from the address plays two trades and prints what the native game prints', LIMIT, async () => {
     const p = await phone();
     try {
       await p.page.goto(`${server.url}?autoplay=1&trades=2&seed=5&headless=1`);
@@ -122,7 +125,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test("a player's touches drag a toy onto the desk, press ✓ and then ✗, and the round follows", async () => {
+  test("a player's touches drag a toy onto the desk, press ✓ and then ✗, and the round follows", LIMIT, async () => {
     const p = await phone();
     try {
       await p.page.goto(server.url);
@@ -163,7 +166,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('progress is kept in the browser: a closed browser opened again carries on the trade count', async () => {
+  test('progress is kept in the browser: a closed browser opened again carries on the trade count', LIMIT, async () => {
     const profile = mkdtempSync(join(tmpdir(), 'dw-web-kept-'));
     try {
       const url = `${server.url}?autoplay=1&trades=1&seed=3&headless=1`;
@@ -184,7 +187,33 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('the page installs to the home screen and a second visit starts with the network gone', async () => {
+  test('a browser killed in mid-run keeps every trade that had finished', LIMIT, async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'dw-web-killed-'));
+    try {
+      const killed = await phone(profile);
+      await killed.page.goto(`${server.url}?autoplay=1&trades=100&seed=7&headless=1`);
+      for (let i = 0; i < 600 && gameLines(killed.lines).length < 2; i++) await sleep(100);
+      const finished = gameLines(killed.lines).length;
+      assert.ok(finished >= 2, 'two trades finished');
+      await sleep(300);  // a frame or two: each commit is handed to the store in its frame
+      killed.browser.process().kill('SIGKILL');  // no page-hide, no goodbye
+      await sleep(500);
+      const again = await phone(profile);
+      try {
+        await again.page.goto(`${server.url}?autoplay=1&trades=1&seed=7&headless=1`);
+        await reach(again.page, 'finished');
+        const [line] = gameLines(again.lines);
+        const next = Number(/^trade=(\d+) /.exec(line)?.[1]);
+        assert.ok(next > finished, `after ${finished} finished trades the next is ${line}`);
+      } finally {
+        await again.close();
+      }
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('the page installs to the home screen and a second visit starts with the network gone', LIMIT, async () => {
     const own = await serve();
     const profile = mkdtempSync(join(tmpdir(), 'dw-web-offline-'));
     try {
@@ -215,7 +244,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('a browser that refuses its storage says so once on screen and the game plays on', async () => {
+  test('a browser that refuses its storage says so once on screen and the game plays on', LIMIT, async () => {
     const p = await phone();
     try {
       // As in a private window that offers no IndexedDB.
@@ -235,7 +264,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('a browser without WebGL 2 gets a page that says so', async () => {
+  test('a browser without WebGL 2 gets a page that says so', LIMIT, async () => {
     const p = await phone(undefined, ['--disable-webgl']);
     try {
       await p.page.goto(server.url);
@@ -247,7 +276,7 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
     }
   });
 
-  test('a bad address parameter shows one line on the page instead of the game', async (t) => {
+  test('a bad address parameter shows one line on the page instead of the game', LIMIT, async (t) => {
     const cases = [
       { name: 'a number that is not one', query: 'trades=many',
         line: "dealwick: --trades: expected a whole number ≥ 0, got 'many'" },
