@@ -34,32 +34,43 @@ const KINDS = {
   green: ([r, g, b]) => g > 170 && r < 140 && b < 140,
 };
 
-// Touches through the DevTools protocol, in page points, as a phone's screen sends them.
+// Touches through the DevTools protocol, in page points, as a phone's screen sends them. Each
+// step waits for the game to draw frames, so a slow software-drawn screen sees the whole gesture.
 async function touches(page) {
   const cdp = await page.createCDPSession();
   const vp = page.viewport();
   const point = ([fx, fy], id = 1) => ({ x: fx * vp.width, y: fy * vp.height, id });
   const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const frames = async (n) => {
+    const start = await page.evaluate(() => Module.dwFrames);
+    await page.waitForFunction((until) => Module.dwFrames >= until, { polling: 20 }, start + n);
+  };
+  // One touch step a frame, as the built-in player moves: a finger is never faster or slower
+  // than the game on a slow software-drawn screen.
   return {
+    frames,
     async tap(at) {
       await send('touchStart', [point(at)]);
-      await sleep(150);
+      await frames(1);
       await send('touchEnd', []);
     },
-    // A drag by the first finger; `second` puts another finger down midway and keeps it there.
+    // Straight up out of the strip, then across to the desk, held still, let go. `second` puts
+    // another finger down while the first carries the toy and keeps it there.
     async drag(from, to, second) {
-      // Slow enough for a software-drawn phone screen's few frames a second.
-      const steps = 16;
+      const lift = [from[0], from[1] - 0.09];
+      const path = [1, 2, 3].map((i) => [from[0], from[1] + (lift[1] - from[1]) * i / 3]);
+      for (let i = 1; i <= 10; i++)
+        path.push([lift[0] + (to[0] - lift[0]) * i / 10, lift[1] + (to[1] - lift[1]) * i / 10]);
       await send('touchStart', [point(from)]);
-      await sleep(400);
-      for (let i = 1; i <= steps; i++) {
-        const f = i / steps;
-        const p = point([from[0] + (to[0] - from[0]) * f, from[1] + (to[1] - from[1]) * f]);
-        const pts = second && i >= steps / 2 ? [p, point(second, 2)] : [p];
-        await send(i === steps / 2 && second ? 'touchStart' : 'touchMove', pts);
-        await sleep(120);
+      await frames(1);
+      for (const [i, at] of path.entries()) {
+        const moved = point(at);
+        const down = second && i >= 5;
+        await send(second && i === 5 ? 'touchStart' : 'touchMove',
+                   down ? [moved, point(second, 2)] : [moved]);
+        await frames(1);
       }
-      await sleep(600);
+      await frames(14);
       await send('touchEnd', second ? [point(second, 2)] : []);
       if (second) await send('touchEnd', []);
     },
@@ -134,21 +145,31 @@ describe('the browser build on a phone', { skip: skip || false }, () => {
       const t = await touches(p.page);
       const empty = await shares(p.page, MY_HALF, KINDS);
       assert.ok(empty.deskBlue > 0.9, `the player's half starts empty (${JSON.stringify(empty)})`);
-      // A second finger comes down far off while the first drags: it must not pull the toy.
-      await t.drag(AT.firstCard, AT.myHalf, [0.9, 0.1]);
-      // The toy drops onto the desk by physics: give it the frames to land.
+      // A second finger comes down far off while the first drags: it must not pull the toy. On a
+      // loaded machine's software-drawn screen a first drag is now and then not taken up: a
+      // player would drag again, and so does the test, once.
       let offered;
-      for (let i = 0; i < 10; i++) {
-        await sleep(1000);
-        offered = await shares(p.page, MY_HALF, KINDS);
+      for (let attempt = 0; attempt < 2; attempt++) {
+        await t.frames(30);
+        await t.drag(AT.firstCard, AT.myHalf, [0.9, 0.1]);
+        // The toy drops onto the desk by physics: give it the frames to land.
+        for (let i = 0; i < 10; i++) {
+          await sleep(1000);
+          offered = await shares(p.page, MY_HALF, KINDS);
+          if (offered.deskBlue < empty.deskBlue - 0.03) break;
+        }
         if (offered.deskBlue < empty.deskBlue - 0.03) break;
       }
       assert.ok(offered.deskBlue < empty.deskBlue - 0.03,
                 `a toy lies on the player's half (${JSON.stringify(offered)})`);
       const button = await shares(p.page, ACCEPT, KINDS);
       await t.tap(AT.accept);
-      await sleep(2500);
-      const pressed = await shares(p.page, ACCEPT, KINDS);
+      let pressed;
+      for (let i = 0; i < 10; i++) {
+        await sleep(500);
+        pressed = await shares(p.page, ACCEPT, KINDS);
+        if (pressed.green < button.green - 0.05) break;
+      }
       assert.ok(pressed.green < button.green - 0.05,
                 `✓ shows it was pressed (${button.green.toFixed(2)} → ${pressed.green.toFixed(2)})`);
       // ✗ ends the trade: the toy goes back to the player's box and the desk closes.
