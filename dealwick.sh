@@ -5,6 +5,9 @@
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
 #   ./dealwick.sh bench peer            the desk workload against bare Bullet (and Godot 3 if installed)
+#   ./dealwick.sh web                   build the browser build into build/web (WebAssembly,
+#                                       WebGL 2; libraries from scripts/web-deps, cached)
+#   ./dealwick.sh web serve [port]      serve build/web on 127.0.0.1 (8080) and print the address
 #   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
@@ -22,6 +25,49 @@ build() {
   cmake --build --preset "$preset" -j "$jobs"
 }
 
+# The browser build: its own CMake tree (build/web-cmake) writes the site into build/web. The
+# libraries come from scripts/web-deps (its prefix in $web_prefix once web_libraries has run).
+web_libraries() {
+  export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+  web_prefix="$("$here/scripts/web-deps" | tail -n 1)"
+}
+web_compile() {
+  emcmake cmake -S "$here" -B "$here/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DDW_BUILD_TESTS=OFF -DDW_BUILD_BENCH=OFF -DDW_WEB_DEPS="$web_prefix" \
+    -DDW_WEB_SITE="$here/build/web" >/dev/null
+  cmake --build "$here/build/web-cmake" -j "$jobs" --target dealwick
+}
+build_web() {
+  "$here/scripts/install-deps"
+  web_libraries
+  web_compile
+}
+
+# The browser tests (tests/web) against a fresh browser build. A machine that cannot have the
+# toolchain or the libraries skips them and says why; the game's own code failing to build for
+# the browser, or its tests failing, fails the run.
+web_tests() {
+  local log
+  log="$(mktemp)"
+  # The libraries' own build output goes to the log; their progress lines show.
+  if ! command -v emcmake >/dev/null ||
+    ! web_libraries 2> >(tee "$log" | grep --line-buffered '^web-deps:' >&2); then
+    echo "web tests skipped: the browser build's toolchain or libraries cannot be had here:"
+    tail -n 5 "$log" | sed 's/^/  /'
+    rm -f "$log"
+    return 0
+  fi
+  if ! web_compile >"$log" 2>&1; then
+    grep -E "error|FAILED" "$log" | head -n 20
+    echo "web tests: the game does not build for the browser (./dealwick.sh web shows all)" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+  DW_WEB_SITE="$here/build/web" DW_NATIVE_EXE="$here/build/dev/app/dealwick" \
+    node --test --test-reporter=spec "$here/tests/web/"
+}
+
 cmd="${1:-play}"
 shift || true
 case "$cmd" in
@@ -35,6 +81,8 @@ case "$cmd" in
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
     ctest --test-dir "$here/build/dev" --output-on-failure -j "$jobs" "$@"
+    # DW_SKIP_WEB=1 leaves the browser out (a quick native-only run).
+    if [ "${DW_SKIP_WEB:-}" != 1 ]; then web_tests; fi
     ;;
   build)
     build "${1:-dev}"
@@ -49,6 +97,13 @@ case "$cmd" in
     else
       echo "dealwick.sh: no benchmarks built" >&2
     fi
+    ;;
+  web)
+    if [ "${1:-}" = serve ]; then
+      [ -f "$here/build/web/dealwick.wasm" ] || build_web
+      exec node "$here/scripts/web-serve.mjs" "$here/build/web" "${2:-8080}"
+    fi
+    build_web
     ;;
   lint)
     "$here/scripts/install-deps"
@@ -121,7 +176,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build|bench|lint|asan|fuzz (options: top of this file)" >&2
+    echo "usage: ./dealwick.sh play|test|build|bench|web|lint|asan|fuzz (options: top of this file)" >&2
     exit 2
     ;;
 esac

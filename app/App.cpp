@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "app/AutoPlayer.h"
@@ -218,48 +217,61 @@ void App::PrintSummary() const {
 }
 
 int App::Run() {
+    if (const int code = Start(); code != 0) return code;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+int App::Start() {
     if (const int code = Boot(); code != 0) return code;
     // Headless frames last exactly 1/60 s and never sleep, so a run is reproducible. A window's
     // frames last the real time between them, so the game keeps the display's pace, unless
     // --fixed-step asks for the headless rule (the pacer still holds them to the display).
-    constexpr double kFrame = 1.0 / 60.0;
-    std::optional<FramePacer> pacer;
     if (m_windowed)
-        pacer.emplace(m_engine->platform().RefreshRate(), m_engine->platform().MayPaceFrames());
-    int code = 0;
-    const bool tradesAhead = m_options.trades != 0;
+        m_pacer.emplace(m_engine->platform().RefreshRate(), m_engine->platform().MayPaceFrames());
     if (m_options.stats) m_stats.Begin();
-    for (int frame = 0; m_options.frames < 0 || frame < m_options.frames; ++frame) {
-        // With no trade to play the run still goes through the start-up, which gives a new
-        // player the starting toys, and stops once the game is reached.
-        if (!tradesAhead && GameStart::InGame(*m_engine)) break;
-        if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
-        if (m_engine->quitRequested()) break;
-        const double length = pacer ? pacer->BeginFrame(RealSeconds()) : kFrame;
-        m_engine->Step(m_options.fixedStep ? kFrame : length);
-        m_engine->platform().Present();
-        if (pacer) {
-            const double wait = pacer->EndFrame(RealSeconds(), m_engine->clock().targetFrameRate());
-            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        }
-        if (m_options.stats) m_stats.MarkFrame();
-        // Another process holds the store (said once by the store): a run nobody watches stops.
-        if (m_options.headless && m_engine->prefs().Locked()) {
-            code = 1;
-            break;
-        }
-        if (m_player && m_player->IsStuck()) {
-            std::fprintf(
-                stderr, "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
-            if (m_options.simLines) std::printf("failed: stuck in a trade for ten minutes\n");
-            code = 1;
-            break;
-        }
-        if (m_options.frames < 0 && m_options.headless && !m_options.autoplay) {
-            // A plain headless run with no stop condition would never end: stop after a minute.
-            if (frame >= 3600) break;
-        }
+    return 0;
+}
+
+bool App::Frame() {
+    constexpr double kFrame = 1.0 / 60.0;
+    if (!(m_options.frames < 0 || m_frame < m_options.frames)) return false;
+    // With no trade to play the run still goes through the start-up, which gives a new
+    // player the starting toys, and stops once the game is reached.
+    if (m_options.trades == 0 && GameStart::InGame(*m_engine)) return false;
+    if (!m_engine->platform().PollEvents(m_engine->input())) m_engine->Quit();
+    if (m_engine->quitRequested()) return false;
+    const double length = m_pacer ? m_pacer->BeginFrame(RealSeconds()) : kFrame;
+    m_engine->Step(m_options.fixedStep ? kFrame : length);
+    m_engine->platform().Present();
+    if (m_pacer) {
+        const double wait = m_pacer->EndFrame(RealSeconds(), m_engine->clock().targetFrameRate());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+    if (m_options.stats) m_stats.MarkFrame();
+    // Another process holds the store (said once by the store): a run nobody watches stops.
+    if (m_options.headless && m_engine->prefs().Locked()) {
+        m_code = 1;
+        return false;
+    }
+    if (m_player && m_player->IsStuck()) {
+        std::fprintf(stderr,
+                     "dealwick: a trade did not finish in ten minutes of game time; stopping\n");
+        if (m_options.simLines) std::printf("failed: stuck in a trade for ten minutes\n");
+        m_code = 1;
+        return false;
+    }
+    if (m_options.frames < 0 && m_options.headless && !m_options.autoplay) {
+        // A plain headless run with no stop condition would never end: stop after a minute.
+        if (m_frame >= 3600) return false;
+    }
+    ++m_frame;
+    return true;
+}
+
+int App::Finish() {
+    int code = m_code;
     if (m_player) PrintSummary();
     if (m_options.stats) {
         std::printf("%s\n", m_stats.Line(m_trades).c_str());

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/AppOptions.h"
+#include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/sim/ValueLedger.h"
 
@@ -25,7 +27,15 @@ public:
     explicit App(AppOptions options);
     ~App();
     /// Runs to the end; returns the process exit code (2: a bad option value, 1: a failed run).
+    /// The same as Start, Frame until it answers false, then Finish.
     int Run();
+    /// Boots the run; a non-zero answer is the exit code of a run that cannot start.
+    int Start();
+    /// Runs one frame; false once a stop condition is met (then call Finish). A browser calls
+    /// it from its frame callback, the desktop from a loop.
+    bool Frame();
+    /// Ends the run: the summary and stats lines; returns the process exit code.
+    int Finish();
     /// The engine of this run (tests look inside).
     Engine& engine() { return *m_engine; }
 
@@ -41,6 +51,9 @@ private:
     std::unique_ptr<Recorder> m_recorder;  // --record
     FrameStats m_stats;
     ValueLedger m_ledger;  // --sim-lines only
+    std::optional<FramePacer> m_pacer;
+    int m_frame = 0;
+    int m_code = 0;
     bool m_windowed = false;
     enum class Shot { None, Pending, Written, Failed } m_shot = Shot::None;
     int m_trades = 0, m_wins = 0, m_draws = 0, m_losses = 0, m_cancels = 0;

@@ -18,9 +18,19 @@ function(dw_warnings target)
   endif()
 endfunction()
 
-# A library made of every .cpp under the folder (new files need no CMake edit).
+# A library made of every .cpp under the folder (new files need no CMake edit). Files in a `web`
+# folder are the browser build's adapters and build there alone; EXCLUDE names files (relative
+# to the folder) that the browser build leaves out.
 function(dw_library target folder)
+  cmake_parse_arguments(arg "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  if(EMSCRIPTEN)
+    foreach(file IN LISTS arg_EXCLUDE)
+      list(REMOVE_ITEM sources "${CMAKE_SOURCE_DIR}/${folder}/${file}")
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/[^/]*\\.cpp$")
+  endif()
   if(NOT sources)  # a folder that holds only headers so far
     set(sources "${CMAKE_BINARY_DIR}/empty_${target}.cpp")
     file(WRITE "${sources}" "")

@@ -74,3 +74,7 @@ WebResponse CurlWebTransport::Fetch(const std::string& url, const WebLimits& lim
     if (!r.ok()) r.bytes.clear();
     return r;
 }
+
+std::unique_ptr<WebTransport> MakeDefaultWebTransport() {
+    return std::make_unique<CurlWebTransport>();
+}

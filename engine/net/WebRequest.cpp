@@ -3,9 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/net/CurlWebTransport.h"
-
-WebRequest::WebRequest() : WebRequest(std::make_unique<CurlWebTransport>()) {}
+WebRequest::WebRequest() : WebRequest(MakeDefaultWebTransport()) {}
 
 WebRequest::WebRequest(std::unique_ptr<WebTransport> transport)
     : m_transport(std::move(transport)) {}

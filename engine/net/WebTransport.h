@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     virtual WebResponse Fetch(const std::string& url, const WebLimits& limits,
                               const std::atomic<bool>& cancel) = 0;
 };
+
+/// The transport a plain WebRequest uses: libcurl on the desktop, the null twin in the browser
+/// (engine/net/web), where cross-promotion is off.
+std::unique_ptr<WebTransport> MakeDefaultWebTransport();
 
 /// The null twin: no network; every request fails at once.
 class NullWebTransport : public WebTransport {

@@ -175,3 +175,7 @@ double FfmpegVideoPlayer::duration() const {
         return 0.0;
     return static_cast<double>(m_decoder->format->duration) / AV_TIME_BASE;
 }
+
+std::unique_ptr<VideoPlayer> MakeDefaultVideoPlayer() {
+    return std::make_unique<FfmpegVideoPlayer>();
+}

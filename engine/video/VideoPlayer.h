@@ -29,6 +29,10 @@ protected:
     std::string m_error;
 };
 
+/// The player a run makes unless it installs another maker: FFmpeg on the desktop, the null
+/// twin in the browser (engine/video/web), which has no decoder.
+std::unique_ptr<VideoPlayer> MakeDefaultVideoPlayer();
+
 /// Plays nothing: opening always fails with a message. For runs that choose to decode no video.
 class NullVideoPlayer final : public VideoPlayer {
 public:

@@ -58,8 +58,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowCon
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    // A browser offers WebGL 2, which is OpenGL ES 3.0, and shows frames at its own pace.
+    const bool browser = driverName == "emscripten";
     auto win = std::make_shared<Window>();
-    bool gles = config.forceGles;
+    bool gles = config.forceGles || browser;
     bool ok = OpenContext(win->window, win->context, config, gles);
     if (!ok && !gles) {
         const std::string desktopError = SDL_GetError();
@@ -88,10 +92,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowCon
     std::unique_ptr<SdlPlatform> p(new SdlPlatform(engine));
     p->m_window = std::move(win);
     p->m_gles = gles;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string driverName = driver ? driver : "";
     p->m_onScreenshot = config.onScreenshot;
-    p->m_pace = config.paceFrames && driverName != "offscreen" && driverName != "dummy";
+    p->m_pace = config.paceFrames && driverName != "offscreen" && driverName != "dummy" && !browser;
     p->m_rumble = std::make_unique<SdlRumble>();
     SdlRumble* rumble = p->m_rumble.get();
     Vibration::SetDevice(
@@ -124,6 +126,12 @@ Vector2 SdlPlatform::ToScreen(float x, float y) const {
     const float sy = static_cast<float>(m_engine.screenHeight()) / std::max(1, wh);
     // Window points count from the top; screen pixels from the bottom. Take the pixel's centre.
     return Vector2((x + 0.5f) * sx, (static_cast<float>(wh) - y - 0.5f) * sy);
+}
+
+Vector2 SdlPlatform::FingerToScreen(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(m_window->window, &ww, &wh);
+    return ToScreen(x * static_cast<float>(ww), y * static_cast<float>(wh));
 }
 
 std::string SdlPlatform::NextScreenshotPath() const {
@@ -164,15 +172,35 @@ bool SdlPlatform::PollEvents(InputSystem& input) {
                     m_engine.SendPause(false);
                 }
                 break;
+            // The first finger down drives the one touch until it lifts; other fingers are
+            // ignored, so a second one does not make the drag jump.
+            case SDL_FINGERDOWN:
+                if (m_finger) break;
+                m_finger = e.tfinger.fingerId;
+                input.InjectPointerDown(FingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (m_finger == e.tfinger.fingerId)
+                    input.InjectPointerMove(FingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (m_finger != e.tfinger.fingerId) break;
+                m_finger.reset();
+                input.InjectPointerUp(FingerToScreen(e.tfinger.x, e.tfinger.y));
+                break;
+            // SDL repeats touches as mouse events; the finger events above already count them.
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input.InjectPointerDown(ToScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input.InjectPointerUp(ToScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.InjectPointerMove(ToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN:
