@@ -15,6 +15,7 @@
 #include "game/pages/StarFillHandler.h"
 #include "game/pages/UIHome.h"
 #include "game/pages/UIHud.h"
+#include "game/pages/UIPause.h"
 #include "game/pages/UIResult.h"
 #include "game/pages/UISettings.h"
 #include "game/pages/UIVipAccess.h"
@@ -226,6 +227,36 @@ void BuildHud(Scene& scene, Transform* stack) {
     RectOf(info)->SetAnchoredPosition(Vector2(90.0f, -250.0f));
 }
 
+// The back key's pause panel mid-trade. The switches are laid out as on the settings page and
+// answer through it; a music switch takes a third place in their row.
+void BuildPause(Scene& scene, Transform* stack) {
+    auto* pause = AddPage<UIPause>(scene, stack, "UIPause");
+    Transform* page = pause->transform();
+    Engine& engine = scene.engine();
+    // Tapping the dimmed background resumes.
+    AddDarkPanel(scene, page, true);
+    Image* panel = AddPopPanel(scene, page, Vector2(860.0f, 1100.0f), kPanel);
+    Transform* p = panel->transform();
+    AddLabel(scene, p, "Title", "PAUSED", Vector2(0.0f, 420.0f), Vector2(760.0f, 130.0f), 84.0f,
+             kInk);
+    Button* vibrate = AddRoundButton(scene, p, "VibrateButton", "", HomeIcons::Vibration(engine),
+                                     Vector2(0.5f), Vector2(-190.0f, 200.0f), kSwitch, kPurple);
+    pause->m_vibrateOffIcon = AddOffMark(scene, vibrate, kSwitch);
+    Button* sound = AddRoundButton(scene, p, "SoundButton", "", HomeIcons::Speaker(engine),
+                                   Vector2(0.5f), Vector2(190.0f, 200.0f), kSwitch, kBlue);
+    pause->m_soundOffIcon = AddOffMark(scene, sound, kSwitch);
+    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-190.0f, 40.0f), Vector2(340.0f, 70.0f),
+            44.0f, kInk);
+    AddText(scene, p, "SoundLabel", "SOUND", Vector2(190.0f, 40.0f), Vector2(340.0f, 70.0f), 44.0f,
+            kInk);
+    AddButton(scene, p, "ResumeButton", "RESUME", Vector2(0.0f, -170.0f), Vector2(560.0f, 150.0f),
+              kGreen);
+    AddButton(scene, p, "HomeButton", "HOME", Vector2(0.0f, -360.0f), Vector2(420.0f, 120.0f),
+              kBlue);
+    AddText(scene, p, "HomeNote", "Home cancels this trade", Vector2(0.0f, -470.0f),
+            Vector2(760.0f, 60.0f), 38.0f, kInk);
+}
+
 }  // namespace
 
 void BuildHomePages(Scene& scene, Transform* stack) {
@@ -235,4 +266,5 @@ void BuildHomePages(Scene& scene, Transform* stack) {
     BuildResult(scene, stack);
     BuildWin(scene, stack);
     BuildHud(scene, stack);
+    BuildPause(scene, stack);
 }
