@@ -8,9 +8,10 @@
 void PauseKey::OnFrame() {
     if (!Input::GetBackKeyDown()) return;
     const LevelManager* lm = LevelManager::I();
-    UIHandler* ui = UIHandler::I();
-    if (!lm || !lm->IsMidTrade() || lm->IsPaused() || !ui || ui->GetCurrMenu() ||
-        ui->HaveModalNode() || !ui->GetMenu<UIPause>())
+    const UIHandler* ui = UIHandler::I();
+    UIPause* pause = ui ? ui->GetMenu<UIPause>() : nullptr;
+    if (!lm || !lm->IsMidTrade() || lm->IsPaused() || !pause || ui->GetCurrMenu() ||
+        ui->HaveModalNode())
         return;
-    ui->GotoMenu<UIPause>();
+    pause->Enable(true);
 }

@@ -114,7 +114,7 @@ TEST_F(HomePagesWindow, EachPageDrawsItsOwnColoursInPhoneAndDesktopWindows) {
         LevelManager::I()->OnGameStart();
         engine().input().InjectBackKey();
         StepFrames(1);
-        ASSERT_TRUE(ui->IsCurrMenu<UIPause>());
+        ASSERT_TRUE(ui->IsMenuEnabled<UIPause>());
         auto* pause = ui->GetMenu<UIPause>();
         f = Shot("pause");
         const Rect resume = ScreenRectOf(pause, "ResumeButton");

@@ -269,7 +269,7 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     Put({0, 1}, {});
     Audit("trading", "all owned", true);
     engine().input().InjectBackKey();
-    ASSERT_TRUE(StepUntil([&] { return ui->IsCurrMenu<UIPause>(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return ui->IsMenuEnabled<UIPause>(); }, 10));
     Audit("pause", "");
     PressShown(ui->GetMenu<UIPause>(), "ResumeButton");
     StepFrames(1);

@@ -37,7 +37,7 @@ protected:
             }
         FAIL() << name << " is not on the pause panel";
     }
-    bool Paused() const { return ui->IsCurrMenu<UIPause>() && lm->IsPaused(); }
+    bool Paused() const { return ui->IsMenuEnabled<UIPause>() && lm->IsPaused(); }
     UIHandler* ui = nullptr;
 };
 
@@ -61,6 +61,7 @@ TEST_F(Pause, TheBackKeyMidTradeStopsGameTimeUntilTheTradeResumes) {
         else
             Press(way);
         StepFrames(1);
+        EXPECT_FALSE(ui->IsMenuEnabled<UIPause>());
         EXPECT_FALSE(ui->GetCurrMenu());
         EXPECT_FALSE(lm->IsPaused());
         EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -102,10 +103,10 @@ TEST_F(Pause, TheBackKeyOutsideATradeOpensNoPause) {
     TakeButtons(B::V, B::V);
     ASSERT_TRUE(lm->IsGameFinished());
     BackKey();  // during the closing
-    EXPECT_FALSE(ui->IsCurrMenu<UIPause>());
+    EXPECT_FALSE(ui->IsMenuEnabled<UIPause>());
     ASSERT_TRUE(StepUntil([&] { return ui->IsCurrMenu<UIResult2>(); }, 60 * 30));
     BackKey();  // on a page: its own back handling
-    EXPECT_FALSE(ui->IsCurrMenu<UIPause>());
+    EXPECT_FALSE(ui->IsMenuEnabled<UIPause>());
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
