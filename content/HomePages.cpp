@@ -15,6 +15,7 @@
 #include "game/pages/StarFillHandler.h"
 #include "game/pages/UIHome.h"
 #include "game/pages/UIHud.h"
+#include "game/pages/UIPause.h"
 #include "game/pages/UIResult.h"
 #include "game/pages/UISettings.h"
 #include "game/pages/UIVipAccess.h"
@@ -116,6 +117,22 @@ void BuildHome(Scene& scene, Transform* stack) {
                    Vector2(-kColumnX, kFirstRowY - kRowGap), kRound, kOrange);
 }
 
+// The settings switches in a row across a panel, their labels under them, the row's middle `y`
+// above the panel's. The settings page and the pause panel share them.
+void AddSwitches(Scene& scene, Transform* p, UISettings& page, float y) {
+    Engine& engine = scene.engine();
+    Button* vibrate = AddRoundButton(scene, p, "VibrateButton", "", HomeIcons::Vibration(engine),
+                                     Vector2(0.5f), Vector2(-190.0f, y), kSwitch, kPurple);
+    page.m_vibrateOffIcon = AddOffMark(scene, vibrate, kSwitch);
+    Button* sound = AddRoundButton(scene, p, "SoundButton", "", HomeIcons::Speaker(engine),
+                                   Vector2(0.5f), Vector2(190.0f, y), kSwitch, kBlue);
+    page.m_soundOffIcon = AddOffMark(scene, sound, kSwitch);
+    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-190.0f, y - 160.0f),
+            Vector2(340.0f, 70.0f), 44.0f, kInk);
+    AddText(scene, p, "SoundLabel", "SOUND", Vector2(190.0f, y - 160.0f), Vector2(340.0f, 70.0f),
+            44.0f, kInk);
+}
+
 void BuildSettings(Scene& scene, Transform* stack) {
     auto* settings = AddPage<UISettings>(scene, stack, "UISettings");
     Transform* page = settings->transform();
@@ -126,16 +143,7 @@ void BuildSettings(Scene& scene, Transform* stack) {
     Transform* p = panel->transform();
     AddLabel(scene, p, "Title", "SETTINGS", Vector2(0.0f, 360.0f), Vector2(760.0f, 130.0f), 80.0f,
              kInk);
-    Button* vibrate = AddRoundButton(scene, p, "VibrateButton", "", HomeIcons::Vibration(engine),
-                                     Vector2(0.5f), Vector2(-190.0f, 120.0f), kSwitch, kPurple);
-    settings->m_vibrateOffIcon = AddOffMark(scene, vibrate, kSwitch);
-    Button* sound = AddRoundButton(scene, p, "SoundButton", "", HomeIcons::Speaker(engine),
-                                   Vector2(0.5f), Vector2(190.0f, 120.0f), kSwitch, kBlue);
-    settings->m_soundOffIcon = AddOffMark(scene, sound, kSwitch);
-    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-190.0f, -40.0f), Vector2(340.0f, 70.0f),
-            44.0f, kInk);
-    AddText(scene, p, "SoundLabel", "SOUND", Vector2(190.0f, -40.0f), Vector2(340.0f, 70.0f), 44.0f,
-            kInk);
+    AddSwitches(scene, p, *settings, 120.0f);
     ZevText* restartLabel = nullptr;
     Button* restart = AddButton(scene, p, "PlayButton", "RESTART", Vector2(0.0f, -300.0f),
                                 Vector2(560.0f, 150.0f), kGreen, &restartLabel);
@@ -226,6 +234,26 @@ void BuildHud(Scene& scene, Transform* stack) {
     RectOf(info)->SetAnchoredPosition(Vector2(90.0f, -250.0f));
 }
 
+// The back key's pause panel mid-trade. Its switches are the settings page's own row and answer
+// through it, so a switch added to that row (music) comes to both.
+void BuildPause(Scene& scene, Transform* stack) {
+    auto* pause = AddPage<UIPause>(scene, stack, "UIPause");
+    Transform* page = pause->transform();
+    // Tapping the dimmed background resumes.
+    AddDarkPanel(scene, page, true);
+    Image* panel = AddPopPanel(scene, page, Vector2(860.0f, 1100.0f), kPanel);
+    Transform* p = panel->transform();
+    AddLabel(scene, p, "Title", "PAUSED", Vector2(0.0f, 420.0f), Vector2(760.0f, 130.0f), 84.0f,
+             kInk);
+    AddSwitches(scene, p, *pause, 200.0f);
+    AddButton(scene, p, "ResumeButton", "RESUME", Vector2(0.0f, -170.0f), Vector2(560.0f, 150.0f),
+              kGreen);
+    AddButton(scene, p, "HomeButton", "HOME", Vector2(0.0f, -360.0f), Vector2(420.0f, 120.0f),
+              kBlue);
+    AddText(scene, p, "HomeNote", "Home cancels this trade", Vector2(0.0f, -470.0f),
+            Vector2(760.0f, 60.0f), 38.0f, kInk);
+}
+
 }  // namespace
 
 void BuildHomePages(Scene& scene, Transform* stack) {
@@ -235,4 +263,5 @@ void BuildHomePages(Scene& scene, Transform* stack) {
     BuildResult(scene, stack);
     BuildWin(scene, stack);
     BuildHud(scene, stack);
+    BuildPause(scene, stack);
 }

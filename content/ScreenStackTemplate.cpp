@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "game/pages/PauseKey.h"
 #include "game/ui/RadiusRaycastHandler.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/UITextPopupMenu.h"
@@ -161,6 +162,7 @@ SceneObject* Build(Scene& scene, const PageBuilder& morePages) {
     EnsureEventSystem(scene);
     SceneObject* root = scene.CreateObject("UIHandler");
     root->AddComponent<UIHandler>();
+    root->AddComponent<PauseKey>();
     Transform* stack = root->transform();
     BuildMessageBox(scene, stack);
     BuildTextPopup(scene, stack);

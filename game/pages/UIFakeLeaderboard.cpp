@@ -208,6 +208,12 @@ void UIFakeLeaderboard::OnButtonClicked(Button& button) {
     }
 }
 
+bool UIFakeLeaderboard::IsPlayingOut() const {
+    const StarCollectHandler* collect = StarCollectHandler::I();
+    return IsEnabled() &&
+           ((m_nextButton && !m_nextButton->activeSelf()) || (collect && collect->IsCollecting()));
+}
+
 // ---- routines --------------------------------------------------------------------------------
 
 Routine UIFakeLeaderboard::OnScroll() {
@@ -260,12 +266,15 @@ Routine UIFakeLeaderboard::OnScroll() {
                         FakeLeaderboardNode::NumberText(m_startRank -
                                                         static_cast<int>(std::lround(rows))));
             }
-            // At most one row changes ends per frame.
-            if (places >= 0 && m_listMarker && m_list.size() >= 2) {
-                FakeLeaderboardNode* top = m_list.front().get();
-                if (top->GetRect()->position().y <= m_listMarker->position().y) {
+            // Every row that crossed its marker changes ends; at the list's own pace that is at
+            // most one a frame, a hurried climb moves several rows a frame.
+            bool atTop = false;
+            for (size_t moved = 0; moved < m_list.size(); ++moved)
+                if (places >= 0 && m_listMarker && m_list.size() >= 2) {
+                    FakeLeaderboardNode* top = m_list.front().get();
+                    if (top->GetRect()->position().y > m_listMarker->position().y) break;
                     if (top->GetRank() == 0) {
-                        co_await Seconds(0.15);
+                        atTop = true;
                         break;
                     }
                     Ref<FakeLeaderboardNode> row = m_list.back();
@@ -276,10 +285,9 @@ Routine UIFakeLeaderboard::OnScroll() {
                     row->SetUser(GetRandomAndRemoveUser());
                     row->gameObject()->SetActive(true);
                     m_list.insert(m_list.begin(), row);
-                }
-            } else if (places < 0 && m_listEndMarker && m_list.size() >= 2) {
-                FakeLeaderboardNode* bottom = m_list.back().get();
-                if (bottom->GetRect()->position().y >= m_listEndMarker->position().y) {
+                } else if (places < 0 && m_listEndMarker && m_list.size() >= 2) {
+                    FakeLeaderboardNode* bottom = m_list.back().get();
+                    if (bottom->GetRect()->position().y < m_listEndMarker->position().y) break;
                     Ref<FakeLeaderboardNode> row = m_list.front();
                     m_list.erase(m_list.begin());
                     row->GetRect()->SetAnchoredPosition(bottom->GetRect()->anchoredPosition() -
@@ -288,7 +296,12 @@ Routine UIFakeLeaderboard::OnScroll() {
                     row->SetUser(GetRandomAndRemoveUser());
                     row->gameObject()->SetActive(true);
                     m_list.push_back(row);
+                } else {
+                    break;
                 }
+            if (atTop) {
+                co_await Seconds(0.15);
+                break;
             }
             co_await NextFrame();
             if (t >= 1.0f) break;

@@ -81,6 +81,8 @@ public:
     void OnFrame() override;
     /// "NextButton" closes the page and loads the next trade.
     void OnButtonClicked(Button& button) override;
+    /// The climb, or the stars' flight after it, is still playing.
+    bool IsPlayingOut() const override;
 
     /// A pooled player, taken out of the pool (a new batch is made if it ran dry).
     User GetRandomAndRemoveUser();

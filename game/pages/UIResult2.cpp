@@ -1,6 +1,7 @@
 #include "game/pages/UIResult2.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/TradeResultImageText.h"
 #include "game/pages/UIFakeLeaderboard.h"
@@ -9,6 +10,7 @@
 #include "game/services/ZevInAppReview.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/MCounter.h"
 #include "game/trading/PBGameManager.h"
 #include "game/ui/UIHandler.h"
 
@@ -29,6 +31,13 @@ void UIResult2::OnEnable() {
                                        : m_loseHolder.get());
     if (m_oppList) m_oppList->SetUp(level->m_oppPlayer, true);
     if (m_playerList) m_playerList->SetUp(level->m_player, true);
+}
+
+void UIResult2::OnFrame() {
+    UIPage::OnFrame();
+    if (!TakesClicks() || !Input::GetMouseButtonDown(0)) return;
+    for (MCounter* counter : GetComponentsInChildren<MCounter>())
+        if (counter->IsCounting()) counter->Finish();
 }
 
 void UIResult2::ShowHolders(SceneObject* shown) {

@@ -29,6 +29,8 @@ public:
 
     /// Every enabling shows the current round's verdict and lists (nothing without a round).
     void OnEnable() override;
+    /// A tap anywhere on the page while its lists count up shows their totals at once.
+    void OnFrame() override;
     /// "NextButton" and "NoThanksButton" leave; "DoubleButton" and "CancelButton" ask for
     /// their video.
     void OnButtonClicked(Button& button) override;

@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/meta/StarRating.h"
@@ -31,6 +32,7 @@
 #include "game/trading/TradingDesk.h"
 #include "game/trading/UIInventoryList.h"
 #include "game/ui/CombineEffect.h"
+#include "game/ui/UIHandler.h"
 #include "sdk/analytics/Analytics.h"
 
 // ---- life cycle ------------------------------------------------------------------------------
@@ -93,6 +95,8 @@ void LevelManager::OnStart() {
 
 void LevelManager::OnDestroy() {
     if (I() == this) I() = nullptr;
+    // Game time runs at its own pace in the next trade, whatever this one left it at.
+    if (m_paused || Time::timeScale() == HURRY_SCALE) Time::SetTimeScale(1.0f);
 }
 
 void LevelManager::OnFrame() {
@@ -110,7 +114,43 @@ void LevelManager::OnFrame() {
             m_tutHand->SetActive(true);
         }
     }
+    HurryWrapUp();
     m_stateTimer += Time::deltaTime();
+}
+
+void LevelManager::HurryWrapUp() {
+    const UIHandler* ui = UIHandler::I();
+    const UIPage* top = ui ? ui->GetCurrMenu() : nullptr;
+    const bool closing = m_isGameFinished && !m_isClosingDone && Time::frameCount() > m_finishFrame;
+    const bool watching = closing || (top && top->IsPlayingOut());
+    // Only a clock at its own pace is hurried: a stopped one (an advert) is left alone.
+    if (!watching) {
+        if (Time::timeScale() == HURRY_SCALE) Time::SetTimeScale(1.0f);
+    } else if (Input::GetMouseButtonDown(0) && Time::timeScale() == 1.0f) {
+        Time::SetTimeScale(HURRY_SCALE);
+    }
+}
+
+void LevelManager::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    if (paused) {
+        m_scaleBeforePause = Time::timeScale();
+        Time::SetTimeScale(0.0f);
+    } else {
+        Time::SetTimeScale(m_scaleBeforePause);
+    }
+}
+
+void LevelManager::LeaveToHome() {
+    if (!IsMidTrade()) return;
+    SetPaused(false);
+    // Leaving is a cancel: each side keeps its own toys, the counters move on as for an X.
+    if (m_lvlEntity) m_lvlEntity->ForceCanceled();
+    if (DPResourcesManager* catalogue = Catalogue()) catalogue->ResetNewAll();
+    m_isGameFinished = true;
+    StoreOutcome();
+    Load();
 }
 
 void LevelManager::OnGameReady() {
@@ -176,7 +216,13 @@ void LevelManager::GameFinish() {
     if (m_isGameFinished) return;
     if (DPResourcesManager* catalogue = Catalogue()) catalogue->ResetNewAll();
     m_isGameFinished = true;
+    m_finishFrame = Time::frameCount();
     if (m_lvlEntity) m_lvlEntity->OnGameFinish();
+    StoreOutcome();
+    StartRoutine(Closing());
+}
+
+void LevelManager::StoreOutcome() {
     const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
     const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();
     ProgressionStatus status = ProgressionStatus::Fail;
@@ -203,7 +249,6 @@ void LevelManager::GameFinish() {
         UserData::StarsToShow() += m_starsPaid;
     else
         m_starsPaid = 0;
-    StartRoutine(Closing());
 }
 
 Routine LevelManager::Closing() {

@@ -66,8 +66,17 @@ public:
     bool IsGameFinished() const { return m_isGameFinished; }
     /// The closing sequence is over.
     bool IsClosingDone() const { return m_isClosingDone; }
-    /// Ready and not finished: picks, drags and button checks are allowed.
-    bool CanDragBlock() const { return m_isGameReady && !m_isGameFinished; }
+    /// Ready, not finished and not paused: picks, drags and button checks are allowed.
+    bool CanDragBlock() const { return m_isGameReady && !m_isGameFinished && !m_paused; }
+    /// Started and not finished: the trade is being played.
+    bool IsMidTrade() const { return m_isGameStarted && !m_isGameFinished; }
+    /// The pause panel is up: game time stands still (time scale 0) and the desk takes no
+    /// touches. Pausing keeps the clock's scale, resuming gives it back.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return m_paused; }
+    /// Leaves the trade for the home page: the round closes as cancelled (its counters move on,
+    /// the collection stays) and the next trade loads without the closing sequence.
+    void LeaveToHome();
 
     /// The first toy pick of the round starts it.
     void OnGameStart();
@@ -115,9 +124,18 @@ public:
     /// A user-interface raycast at the pointer hits an element.
     static bool IsPointerOverUIObject();
 
+    /// A tap during the closing or the leaderboard's climb runs game time this many times as fast
+    /// until that step ends: the physics takes at most eight fixed steps a frame, so the toys'
+    /// flights stay whole. The outcome is stored before the closing, so it cannot change.
+    static constexpr float HURRY_SCALE = 8.0f;
+
 private:
     void OnGameReady();
     void GameFinish();
+    // Stores the fixed outcome as one change; the closing sequence only shows it.
+    void StoreOutcome();
+    // Starts or ends the hurry of the watched steps after the trade.
+    void HurryWrapUp();
     Routine Closing();
     void TradedToys(std::vector<int>& given, std::vector<int>& received) const;
     // Inside a stored change: credits the stars the earned cash gives beyond those paid.
@@ -125,6 +143,10 @@ private:
 
     int m_starsPaid = 0;
     bool m_doubled = false;
+    bool m_paused = false;
+    float m_scaleBeforePause = 1.0f;
+    // The frame the round closed: the press that closed it is no tap on the closing.
+    int m_finishFrame = 0;
     // The toys this trade gave the player for the first time, locked again if it is undone.
     std::vector<int> m_unlockedByTrade;
     DPResourcesManager* Catalogue() const;

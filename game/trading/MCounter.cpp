@@ -37,6 +37,11 @@ void MCounter::ResetMe() {
     UpdateText();
 }
 
+void MCounter::Finish() {
+    m_moneyNumber = m_targetNumber;
+    UpdateText();
+}
+
 void MCounter::OnFrame() {
     const float dt = Time::deltaTime();
     const bool counting = m_moneyNumber != m_targetNumber;

@@ -42,6 +42,10 @@ public:
     void SetMoney(int m, float time, bool reset);
     /// Back to 0, nothing to count.
     void ResetMe();
+    /// Shows the amount counted toward at once.
+    void Finish();
+    /// Whether it is still counting.
+    bool IsCounting() const { return m_moneyNumber != m_targetNumber; }
     /// "$1,250", or "-$40" below 0.
     static std::string GetMoneyText(float m);
 

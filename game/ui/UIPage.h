@@ -71,6 +71,8 @@ public:
     virtual void OnMessageReceiver(MB mbSent, const std::string& id);
     /// The back key went down while the page was enabled and faded in.
     virtual void OnBackButtonDown();
+    /// Whether the page is playing a sequence a tap hurries (the leaderboard's climb).
+    virtual bool IsPlayingOut() const { return false; }
     /// The editor's validation hook.
     void OnValidate();
 

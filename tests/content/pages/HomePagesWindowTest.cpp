@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/pages/UIHome.h"
+#include "game/pages/UIPause.h"
 #include "game/pages/UISettings.h"
 #include "game/pages/UIVipAccess.h"
 #include "game/trading/LevelManager.h"
@@ -107,6 +108,21 @@ TEST_F(HomePagesWindow, EachPageDrawsItsOwnColoursInPhoneAndDesktopWindows) {
         EXPECT_LT(Distance(f.At(crown.xMin() - 0.3f * crown.width, crown.center().y),
                            Color(0.17f, 0.13f, 0.30f, 1.0f)),
                   0.08f);
+
+        // Pause, by the back key mid-trade: the light panel over the dimmed desk.
+        ui->HideAllMenus();
+        LevelManager::I()->OnGameStart();
+        engine().input().InjectBackKey();
+        StepFrames(1);
+        ASSERT_TRUE(ui->IsMenuEnabled<UIPause>());
+        auto* pause = ui->GetMenu<UIPause>();
+        f = Shot("pause");
+        const Rect resume = ScreenRectOf(pause, "ResumeButton");
+        EXPECT_LT(Distance(f.At(resume.xMin() - 6.0f, resume.center().y), kPanel), 0.08f);
+        EXPECT_LT(Distance(f.At(resume.center().x, resume.yMax() - 4.0f), kGreen), 0.12f);
+        const Color side = f.At(2.0f, size.y * 0.5f);
+        EXPECT_LT(side.r + side.g + side.b, 1.0f) << "the desk is dimmed around it";
+        ui->HideAllMenus();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/meta/UserData.h"
 #include "game/pages/UIFakeLeaderboard.h"
 #include "game/pages/UIHome.h"
+#include "game/pages/UIPause.h"
 #include "game/pages/UIResult2.h"
 #include "game/pages/UISettings.h"
 #include "game/pages/UIShop.h"
@@ -267,6 +268,11 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     ASSERT_TRUE(StepUntil([&] { return lm->m_cameraView->IsFinished(); }, 300));
     Put({0, 1}, {});
     Audit("trading", "all owned", true);
+    engine().input().InjectBackKey();
+    ASSERT_TRUE(StepUntil([&] { return ui->IsMenuEnabled<UIPause>(); }, 10));
+    Audit("pause", "");
+    PressShown(ui->GetMenu<UIPause>(), "ResumeButton");
+    StepFrames(1);
     TradeToResult({}, {});
     Audit("result", "nothing in return");
     PressShown(ui->GetMenu<UIResult2>(), "NoThanksButton");
