@@ -126,15 +126,21 @@ void BuildSettings(Scene& scene, Transform* stack) {
     Transform* p = panel->transform();
     AddLabel(scene, p, "Title", "SETTINGS", Vector2(0.0f, 360.0f), Vector2(760.0f, 130.0f), 80.0f,
              kInk);
+    // Three switches in a row: vibration, sound and, beside sound, music.
     Button* vibrate = AddRoundButton(scene, p, "VibrateButton", "", HomeIcons::Vibration(engine),
-                                     Vector2(0.5f), Vector2(-190.0f, 120.0f), kSwitch, kPurple);
+                                     Vector2(0.5f), Vector2(-260.0f, 120.0f), kSwitch, kPurple);
     settings->m_vibrateOffIcon = AddOffMark(scene, vibrate, kSwitch);
     Button* sound = AddRoundButton(scene, p, "SoundButton", "", HomeIcons::Speaker(engine),
-                                   Vector2(0.5f), Vector2(190.0f, 120.0f), kSwitch, kBlue);
+                                   Vector2(0.5f), Vector2(0.0f, 120.0f), kSwitch, kBlue);
     settings->m_soundOffIcon = AddOffMark(scene, sound, kSwitch);
-    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-190.0f, -40.0f), Vector2(340.0f, 70.0f),
-            44.0f, kInk);
-    AddText(scene, p, "SoundLabel", "SOUND", Vector2(190.0f, -40.0f), Vector2(340.0f, 70.0f), 44.0f,
+    Button* music = AddRoundButton(scene, p, "MusicButton", "", HomeIcons::MusicNote(engine),
+                                   Vector2(0.5f), Vector2(260.0f, 120.0f), kSwitch, kOrange);
+    settings->m_musicOffIcon = AddOffMark(scene, music, kSwitch);
+    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-260.0f, -40.0f), Vector2(250.0f, 70.0f),
+            40.0f, kInk);
+    AddText(scene, p, "SoundLabel", "SOUND", Vector2(0.0f, -40.0f), Vector2(250.0f, 70.0f), 40.0f,
+            kInk);
+    AddText(scene, p, "MusicLabel", "MUSIC", Vector2(260.0f, -40.0f), Vector2(250.0f, 70.0f), 40.0f,
             kInk);
     ZevText* restartLabel = nullptr;
     Button* restart = AddButton(scene, p, "PlayButton", "RESTART", Vector2(0.0f, -300.0f),
