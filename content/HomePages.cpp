@@ -121,16 +121,22 @@ void BuildHome(Scene& scene, Transform* stack) {
 // above the panel's. The settings page and the pause panel share them.
 void AddSwitches(Scene& scene, Transform* p, UISettings& page, float y) {
     Engine& engine = scene.engine();
+    // Three switches in a row: vibration, sound and, beside sound, music.
     Button* vibrate = AddRoundButton(scene, p, "VibrateButton", "", HomeIcons::Vibration(engine),
-                                     Vector2(0.5f), Vector2(-190.0f, y), kSwitch, kPurple);
+                                     Vector2(0.5f), Vector2(-260.0f, y), kSwitch, kPurple);
     page.m_vibrateOffIcon = AddOffMark(scene, vibrate, kSwitch);
     Button* sound = AddRoundButton(scene, p, "SoundButton", "", HomeIcons::Speaker(engine),
-                                   Vector2(0.5f), Vector2(190.0f, y), kSwitch, kBlue);
+                                   Vector2(0.5f), Vector2(0.0f, y), kSwitch, kBlue);
     page.m_soundOffIcon = AddOffMark(scene, sound, kSwitch);
-    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-190.0f, y - 160.0f),
-            Vector2(340.0f, 70.0f), 44.0f, kInk);
-    AddText(scene, p, "SoundLabel", "SOUND", Vector2(190.0f, y - 160.0f), Vector2(340.0f, 70.0f),
-            44.0f, kInk);
+    Button* music = AddRoundButton(scene, p, "MusicButton", "", HomeIcons::MusicNote(engine),
+                                   Vector2(0.5f), Vector2(260.0f, y), kSwitch, kOrange);
+    page.m_musicOffIcon = AddOffMark(scene, music, kSwitch);
+    AddText(scene, p, "VibrateLabel", "VIBRATION", Vector2(-260.0f, y - 160.0f),
+            Vector2(250.0f, 70.0f), 40.0f, kInk);
+    AddText(scene, p, "SoundLabel", "SOUND", Vector2(0.0f, y - 160.0f), Vector2(250.0f, 70.0f),
+            40.0f, kInk);
+    AddText(scene, p, "MusicLabel", "MUSIC", Vector2(260.0f, y - 160.0f), Vector2(250.0f, 70.0f),
+            40.0f, kInk);
 }
 
 void BuildSettings(Scene& scene, Transform* stack) {

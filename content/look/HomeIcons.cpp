@@ -108,6 +108,17 @@ std::shared_ptr<Sprite> Speaker(Engine& engine) {
     });
 }
 
+std::shared_ptr<Sprite> MusicNote(Engine& engine) {
+    return Painted(engine, "MusicNote", [](PixelPainter& p) {
+        // The picture's y runs up: the heads sit low, the beam high.
+        p.Ellipse(Vector2(0.33f, 0.30f), Vector2(0.12f, 0.09f), 20.0f, kWhite);
+        p.Ellipse(Vector2(0.67f, 0.36f), Vector2(0.12f, 0.09f), 20.0f, kWhite);
+        p.Line(Vector2(0.425f, 0.32f), Vector2(0.425f, 0.74f), 0.055f, kWhite);
+        p.Line(Vector2(0.765f, 0.38f), Vector2(0.765f, 0.80f), 0.055f, kWhite);
+        p.Polygon({{0.40f, 0.78f}, {0.79f, 0.84f}, {0.79f, 0.72f}, {0.40f, 0.66f}}, kWhite);
+    });
+}
+
 std::shared_ptr<Sprite> Restart(Engine& engine) {
     return Painted(engine, "Restart", [](PixelPainter& p) {
         p.Arc(kC, 0.28f, 120.0f, 420.0f, 0.09f, kWhite);

@@ -21,6 +21,8 @@ std::shared_ptr<Sprite> Bag(Engine& engine);
 std::shared_ptr<Sprite> RateStar(Engine& engine);
 /// A speaker with sound waves: sound.
 std::shared_ptr<Sprite> Speaker(Engine& engine);
+/// Two beamed eighth notes: music.
+std::shared_ptr<Sprite> MusicNote(Engine& engine);
 /// A circular arrow: restart.
 std::shared_ptr<Sprite> Restart(Engine& engine);
 /// A play triangle in a screen: watch a video.

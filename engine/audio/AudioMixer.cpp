@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr float kSqrt2 = 1.41421356f;
+}  // namespace
+
 AudioMixer::AudioMixer(int sampleRate, int channels)
     : m_rate(std::max(1, sampleRate)), m_channels(std::max(1, channels)) {}
 
@@ -21,23 +26,29 @@ void AudioMixer::Start(uint64_t id, std::shared_ptr<const AudioClip> clip, doubl
     }
     v.clip = std::move(clip);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_voices[id] = std::move(v);
+    if (auto it = Find(id); it != m_voices.end()) m_voices.erase(it);
+    m_voices.emplace_back(id, std::move(v));
+}
+
+std::vector<std::pair<uint64_t, AudioMixer::Voice>>::iterator AudioMixer::Find(uint64_t id) {
+    return std::find_if(m_voices.begin(), m_voices.end(),
+                        [id](const auto& entry) { return entry.first == id; });
 }
 
 void AudioMixer::Update(uint64_t id, const VoiceParams& params) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_voices.find(id);
-    if (it != m_voices.end()) it->second.params = params;
+    if (auto it = Find(id); it != m_voices.end()) it->second.params = params;
 }
 
 void AudioMixer::Stop(uint64_t id) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_voices.erase(id);
+    if (auto it = Find(id); it != m_voices.end()) m_voices.erase(it);
 }
 
 bool AudioMixer::IsActive(uint64_t id) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_voices.count(id) > 0;
+    return std::any_of(m_voices.begin(), m_voices.end(),
+                       [id](const auto& entry) { return entry.first == id; });
 }
 
 std::vector<uint64_t> AudioMixer::ActiveVoices() const {
@@ -61,6 +72,14 @@ void AudioMixer::Mix(float* out, int frames) {
         const std::vector<float>& s = v.clip->samples;
         const double len = static_cast<double>(s.size());
         const double step = std::max(0.0f, v.params.pitch) * v.clip->sampleRate / m_rate;
+        // An equal-power curve scaled so the centre is at full volume, held at full on the near
+        // side: panning never makes a voice louder than it is in mono.
+        float gains[2] = {1.0f, 1.0f};
+        if (m_channels == 2) {
+            const float angle = (std::clamp(v.params.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * kPi;
+            gains[0] = std::min(1.0f, std::cos(angle) * kSqrt2);
+            gains[1] = std::min(1.0f, std::sin(angle) * kSqrt2);
+        }
         bool done = false;
         for (int f = 0; f < frames && !done; ++f) {
             if (v.wait > 0) {
@@ -73,7 +92,8 @@ void AudioMixer::Mix(float* out, int frames) {
             const float b = i + 1 < s.size() ? s[i + 1] : (v.params.loop ? s[0] : 0.0f);
             const float sample = static_cast<float>(a + (b - a) * frac) * v.params.volume;
             for (int c = 0; c < m_channels; ++c)
-                out[static_cast<size_t>(f) * m_channels + c] += sample;
+                out[static_cast<size_t>(f) * m_channels + c] +=
+                    sample * gains[m_channels == 2 ? c : 0];
             v.position += step;
             if (v.position >= len) {
                 if (v.params.loop && step > 0)

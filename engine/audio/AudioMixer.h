@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,7 +11,9 @@
 /// updates and stops voices; the device thread calls Mix. Clips are resampled by their pitch
 /// and rate with linear interpolation. A limiter on the sum keeps overlapping voices below full
 /// scale: it turns the whole mix down for a moment rather than clipping, and leaves a mix that
-/// stays under its ceiling untouched.
+/// stays under its ceiling untouched. On two channels a voice's pan moves it toward a side: the
+/// near side keeps the voice's full volume and the far side falls away along an equal-power
+/// curve, so a centred voice sounds as in mono and a panned one is never louder than it.
 class AudioMixer {
 public:
     /// How one voice sounds.
@@ -19,6 +21,8 @@ public:
         float volume = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
+        /// Place in a stereo field: -1 hard left, 0 centre, 1 hard right (ignored in mono).
+        float pan = 0.0f;
     };
 
     /// A mixer for a device's rate and channel count.
@@ -59,8 +63,12 @@ private:
 
     void Limit(float* out, int frames);
 
+    std::vector<std::pair<uint64_t, Voice>>::iterator Find(uint64_t id);
+
     mutable std::mutex m_mutex;
-    std::unordered_map<uint64_t, Voice> m_voices;
+    // In the order they started: voices are summed in that order, so a mix is the same from run
+    // to run (an order by id would follow where the sources happen to lie in memory).
+    std::vector<std::pair<uint64_t, Voice>> m_voices;
     int m_rate, m_channels;
     bool m_paused = false;
     float m_gain = 1.0f;  // the limiter's gain, carried across Mix calls

@@ -8,6 +8,9 @@ public:
     virtual void SetPaused(bool paused);
     /// Whether every sound is paused.
     virtual bool IsPaused() const { return m_paused; }
+    /// Whether anything can hear this output (false for the null one): sound made only for a
+    /// listener, such as the music, is skipped where none can.
+    virtual bool Audible() const { return true; }
     /// Called once per frame after the frame's logic.
     virtual void Update() = 0;
     /// The clock sources play against: real seconds since start (unscaledNow) less the time
@@ -23,5 +26,6 @@ private:
 /// Plays nothing but keeps the pause flag and the playback clock: headless runs and tests.
 class NullAudioOutput final : public AudioOutput {
 public:
+    bool Audible() const override { return false; }
     void Update() override {}
 };

@@ -18,6 +18,8 @@ public:
     float pitch = 1.0f;
     /// Starts again at the end.
     bool loop = false;
+    /// Where it sounds from left (-1) to right (1); 0 is the middle.
+    float pan = 0.0f;
     /// Silences the source without stopping it.
     bool mute = false;
 

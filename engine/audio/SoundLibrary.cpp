@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/audio/MusicLoop.h"
 #include "engine/core/Resources.h"
 
 namespace {
@@ -56,8 +57,9 @@ std::shared_ptr<AudioClip> Pop(const std::string& name, float seconds, float fro
 }
 
 // A knock on wood: a few damped partials over a short burst of filtered noise.
-std::shared_ptr<AudioClip> Knock(const std::string& name, float base, uint32_t seed) {
-    auto c = NewClip(name, 0.22f);
+std::shared_ptr<AudioClip> Knock(const std::string& name, float base, uint32_t seed, float peak,
+                                 float seconds = 0.22f) {
+    auto c = NewClip(name, seconds);
     const float ratios[4] = {1.0f, 2.32f, 3.91f, 5.47f};
     const float gains[4] = {1.0f, 0.55f, 0.3f, 0.15f};
     const float decays[4] = {28.0f, 40.0f, 55.0f, 75.0f};
@@ -72,7 +74,7 @@ std::shared_ptr<AudioClip> Knock(const std::string& name, float base, uint32_t s
         s += 0.8f * low * std::exp(-t * 180.0f);
         c->samples[i] = s;
     }
-    Normalise(*c, 0.75f);
+    Normalise(*c, peak);
     return c;
 }
 // A bell-like note that starts `at` seconds in: a tone and its octave, struck and left to ring.
@@ -120,16 +122,18 @@ const std::vector<std::string>& SoundLibrary::Names() {
     static const std::vector<std::string> names{
         "ClickObject", "ReleaseObject", "WoodImpact01", "WoodImpact02", "WoodImpact03",
         "Click",       "CountTick",     "WinSting",     "LoseSting",    "StarArrive",
-        "PageOpen",    "BinSlide",      "ButtonPress",  "EmotePop"};
+        "PageOpen",    "BinSlide",      "ButtonPress",  "EmotePop",     "ToyLand",
+        "ClimbTick",   "EarnTick",      "StarFill",     "CancelSting"};
     return names;
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::Make(const std::string& name) {
     if (name == "ClickObject") return Pop(name, 0.07f, 1500.0f, 900.0f, 60.0f, 0.6f);
     if (name == "ReleaseObject") return Pop(name, 0.09f, 800.0f, 480.0f, 45.0f, 0.55f);
-    if (name == "WoodImpact01") return Knock(name, 190.0f, 11u);
-    if (name == "WoodImpact02") return Knock(name, 215.0f, 23u);
-    if (name == "WoodImpact03") return Knock(name, 245.0f, 37u);
+    // Knocks come often and sit well under the stings (about 6 dB by their loudest 50 ms).
+    if (name == "WoodImpact01") return Knock(name, 190.0f, 11u, 0.34f);
+    if (name == "WoodImpact02") return Knock(name, 215.0f, 23u, 0.36f);
+    if (name == "WoodImpact03") return Knock(name, 245.0f, 37u, 0.37f);
     if (name == "Click") return Pop(name, 0.045f, 2400.0f, 1800.0f, 110.0f, 0.5f);
     // Quieter and shorter than the click: it repeats many times a second.
     if (name == "CountTick") return Pop(name, 0.025f, 3400.0f, 2900.0f, 180.0f, 0.25f);
@@ -148,7 +152,25 @@ std::shared_ptr<AudioClip> SoundLibrary::Make(const std::string& name) {
     if (name == "ButtonPress") return Pop(name, 0.08f, 1100.0f, 520.0f, 60.0f, 0.55f);
     // A rising chirp: the opponent pulling a face.
     if (name == "EmotePop") return Pop(name, 0.14f, 520.0f, 1250.0f, 24.0f, 0.4f);
+    // A soft, low knock: a toy dropping into its tray, often several in a row.
+    if (name == "ToyLand") return Knock(name, 150.0f, 89u, 0.28f, 0.16f);
+    // A bright pip for each place the leaderboard climbs.
+    if (name == "ClimbTick") return Pop(name, 0.05f, 1900.0f, 2300.0f, 90.0f, 0.22f);
+    // A coin's tink while "you earned" counts up.
+    if (name == "EarnTick") return Tune(name, 0.06f, {{0.0f, 3135.96f}}, 70.0f, 0.2f);
+    // A star's bar filling up: a short chime.
+    if (name == "StarFill")
+        return Tune(name, 0.45f, {{0.0f, 1318.51f}, {0.06f, 1975.53f}}, 10.0f, 0.38f);
+    // A called-off trade: neither glad nor sad, a falling fourth.
+    if (name == "CancelSting")
+        return Tune(name, 0.8f, {{0.0f, 587.33f}, {0.15f, 440.0f}}, 6.0f, 0.42f);
     return nullptr;
+}
+
+std::shared_ptr<const AudioClip> SoundLibrary::Music() {
+    // Made on first use and kept: the same samples for every engine of the process.
+    static const std::shared_ptr<const AudioClip> music = MusicLoop::Make(kMusicRate, 0.5f);
+    return music;
 }
 
 void SoundLibrary::RegisterBuiltIn(Resources& resources) {

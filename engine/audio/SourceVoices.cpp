@@ -14,7 +14,7 @@ void SourceVoices::Sync(Engine& engine, AudioMixer& mixer, double now) {
         if (!src->enabled() || !src->isPlaying()) continue;
         seen.insert(src);
         const AudioMixer::VoiceParams params{src->mute ? 0.0f : std::max(0.0f, src->volume),
-                                             src->pitch, src->loop};
+                                             src->pitch, src->loop, src->pan};
         auto it = m_started.find(src);
         if (it == m_started.end() || it->second != src->playCount()) {
             // A new Play: start where the source says it is (a delayed one later).

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/StarRating.h"
+#include "game/services/ZevAudioManager.h"
 
 Image* StarFillHandler::Bar(int index) const {
     switch (index) {
@@ -24,18 +25,27 @@ void StarFillHandler::ResetMe() {
 }
 
 void StarFillHandler::SetPercentage(float f) {
+    const int before = GetNumberStarFilled();
     f = Mathf::Clamp01(f);
     for (int i = 0; i < 3; ++i) {
         float v = Mathf::Clamp01((f - i / 3.0f) * 3.0f);
         if (v >= 0.99f) v = 1.0f;
         if (Image* bar = Bar(i)) bar->fillAmount = v;
     }
+    ChimeIfFilled(before);
 }
 
 void StarFillHandler::SetMoneyEarned(int earnedMoney) {
+    const int before = GetNumberStarFilled();
     for (int i = 0; i < 3; ++i)
         if (Image* bar = Bar(i))
             bar->fillAmount = StarRating::GetBarFill(i, static_cast<float>(earnedMoney));
+    ChimeIfFilled(before);
+}
+
+void StarFillHandler::ChimeIfFilled(int filledBefore) const {
+    if (GetNumberStarFilled() > filledBefore)
+        Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::STAR_FILL_SOUND);
 }
 
 int StarFillHandler::GetStarNumberFromEarnedMoney(float earnedMoney) {

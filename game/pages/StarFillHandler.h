@@ -33,5 +33,7 @@ public:
     RectTransform* GetStarFill(int index) const;
 
 private:
+    // Chimes when more stars are full than `filledBefore`.
+    void ChimeIfFilled(int filledBefore) const;
     Image* Bar(int index) const;
 };

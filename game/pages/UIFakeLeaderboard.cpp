@@ -18,6 +18,7 @@
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/StarFillHandler.h"
 #include "game/pages/TradeResultImageText.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/services/ZevInAppReview.h"
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
@@ -374,8 +375,12 @@ Routine UIFakeLeaderboard::OnCountScore(float countTime) {
         if (static_cast<int>(shownRank) != wholeRank) {
             wholeRank = static_cast<int>(shownRank);
             UserData::Haptic(HapticType::LightImpact);
+            Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::CLIMB_SOUND, 1.0f, CLIMB_GAP);
         }
         const bool done = m_score >= 0 ? money >= m_score : money <= m_score;
+        if (!done && m_score != 0)
+            Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::EARN_SOUND, 1.0f,
+                                          MoneyCounter::TICK_GAP);
         if (done) money = static_cast<float>(m_score);
         if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(static_cast<int>(money));
         SetScoreText(money);

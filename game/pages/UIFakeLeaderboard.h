@@ -32,6 +32,8 @@ public:
 
     /// Invented players added to the pool each time the page opens.
     static constexpr int PLAYERS_PER_SHOWING = 100;
+    /// Shortest time between two climb pips, however fast the rank runs.
+    static constexpr float CLIMB_GAP = 0.07f;
     /// The most the pool keeps. A showing places far fewer than it adds, so without a limit the
     /// pool would grow with every trade of a long session; the oldest go first. Rows draw from it
     /// at random, so which names were made longest ago changes nothing a player can see.

@@ -13,6 +13,7 @@ void UISettings::OnEnable() {
 void UISettings::UpdateStatus() {
     if (m_vibrateOffIcon) m_vibrateOffIcon->SetActive(!UserData::IsVibrateOn());
     if (m_soundOffIcon) m_soundOffIcon->SetActive(!ZevMusicSave::SoundIsOn());
+    if (m_musicOffIcon) m_musicOffIcon->SetActive(!ZevMusicSave::MusicIsOn());
 }
 
 void UISettings::OnButtonClicked(Button& button) {
@@ -23,6 +24,9 @@ void UISettings::OnButtonClicked(Button& button) {
     } else if (IsName(button, "SoundButton")) {
         ZevMusicSave::ToggleSound();
         engine().audio().SetPaused(!ZevMusicSave::SoundIsOn());
+        UpdateStatus();
+    } else if (IsName(button, "MusicButton")) {
+        ZevMusicSave::ToggleMusic();  // the audio manager stops or starts the tune next frame
         UpdateStatus();
     } else if (IsName(button, "DarkPanel")) {
         Close();

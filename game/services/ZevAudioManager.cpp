@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RandomSource.h"
+#include "engine/render/Camera.h"
 #include "game/services/ZevMusicSave.h"
 
 namespace Zev {
@@ -56,26 +58,57 @@ void ZevAudioManager::OnDestroy() {
     instance().reset();
 }
 
-void ZevAudioManager::Play(const std::string& sound, float factor, float delay, bool loop) {
+void ZevAudioManager::Play(const std::string& sound, float factor, float delay, bool loop,
+                           float pan) {
     if (!ZevMusicSave::SoundIsOn() || !instance()) return;
-    instance()->PlayNamed(sound, factor, delay, loop, true);
+    instance()->PlayNamed(sound, factor, delay, loop, true, pan);
 }
 
-void ZevAudioManager::PlayCue(const std::string& sound, float factor, float minGap) {
+void ZevAudioManager::PlayCue(const std::string& sound, float factor, float minGap, float pan) {
     if (!ZevMusicSave::SoundIsOn() || !instance()) return;
     const float now = Time::unscaledTime();
     auto [last, first] = instance()->m_lastCue.try_emplace(sound, now);
     if (!first && minGap > 0.0f && now - last->second < minGap) return;
     last->second = now;
-    instance()->PlayNamed(sound, factor, 0.0f, false, false);
+    instance()->PlayNamed(sound, factor, 0.0f, false, false, pan);
 }
 
 void ZevAudioManager::PlayRandom(const std::string& sound, int maxNumber, float factor, float delay,
-                                 bool loop) {
+                                 bool loop, float pan) {
     // No variants to pick from: nothing to play (and no division by zero).
     if (!ZevMusicSave::SoundIsOn() || !instance() || maxNumber < 1) return;
     const int n = ::Random::Range(0, 100000) % maxNumber + 1;
-    Play(fmt::format("{}{:02d}", sound, n), factor, delay, loop);
+    Play(fmt::format("{}{:02d}", sound, n), factor, delay, loop, pan);
+}
+
+float ZevAudioManager::PanAt(const Vector3& world) {
+    const Camera* cam = Camera::main();
+    if (!cam) return 0.0f;
+    const float x = cam->WorldToViewportPoint(world).x;
+    return 0.8f * std::clamp(2.0f * x - 1.0f, -1.0f, 1.0f);
+}
+
+void ZevAudioManager::OnFrame() {
+    // Only an output that can be heard gets the music: a headless run never spends on it.
+    const bool wanted = ZevMusicSave::MusicIsOn() && engine().audio().Audible();
+    if (!wanted) {
+        if (m_music) m_music->Stop();
+        return;
+    }
+    if (!m_music) {
+        m_music = gameObject()->AddComponent<AudioSource>();
+        m_music->clip = SoundLibrary::Music();
+        m_music->loop = true;
+    }
+    // Down fast as a sting strikes, back up gently after it.
+    const float now = Time::unscaledTime();
+    const float target = now < m_duckUntil ? MUSIC_DUCK : 1.0f;
+    const float rate = target < m_musicShare ? 12.0f : 1.5f;
+    const float step = rate * Time::unscaledDeltaTime();
+    m_musicShare = target < m_musicShare ? std::max(target, m_musicShare - step)
+                                         : std::min(target, m_musicShare + step);
+    m_music->volume = MUSIC_VOLUME * m_musicShare * m_volumeFactor();
+    if (!m_music->isPlaying()) m_music->Play();
 }
 
 void ZevAudioManager::StopLoopSound(const std::string& s) {
@@ -120,7 +153,7 @@ AudioSource* ZevAudioManager::NextSource() {
 }
 
 void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float delay, bool loop,
-                                bool vary) {
+                                bool vary, float pan) {
     if (m_audioSources.empty()) return;  // the pool is made before the first frame
     auto named = std::find_if(sounds.begin(), sounds.end(),
                               [&](const SoundDesc& d) { return d.name == sound; });
@@ -134,11 +167,14 @@ void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float de
     if (!source) return;
     // A pool source keeps no volume of its own from the sound before.
     source->volume = 1.0f;
+    source->pan = pan;
     desc.source = source;
     const std::shared_ptr<const AudioClip> own = desc.clip;
     desc.clip = clip;
     desc.Play(factor * m_volumeFactor(), delay, loop, vary);
     desc.clip = own;
+    if (std::find(std::begin(STINGS), std::end(STINGS), sound) != std::end(STINGS))
+        m_duckUntil = std::max(m_duckUntil, Time::unscaledTime() + delay + clip->length());
     if (loop) {
         m_loopAudios.push_back(desc);
         m_loopAudios.back().clip = clip;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/services/SoundDesc.h"
 
@@ -13,7 +14,10 @@ namespace Zev {
 /// The process-wide sound player. A sound asked for by name plays the SoundDesc of that name
 /// (or plain settings when the list has none) on the next source of a pool of ten. The clip
 /// is the desc's own, else the one registered in the resources as "Sounds/<name>"; a sound
-/// with no clip plays nothing.
+/// with no clip plays nothing. A sound may be placed left or right (pan), as where its
+/// source is on screen. The manager also plays the background music, on a source of its own,
+/// while the music switch is on and the output can be heard (a headless run never makes it);
+/// a sting turns the music down under it for its length.
 class ZevAudioManager : public Component {
 public:
     /// The current engine's live manager.
@@ -35,6 +39,17 @@ public:
     static constexpr const char* BIN_SOUND = "BinSlide";
     static constexpr const char* PRESS_SOUND = "ButtonPress";
     static constexpr const char* EMOTE_SOUND = "EmotePop";
+    static constexpr const char* LAND_SOUND = "ToyLand";
+    static constexpr const char* CLIMB_SOUND = "ClimbTick";
+    static constexpr const char* EARN_SOUND = "EarnTick";
+    static constexpr const char* STAR_FILL_SOUND = "StarFill";
+    static constexpr const char* CANCEL_SOUND = "CancelSting";
+    /// The stings: the verdicts of a trade, each ducking the music while it sounds.
+    static constexpr const char* STINGS[] = {WIN_SOUND, LOSE_SOUND, CANCEL_SOUND};
+    /// The music's loudness with nothing over it, under the effects.
+    static constexpr float MUSIC_VOLUME = 0.35f;
+    /// The music's share of that while a sting sounds.
+    static constexpr float MUSIC_DUCK = 0.3f;
 
     /// The named sounds (set in the scene).
     std::vector<SoundDesc> sounds;
@@ -46,6 +61,12 @@ public:
     int m_audioSourceIndex = 0;
     /// When each cue last played, in unscaled seconds.
     std::unordered_map<std::string, float> m_lastCue;
+    /// The music's source, made when the music first plays.
+    Ref<AudioSource> m_music;
+    /// Unscaled time until which a sting holds the music down.
+    float m_duckUntil = -1.0f;
+    /// The music's current share of MUSIC_VOLUME (1 unducked), eased toward its target.
+    float m_musicShare = 1.0f;
 
     /// The global volume factor.
     static float VolumeFactor() { return m_volumeFactor(); }
@@ -54,16 +75,21 @@ public:
 
     /// Plays a sound by name (while sound is on and a manager exists).
     static void Play(const std::string& sound, float factor = 1.0f, float delay = 0.0f,
-                     bool loop = false);
+                     bool loop = false, float pan = 0.0f);
     /// Plays the sound of a moment of the game (a page, a count, a sting) by name, at its base
     /// volume and pitch: it never draws from the game's random sequence, so adding one changes
     /// nothing else that happens.
     /// A cue asked for again within `minGap` seconds of unscaled time is skipped, so a
     /// fast-repeating moment (a count ticking) stays a patter rather than a buzz.
-    static void PlayCue(const std::string& sound, float factor = 1.0f, float minGap = 0.0f);
+    static void PlayCue(const std::string& sound, float factor = 1.0f, float minGap = 0.0f,
+                        float pan = 0.0f);
     /// Plays one of the numbered variants "<sound>01" to "<sound>NN" (NN = maxNumber).
     static void PlayRandom(const std::string& sound, int maxNumber, float factor = 1.0f,
-                           float delay = 0.0f, bool loop = false);
+                           float delay = 0.0f, bool loop = false, float pan = 0.0f);
+    /// The pan of a point of the world as the main camera sees it: -1 at the screen's left
+    /// edge to 1 at its right (0 without a camera), a little short of the edges so a sound is
+    /// never in one ear only.
+    static float PanAt(const Vector3& world);
     /// Stops the first looping sound of that name.
     static void StopLoopSound(const std::string& s);
     /// Stops every looping sound.
@@ -79,11 +105,14 @@ public:
     void OnCreate() override;
     /// Makes the pool of sources.
     void OnStart() override;
+    /// Starts, stops and ducks the music.
+    void OnFrame() override;
     /// Stops the loops and clears the live manager.
     void OnDestroy() override;
 
 private:
-    void PlayNamed(const std::string& sound, float factor, float delay, bool loop, bool vary);
+    void PlayNamed(const std::string& sound, float factor, float delay, bool loop, bool vary,
+                   float pan);
     AudioSource* NextSource();
 };
 

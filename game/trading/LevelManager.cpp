@@ -274,7 +274,9 @@ Routine LevelManager::Closing() {
     const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
     const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();
     if (m_lvlEntity) m_lvlEntity->SetStatus();
-    if (!canceled) Zev::ZevAudioManager::PlayCue(playerWin ? "WinSting" : "LoseSting");
+    Zev::ZevAudioManager::PlayCue(canceled    ? Zev::ZevAudioManager::CANCEL_SOUND
+                                  : playerWin ? Zev::ZevAudioManager::WIN_SOUND
+                                              : Zev::ZevAudioManager::LOSE_SOUND);
     if (!canceled) {
         CharacterEntity* winner =
             m_lvlEntity ? (playerWin ? m_lvlEntity->m_player : m_lvlEntity->m_oppPlayer) : nullptr;

@@ -174,7 +174,8 @@ bool LiveFidget::OnMouseDownT() {
     // Carried toys pass through everything until they are let go.
     SetColliderEnabled(false);
     m_timeSinceMouseDown = Time::time();
-    Zev::ZevAudioManager::Play("ClickObject");
+    Zev::ZevAudioManager::Play("ClickObject", 1.0f, 0.0f, false,
+                               Zev::ZevAudioManager::PanAt(transform()->position()));
     UserData::Haptic(HapticType::LightImpact);
     if (m_owned) m_owned->SetDraggingFidget(fidget());
     return true;
@@ -230,7 +231,8 @@ void LiveFidget::OnMouseUpT() {
         }
         StartRoutine(FlyBack(card));
     }
-    Zev::ZevAudioManager::Play("ReleaseObject");
+    Zev::ZevAudioManager::Play("ReleaseObject", 1.0f, 0.0f, false,
+                               Zev::ZevAudioManager::PanAt(transform()->position()));
     UserData::Haptic(HapticType::LightImpact);
     if (m_owned) m_owned->EndDragFidget(fidget());
 }
@@ -396,7 +398,8 @@ void LiveFidget::SetSendOut() {
     if (m_isSendOut) return;
     if (m_owned) m_owned->OnFidgetObjSentOut(fidget());
     if (LevelManager::I()) LevelManager::I()->OnFidgetSendOut(fidget());
-    Zev::ZevAudioManager::PlayRandom("WoodImpact", 3);
+    Zev::ZevAudioManager::PlayRandom("WoodImpact", 3, 1.0f, 0.0f, false,
+                                     Zev::ZevAudioManager::PanAt(transform()->position()));
     UserData::Haptic(HapticType::MediumImpact);
     m_isSendOut = true;
 }
@@ -524,4 +527,7 @@ Routine LiveFidget::FlyToBin(Ref<FinishBin> bin, Vector3 target, Vector3 targetS
     SetColliderEnabled(true);
     m_isMouseDown = false;
     UserData::Haptic(HapticType::MediumImpact);
+    // Toys land in quick runs: one soft knock per short gap, from the bin's side.
+    Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::LAND_SOUND, 1.0f, LAND_GAP,
+                                  Zev::ZevAudioManager::PanAt(target));
 }

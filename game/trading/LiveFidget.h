@@ -31,6 +31,8 @@ public:
     static constexpr float DEFAULT_SIZE_Z = 0.35f;
     /// Seconds a toy let go off the desk takes to fly back into its card.
     static constexpr float RETURN_TIME = 0.4f;
+    /// Shortest time between two toys' landing knocks.
+    static constexpr float LAND_GAP = 0.08f;
     /// Its size on arrival at the card, as a share of its own.
     static constexpr float RETURN_SCALE = 0.45f;
     /// Room left between a toy settling beside another and that one.

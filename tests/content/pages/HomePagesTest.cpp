@@ -7,6 +7,7 @@
 #include "content/trading/IngameUiFixture.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/Vibration.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -156,6 +157,23 @@ TEST_F(HomePages, SoundOffPausesAllAudioAtOnceAndSoundOnResumesIt) {
     EXPECT_FALSE(engine().audio().IsPaused());
     EXPECT_TRUE(ZevMusicSave::SoundIsOn());
     EXPECT_FALSE(settings->m_soundOffIcon->activeSelf());
+}
+
+// The music switch beside sound: a tap flips and stores it and shows its mark; sound stays on.
+TEST_F(HomePages, TheMusicSwitchFlipsMusicAloneAndShowsItsMark) {
+    Start();
+    OpenSettings();
+    ASSERT_TRUE(ZevMusicSave::MusicIsOn());
+    EXPECT_FALSE(settings->m_musicOffIcon->activeSelf());
+    TapButton(settings, "MusicButton");
+    EXPECT_FALSE(ZevMusicSave::MusicIsOn());
+    EXPECT_EQ(engine().prefs().GetInt(ZevMusicSave::MUSIC_ON, -1), 0);
+    EXPECT_TRUE(settings->m_musicOffIcon->activeSelf());
+    EXPECT_TRUE(ZevMusicSave::SoundIsOn());
+    EXPECT_FALSE(engine().audio().IsPaused()) << "music off leaves the other sounds playing";
+    TapButton(settings, "MusicButton");
+    EXPECT_TRUE(ZevMusicSave::MusicIsOn());
+    EXPECT_FALSE(settings->m_musicOffIcon->activeSelf());
 }
 
 TEST_F(HomePages, TheBackKeyOrTheDimmedBackgroundClosesSettingsAtOnceLeavingTheStack) {

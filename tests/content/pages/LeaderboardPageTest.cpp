@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "content/ScreenStackTemplate.h"
 #include "content/look/CountryFlags.h"
 #include "content/pages/ScreenShapes.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -24,6 +26,7 @@
 #include "game/pages/FakeRSManager.h"
 #include "game/pages/TradeResultImageText.h"
 #include "game/pages/UIFakeLeaderboard.h"
+#include "game/services/ZevAudioManager.h"
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/LevelManager.h"
@@ -116,6 +119,46 @@ TEST_F(LeaderboardPage, TheBuiltPageClimbsFlaggedRowsAndANextTapStartsTheNextTra
     Tap(Vector2(next.x + next.width * 0.5f, next.y + next.height * 0.5f));
     StepFrames(2);
     EXPECT_EQ(loads, before + 1);
+}
+
+// The climb is heard: a pip per place climbed (no faster than the climb gap), a tink while
+// "you earned" counts and a chime as each of the trade's two stars fills; all stop with the count.
+TEST_F(LeaderboardPage, TheClimbTheEarnedCountAndTheFillingStarsAreHeard) {
+    UserData::SetLastLevel(5);
+    UserData::SetTotalStars(0);
+    SoundLibrary::RegisterBuiltIn(engine().resources());
+    engine().CreateObject("Audio")->AddComponent<Zev::ZevAudioManager>();
+    StepFrames(1);
+    Build(50);
+    Open();
+    std::map<std::string, std::vector<float>> heard;
+    std::map<std::string, float> seen;
+    auto listen = [&] {
+        for (const auto& [name, at] : Zev::ZevAudioManager::instance()->m_lastCue) {
+            auto [last, first] = seen.try_emplace(name, at);
+            if (!first && last->second == at) continue;
+            last->second = at;
+            heard[name].push_back(at);
+        }
+        return NextShown();
+    };
+    ASSERT_TRUE(StepUntil(listen, 60 * 15));
+    StepFrames(30);
+    listen();
+    const auto& climb = heard[Zev::ZevAudioManager::CLIMB_SOUND];
+    EXPECT_GE(climb.size(), 5u);
+    EXPECT_LE(climb.size(), static_cast<size_t>(15000 - FakeRSManager::GetRank()));
+    for (size_t i = 1; i < climb.size(); ++i)
+        EXPECT_GE(climb[i] - climb[i - 1], UIFakeLeaderboard::CLIMB_GAP - 1e-4f);
+    EXPECT_GE(heard[Zev::ZevAudioManager::EARN_SOUND].size(), 5u);
+    EXPECT_EQ(heard[Zev::ZevAudioManager::STAR_FILL_SOUND].size(), 2u) << "two bars filled";
+    const float end = std::max(climb.back(), heard[Zev::ZevAudioManager::EARN_SOUND].back());
+    StepFrames(60);
+    listen();
+    EXPECT_EQ(std::max(heard[Zev::ZevAudioManager::CLIMB_SOUND].back(),
+                       heard[Zev::ZevAudioManager::EARN_SOUND].back()),
+              end)
+        << "silent once the count is done";
 }
 
 TEST_F(LeaderboardPage, TheBlocksFitSideBySideOnPhoneAndLandscapeScreens) {

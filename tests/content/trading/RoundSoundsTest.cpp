@@ -10,6 +10,7 @@
 #include "game/services/ZevAudioManager.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/EmojiHandler.h"
+#include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
 
 namespace {
@@ -137,13 +138,36 @@ TEST_F(RoundSounds, TheBinsWhooshInAndTheCountTicksWhileCounting) {
 }
 
 // A cancelled trade's bins still whoosh in, but their amounts show at once: nothing ticks.
-TEST_F(RoundSounds, ACancelledTradeWhooshesWithoutTicking) {
+// Its verdict is the cancel sting, never the win's or the loss's.
+TEST_F(RoundSounds, ACancelledTradeWhooshesWithoutTickingAndEndsOnTheCancelSting) {
     Start();
     Put({0}, {2});
     TakeButtons(Button::PLUS, Button::X);
     float countStart = -1.0f, countEnd = -1.0f;
     RunClosing(countStart, countEnd);
     EXPECT_EQ(Plays(ZevAudioManager::COUNT_TICK_SOUND), 0u);
+    ASSERT_TRUE(ListenUntil([&] { return Plays(ZevAudioManager::CANCEL_SOUND) > 0; }, 120));
+    StepFrames(30);
+    Listen();
+    EXPECT_EQ(Plays(ZevAudioManager::CANCEL_SOUND), 1u);
+    EXPECT_EQ(Plays(ZevAudioManager::WIN_SOUND) + Plays(ZevAudioManager::LOSE_SOUND), 0u);
+}
+
+// Each toy that lands in a bin knocks softly, a run of them no faster than the landing gap,
+// and a won trade ends on the win sting alone.
+TEST_F(RoundSounds, ToysLandingInTheBinsKnockAndAWinEndsOnTheWinSting) {
+    Start();
+    Put({0, 1}, {2});
+    TakeButtons(Button::V, Button::V);
+    float countStart = -1.0f, countEnd = -1.0f;
+    RunClosing(countStart, countEnd);
+    const std::vector<float>& lands = heard[ZevAudioManager::LAND_SOUND];
+    EXPECT_GE(lands.size(), 2u) << "the opponent's toys a second after the player's";
+    EXPECT_LE(lands.size(), 3u);
+    for (size_t i = 1; i < lands.size(); ++i)
+        EXPECT_GE(lands[i] - lands[i - 1], LiveFidget::LAND_GAP - 1e-4f);
+    ASSERT_TRUE(ListenUntil([&] { return Plays(ZevAudioManager::WIN_SOUND) > 0; }, 120));
+    EXPECT_EQ(Plays(ZevAudioManager::CANCEL_SOUND) + Plays(ZevAudioManager::LOSE_SOUND), 0u);
 }
 
 // An emote is heard as it pops up.

@@ -47,9 +47,10 @@ TEST(AudioMix, VoicesAddUpPerChannel) {
 TEST(AudioMix, ManyOverlappingKnocksStayBelowFullScaleAndAQuietSoundPassesUnchanged) {
     AudioMixer loud(SoundLibrary::kSampleRate, 2);
     const char* knocks[] = {"WoodImpact01", "WoodImpact02", "WoodImpact03"};
+    // Turned up well past what a round plays, so the sum is sure to reach the ceiling.
     for (int i = 0; i < 24; ++i)
         loud.Start(static_cast<uint64_t>(i + 1), SoundLibrary::Make(knocks[i % 3]), -0.004 * i,
-                   {1.0f, 1.0f, false});
+                   {3.0f, 1.0f, false});
     const std::vector<float> out = Mix(loud, SoundLibrary::kSampleRate / 2);
     float peak = 0.0f;
     for (float s : out) peak = std::max(peak, std::fabs(s));
@@ -103,4 +104,26 @@ TEST(AudioMix, PauseSilencesAndHoldsThePosition) {
     EXPECT_TRUE(m.IsActive(1));
     m.SetPaused(false);
     EXPECT_EQ(Sounding(Mix(m, 200), 1), 60);  // the rest of the clip, no more
+}
+
+// On two channels a voice's pan leans it to its side: the near side at full volume, the far
+// side fading; the middle is as in mono, and out of range is held at the edge.
+TEST(AudioMix, APannedVoiceLeansToItsSideAtEqualPower) {
+    struct Row {
+        const char* name;
+        float pan, left, right;
+    };
+    for (const Row& r : {Row{"hard left", -1.0f, 1.0f, 0.0f}, Row{"middle", 0.0f, 1.0f, 1.0f},
+                         Row{"half right", 0.5f, 0.541f, 1.0f}, Row{"hard right", 1.0f, 0.0f, 1.0f},
+                         Row{"past the right edge", 3.0f, 0.0f, 1.0f}}) {
+        SCOPED_TRACE(r.name);
+        AudioMixer m(1000, 2);
+        m.Start(1, Flat(100, 0.5f), 0.0, {1.0f, 1.0f, false, r.pan});
+        const std::vector<float> out = Mix(m, 1);
+        EXPECT_NEAR(out[0], 0.5f * r.left, 1e-3f);
+        EXPECT_NEAR(out[1], 0.5f * r.right, 1e-3f);
+    }
+    AudioMixer mono(1000, 1);
+    mono.Start(1, Flat(100, 0.5f), 0.0, {1.0f, 1.0f, false, -1.0f});
+    EXPECT_FLOAT_EQ(Mix(mono, 1)[0], 0.5f) << "a mono output has no sides";
 }
