@@ -32,10 +32,12 @@ void StarFillHandler::SetPercentage(float f) {
     }
 }
 
-void StarFillHandler::SetMoneyEarned(int earnedMoney) {
+void StarFillHandler::SetMoneyEarned(int countedMoney, int tradeMoney) {
+    const int stars = GetStarNumberFromEarnedMoney(static_cast<float>(tradeMoney));
     for (int i = 0; i < 3; ++i)
         if (Image* bar = Bar(i))
-            bar->fillAmount = StarRating::GetBarFill(i, static_cast<float>(earnedMoney));
+            bar->fillAmount =
+                i < stars ? StarRating::GetBarFill(i, static_cast<float>(countedMoney)) : 0.0f;
 }
 
 int StarFillHandler::GetStarNumberFromEarnedMoney(float earnedMoney) {
