@@ -40,6 +40,7 @@
 #include "game/trading/FidgetNodeDrag.h"
 #include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/RoundScreens.h"
 #include "game/trading/TradeHints.h"
@@ -71,8 +72,10 @@ constexpr float kReadoutInset = 0.25f;
 constexpr float kValueOffset = 0.45f;
 constexpr float kCountOffset = 0.95f;
 const Vector2 kReadoutSize(300.0f, 70.0f);  // desk canvas units: 100 a world unit
-// The opponent's "wants more" bubble: in from the right rail and down from the top one.
-const Vector2 kBubbleInset(1.35f, 0.55f);
+// The opponent's "wants more" bubble: in from the left rail and down from the top one, under
+// the opponent's buttons; it floats this far in front of the drag plane, over the toys.
+const Vector2 kBubbleInset(1.45f, 0.5f);
+constexpr float kBubbleLift = 0.3f;
 const Vector2 kBubbleSize(250.0f, 84.0f);
 constexpr Color kDeskValueInk(0.10f, 0.42f, 0.20f, 1.0f);
 
@@ -222,8 +225,9 @@ TradeHints* BuildTradeHints(Scene& scene, Transform* hud) {
     RectTransform* holder = AddRect(scene, rt, "Hint", Vector2(0.0f), Vector2(820.0f, 76.0f));
     AddPicture(scene, holder, "Back", Vector2(0.0f), Vector2(820.0f, 76.0f),
                Color(0.08f, 0.07f, 0.13f, 0.78f), RoundedSprite(scene.engine()));
+    // Sized for the longest hint, the opponent's "They want more: ..." line.
     hints->m_hintText = AddText(scene, holder, "Text", "", Vector2(0.0f), Vector2(780.0f, 70.0f),
-                                44.0f, Color::White());
+                                38.0f, Color::White());
     hints->m_hintHolder = holder->gameObject();
     holder->gameObject()->SetActive(false);
     return hints;
@@ -258,18 +262,19 @@ Text* BuildDeskReadout(Scene& scene, Transform* canvas, const std::string& name,
     return text;
 }
 
-// The opponent's "I want more!" bubble on the top right of its half, its tail pointing up at
-// the opponent. Its own canvas: it shows while the choice stands, toys on the desk or not.
-SceneObject* BuildWantMoreBubble(Scene& scene, Transform* desk, float surfaceZ, float right,
-                                 float top) {
+// The opponent's "I want more!" bubble on the top left of its half, its tail pointing up at
+// the opponent's buttons, in front of the toys the opponent lays on top of its half. Its own
+// canvas: it shows while the choice stands, toys on the desk or not.
+SceneObject* BuildWantMoreBubble(Scene& scene, Transform* desk, float left, float top) {
     SceneObject* canvasObj = scene.CreateObject<RectTransform>("WantMore", desk);
     auto* canvas = canvasObj->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     auto* rt = RectOf(canvas);
     rt->SetSizeDelta(kBubbleSize + Vector2(0.0f, 40.0f));
-    rt->SetLocalPosition(Vector3(right - kBubbleInset.x, top - kBubbleInset.y, surfaceZ - 0.04f));
+    rt->SetLocalPosition(Vector3(left + kBubbleInset.x, top - kBubbleInset.y,
+                                 LiveFidget::DRAG_Z - kBubbleLift - desk->position().z));
     rt->SetLocalScale(Vector3(0.01f));
-    Image* tail = AddPicture(scene, rt, "Tail", Vector2(40.0f, kBubbleSize.y * 0.5f - 4.0f),
+    Image* tail = AddPicture(scene, rt, "Tail", Vector2(-60.0f, kBubbleSize.y * 0.5f - 4.0f),
                              Vector2(34.0f), Color::White(), RoundedSprite(scene.engine()));
     tail->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 45.0f));
     AddPicture(scene, rt, "Back", Vector2(0.0f), kBubbleSize, Color::White(),
@@ -374,13 +379,12 @@ void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ) {
     if (lm.m_lvlEntity && lm.m_lvlEntity->m_tradingDesk) {
         TradingDesk& desk = *lm.m_lvlEntity->m_tradingDesk;
         hints->m_deskCounters = BuildDeskFeedback(scene, desk, deskSurfaceZ);
-        float right = 2.3f, top = 2.6f;
+        float left = -2.3f, top = 2.6f;
         if (desk.m_boxHandler) {
-            right = desk.m_boxHandler->GetRightMarker() - desk.transform()->position().x;
+            left = desk.m_boxHandler->GetLeftMarker() - desk.transform()->position().x;
             top = desk.m_boxHandler->GetTopMarker() - desk.transform()->position().y;
         }
-        hints->m_wantMoreBubble =
-            BuildWantMoreBubble(scene, desk.transform(), deskSurfaceZ, right, top);
+        hints->m_wantMoreBubble = BuildWantMoreBubble(scene, desk.transform(), left, top);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "game/pages/UIVipAccess.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/ButtonHandler.h"
 #include "game/trading/PBCameraView.h"
 #include "game/ui/UIHandler.h"
 #include "sdk/ads/LocalAdNetwork.h"
@@ -267,6 +268,11 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     ASSERT_TRUE(StepUntil([&] { return lm->m_cameraView->IsFinished(); }, 300));
     Put({0, 1}, {});
     Audit("trading", "all owned", true);
+    // The opponent wants more: its bubble and the longest hint show.
+    lm->m_lvlEntity->m_oppPlayer->m_buttonHandler->m_currButton =
+        lm->m_lvlEntity->m_oppPlayer->m_buttonHandler->GetButton(CharacterEntity::Button::PLUS);
+    StepFrames(1);
+    Audit("trading", "they want more", true);
     TradeToResult({}, {});
     Audit("result", "nothing in return");
     PressShown(ui->GetMenu<UIResult2>(), "NoThanksButton");
