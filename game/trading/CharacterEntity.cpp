@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/meta/UserData.h"
 #include "game/trading/BoxEntity.h"
+#include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/EmojiHandler.h"
@@ -228,6 +229,11 @@ void CharacterEntity::OnFidgetObjSentOut(FidgetObj* fidgetObj) {
 bool CharacterEntity::CanTakeBack(const FidgetObj* fidgetObj) const {
     const LevelManager* lm = LevelManager::I();
     if (!m_isPlayer || !fidgetObj || fidgetObj->IsSpecialFidget() || !lm || !lm->CanDragBlock())
+        return false;
+    // While the opponent's hand is on its way to a button, its answer to this offer is under
+    // way; the offer holds until it lands.
+    const HandHandler* hand = m_opp ? m_opp->m_handHandler.get() : nullptr;
+    if (hand && hand->m_target && hand->m_target->gameObject()->GetComponent<ButtonEntity>())
         return false;
     return std::any_of(m_sentOutObjs.begin(), m_sentOutObjs.end(),
                        [&](const Ref<FidgetObj>& t) { return t.get() == fidgetObj; });

@@ -113,7 +113,8 @@ public:
     /// Owner's bookkeeping when its toy lands.
     void OnFidgetObjSentOut(FidgetObj* fidgetObj);
     /// Whether the player may take this landed toy back off the desk: its own, not the special
-    /// toy a video paid for, while the round takes picks.
+    /// toy a video paid for, while the round takes picks and the opponent's hand is not on its
+    /// way to a button.
     bool CanTakeBack(const FidgetObj* fidgetObj) const;
     /// Undoes the landing's bookkeeping: off the desk list, its unit back in the stock and
     /// both traders' buttons reset (what the opponent said was about the old offer). False

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/FidgetNode.h"
+#include "game/trading/HandHandler.h"
 #include "game/trading/PBCameraView.h"
 #include "game/trading/TradingDesk.h"
 
@@ -89,9 +90,11 @@ TEST_F(TradingTakeBack, AToyThePlayerMayNotTakeBackShakesAndStays) {
         bool opponents;
         int id;
         float x;
+        bool oppPressing;
     } rows[] = {
-        {"the opponent's toy", true, 1, -0.6f},
-        {"the special toy a video paid for", false, 2, 0.6f},
+        {"the opponent's toy", true, 1, -0.6f, false},
+        {"the special toy a video paid for", false, 2, 0.6f, false},
+        {"the player's toy while the opponent's hand goes to a button", false, 0, -0.6f, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -100,7 +103,14 @@ TEST_F(TradingTakeBack, AToyThePlayerMayNotTakeBackShakesAndStays) {
         Ref<FidgetObj> toy(Land(owner, row.id, row.x));
         ASSERT_EQ(owner->GetSentOutObjs().size(), before + 1);
         LiveFidget* live = LiveFidget::Of(toy);
+        if (row.oppPressing) {
+            opp->m_handHandler->ClickButton(opp->m_buttonHandler->GetButton(Button::PLUS));
+            ASSERT_TRUE(opp->m_handHandler->IsBusy());
+        }
         PushToStrip(toy);
+        if (row.oppPressing) {
+            ASSERT_TRUE(opp->m_handHandler->IsBusy()) << "still on its way";
+        }
         EXPECT_TRUE(live->IsShaking());
         EXPECT_FALSE(live->IsReturning());
         StepFrames(40);
