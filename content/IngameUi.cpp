@@ -40,6 +40,7 @@
 #include "game/trading/FidgetNodeDrag.h"
 #include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/LevelManager.h"
+#include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/trading/RoundScreens.h"
 #include "game/trading/TradeHints.h"
@@ -65,7 +66,18 @@ constexpr float kCellGap = 20.0f;
 constexpr int kListPadding = 24;  // at both ends when no special node is offered
 const Vector2 kMeterSize(90.0f, 640.0f);
 constexpr float kMeterBarHeight = 600.0f;
-const Vector2 kCountInset(0.7f, 0.4f);  // desk counts: world units in from the rail and line
+// Desk readouts, in world units: in from the left rail, and off the centre line for each side's
+// value and, further out, its count of toys.
+constexpr float kReadoutInset = 0.25f;
+constexpr float kValueOffset = 0.45f;
+constexpr float kCountOffset = 0.95f;
+const Vector2 kReadoutSize(300.0f, 70.0f);  // desk canvas units: 100 a world unit
+// The opponent's "wants more" bubble: in from the left rail and down from the top one, under
+// the opponent's buttons; it floats this far in front of the drag plane, over the toys.
+const Vector2 kBubbleInset(1.45f, 0.5f);
+constexpr float kBubbleLift = 0.3f;
+const Vector2 kBubbleSize(250.0f, 84.0f);
+constexpr Color kDeskValueInk(0.10f, 0.42f, 0.20f, 1.0f);
 
 // The in-game canvases sit below every page of the screen stack (pages take orders from 1 up).
 constexpr int kHudOrder = -20;
@@ -213,8 +225,9 @@ TradeHints* BuildTradeHints(Scene& scene, Transform* hud) {
     RectTransform* holder = AddRect(scene, rt, "Hint", Vector2(0.0f), Vector2(820.0f, 76.0f));
     AddPicture(scene, holder, "Back", Vector2(0.0f), Vector2(820.0f, 76.0f),
                Color(0.08f, 0.07f, 0.13f, 0.78f), RoundedSprite(scene.engine()));
+    // Sized for the longest hint, the opponent's "They want more: ..." line.
     hints->m_hintText = AddText(scene, holder, "Text", "", Vector2(0.0f), Vector2(780.0f, 70.0f),
-                                44.0f, Color::White());
+                                38.0f, Color::White());
     hints->m_hintHolder = holder->gameObject();
     holder->gameObject()->SetActive(false);
     return hints;
@@ -238,12 +251,39 @@ MeshRenderer* BuildGlow(Scene& scene, Transform* desk, const std::string& name, 
     return r;
 }
 
-Text* BuildDeskCount(Scene& scene, Transform* canvas, const std::string& name, Vector2 deskPos) {
-    // The desk canvas has 100 units per world unit.
-    Text* text = AddText(scene, canvas, name, "", deskPos * 100.0f, Vector2(240.0f, 70.0f), 52.0f,
-                         Color(kInk.r, kInk.g, kInk.b, 0.7f));
+// A readout lying on the desk, its left edge kReadoutInset in from the rail, popping in when
+// it changes.
+Text* BuildDeskReadout(Scene& scene, Transform* canvas, const std::string& name, float left,
+                       float y, float fontSize, Color color) {
+    const Vector2 pos(left + kReadoutInset + kReadoutSize.x / 200.0f, y);
+    Text* text = AddText(scene, canvas, name, "", pos * 100.0f, kReadoutSize, fontSize, color,
+                         TextAnchor::MiddleLeft);
     text->gameObject()->AddComponent<ZevScaleOnEnable>();
     return text;
+}
+
+// The opponent's "I want more!" bubble on the top left of its half, its tail pointing up at
+// the opponent's buttons, in front of the toys the opponent lays on top of its half. Its own
+// canvas: it shows while the choice stands, toys on the desk or not.
+SceneObject* BuildWantMoreBubble(Scene& scene, Transform* desk, float left, float top) {
+    SceneObject* canvasObj = scene.CreateObject<RectTransform>("WantMore", desk);
+    auto* canvas = canvasObj->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    auto* rt = RectOf(canvas);
+    rt->SetSizeDelta(kBubbleSize + Vector2(0.0f, 40.0f));
+    rt->SetLocalPosition(Vector3(left + kBubbleInset.x, top - kBubbleInset.y,
+                                 LiveFidget::DRAG_Z - kBubbleLift - desk->position().z));
+    rt->SetLocalScale(Vector3(0.01f));
+    Image* tail = AddPicture(scene, rt, "Tail", Vector2(-60.0f, kBubbleSize.y * 0.5f - 4.0f),
+                             Vector2(34.0f), Color::White(), RoundedSprite(scene.engine()));
+    tail->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 45.0f));
+    AddPicture(scene, rt, "Back", Vector2(0.0f), kBubbleSize, Color::White(),
+               RoundedSprite(scene.engine()));
+    AddText(scene, rt, "Text", "I want more!", Vector2(0.0f), kBubbleSize - Vector2(20.0f, 10.0f),
+            40.0f, kInk);
+    canvasObj->AddComponent<ZevScaleOnEnable>();
+    canvasObj->SetActive(false);
+    return canvasObj;
 }
 
 SceneObject* BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) {
@@ -269,16 +309,21 @@ SceneObject* BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) 
     rt->SetSizeDelta(Vector2(600.0f, 1000.0f));
     rt->SetLocalPosition(Vector3(0.0f, 0.0f, surfaceZ - 0.03f));
     rt->SetLocalScale(Vector3(0.01f));
-    // Each side's count lies on the desk by the left rail, just off the centre line on its own
-    // half: clear of the toys, which are carried to the middle, and of the hands and bins.
+    // Each side's value and count lie on the desk by the left rail, just off the centre line on
+    // its own half: clear of the toys, which are carried to the middle, and of the hands and
+    // bins.
     float left = -2.3f;
     if (desk.m_boxHandler) left = desk.m_boxHandler->GetLeftMarker() - t->position().x;
     const float centre = desk.m_centerMarker ? desk.m_centerMarker->localPosition().y : 0.0f;
-    const float x = left + kCountInset.x;
+    const Color countInk(kInk.r, kInk.g, kInk.b, 0.7f);
+    desk.m_playMoneyText = BuildDeskReadout(scene, rt, "PlayerValue", left, centre - kValueOffset,
+                                            60.0f, kDeskValueInk);
+    desk.m_oppMoneyText =
+        BuildDeskReadout(scene, rt, "OppValue", left, centre + kValueOffset, 60.0f, kDeskValueInk);
     desk.m_playFidgetNubmerText =
-        BuildDeskCount(scene, rt, "PlayerCount", Vector2(x, centre - kCountInset.y));
+        BuildDeskReadout(scene, rt, "PlayerCount", left, centre - kCountOffset, 38.0f, countInk);
     desk.m_oppFidgetNubmerText =
-        BuildDeskCount(scene, rt, "OppCount", Vector2(x, centre + kCountInset.y));
+        BuildDeskReadout(scene, rt, "OppCount", left, centre + kCountOffset, 38.0f, countInk);
     return canvasObj;
 }
 
@@ -331,9 +376,16 @@ void BuildIngameUi(Scene& scene, LevelManager& lm, float deskSurfaceZ) {
     lm.m_oppMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "OppMoneyCounter");
     lm.m_playerMoneyCounter = BuildMoneyCounter(scene, hud->transform(), "PlayerMoneyCounter");
     TradeHints* hints = BuildTradeHints(scene, hud->transform());
-    if (lm.m_lvlEntity && lm.m_lvlEntity->m_tradingDesk)
-        hints->m_deskCounters =
-            BuildDeskFeedback(scene, *lm.m_lvlEntity->m_tradingDesk, deskSurfaceZ);
+    if (lm.m_lvlEntity && lm.m_lvlEntity->m_tradingDesk) {
+        TradingDesk& desk = *lm.m_lvlEntity->m_tradingDesk;
+        hints->m_deskCounters = BuildDeskFeedback(scene, desk, deskSurfaceZ);
+        float left = -2.3f, top = 2.6f;
+        if (desk.m_boxHandler) {
+            left = desk.m_boxHandler->GetLeftMarker() - desk.transform()->position().x;
+            top = desk.m_boxHandler->GetTopMarker() - desk.transform()->position().y;
+        }
+        hints->m_wantMoreBubble = BuildWantMoreBubble(scene, desk.transform(), left, top);
+    }
 }
 
 void UseScreenStack(Scene& scene) {

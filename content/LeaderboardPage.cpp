@@ -29,6 +29,7 @@ const Color kListPanel(0.13f, 0.14f, 0.27f, 1.0f);
 const Color kRow(0.97f, 0.96f, 0.93f, 1.0f);
 const Color kRowInk(0.16f, 0.15f, 0.22f, 1.0f);
 const Color kScoreGreen(0.18f, 0.58f, 0.27f, 1.0f);
+const Color kFairBlue(0.28f, 0.58f, 0.86f, 1.0f);
 // Rows: nine on screen and two more out of sight, under the list's ends, to recycle.
 constexpr int kRows = 11;
 constexpr float kRowSpacing = 100.0f;
@@ -48,7 +49,8 @@ std::shared_ptr<Sprite> FlagSprite(Engine& engine, int country) {
                         [country] { return Sprite::Create(CountryFlags::Draw(country)); });
 }
 
-// A white disc with the verdict's mark cut in its colour: a tick, a cross or a bar.
+// A white disc with the verdict's mark cut in its colour: a tick, a cross, a bar, or an equals
+// sign for an even swap.
 std::shared_ptr<Sprite> VerdictIcon(Engine& engine, int kind, Color ink) {
     return CachedSprite(engine, "Sprites/Leaderboard/Verdict" + std::to_string(kind), [kind, ink] {
         PixelPainter p(96);
@@ -59,8 +61,11 @@ std::shared_ptr<Sprite> VerdictIcon(Engine& engine, int kind, Color ink) {
         } else if (kind == 1) {
             p.Line(Vector2(0.32f, 0.32f), Vector2(0.68f, 0.68f), 0.11f, ink);
             p.Line(Vector2(0.32f, 0.68f), Vector2(0.68f, 0.32f), 0.11f, ink);
-        } else {
+        } else if (kind == 2) {
             p.Line(Vector2(0.28f, 0.5f), Vector2(0.72f, 0.5f), 0.11f, ink);
+        } else {
+            p.Line(Vector2(0.3f, 0.4f), Vector2(0.7f, 0.4f), 0.1f, ink);
+            p.Line(Vector2(0.3f, 0.6f), Vector2(0.7f, 0.6f), 0.1f, ink);
         }
         return Sprite::Create(p.ToTexture());
     });
@@ -173,7 +178,7 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
     page->m_playerNode = you;
 
     page->m_lvlCompletedText =
-        AddLabel(scene, p, "LevelCompleted", "LEVEL 1 COMPLETED!", Vector2(0.0f, 770.0f),
+        AddLabel(scene, p, "LevelCompleted", "TRADE 1 COMPLETE!", Vector2(0.0f, 770.0f),
                  Vector2(980.0f, 120.0f), 76.0f, Color::White());
     auto* verdict = AddRect(scene, p, "TradeResult", Vector2(0.0f, 630.0f), Vector2(640.0f, 116.0f))
                         ->gameObject()
@@ -184,7 +189,10 @@ void BuildLeaderboardPage(Scene& scene, Transform* stack) {
         AddVerdict(scene, verdict->transform(), "TradeBad", "BAD TRADE", kBadgeRed, 1);
     verdict->m_tradeCanceled =
         AddVerdict(scene, verdict->transform(), "TradeCanceled", "TRADE CANCELLED", kGrey, 2);
+    verdict->m_tradeFair =
+        AddVerdict(scene, verdict->transform(), "TradeFair", "FAIR TRADE", kFairBlue, 3);
     verdict->m_tradeBad->SetActive(false);
+    verdict->m_tradeFair->SetActive(false);
     verdict->m_tradeCanceled->SetActive(false);
     page->m_tradeResult = verdict;
 

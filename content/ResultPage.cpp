@@ -48,6 +48,7 @@ const Color kOrange(0.96f, 0.55f, 0.20f, 1.0f);
 const Color kGoodGreen(0.30f, 0.76f, 0.38f, 1.0f);
 const Color kBadRed(0.90f, 0.27f, 0.28f, 1.0f);
 const Color kCancelGrey(0.52f, 0.55f, 0.62f, 1.0f);
+const Color kFairBlue(0.28f, 0.58f, 0.86f, 1.0f);
 
 // ---- pictures painted in code -------------------------------------------------------------
 
@@ -94,15 +95,16 @@ bool InRoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
     return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) <= radius;
 }
 
-enum class Verdict { Good, Bad, Canceled };
+enum class Verdict { Good, Bad, Canceled, Fair };
 
 Color VerdictPixel(Vector2 p, Color main, Verdict v);
 
 // A ribbon with folded tails and a round badge on its left carrying the verdict's symbol
-// (a tick, a cross, or a no-entry sign). Drawn at 600 x 200; the label goes on top.
+// (a tick, a cross, a no-entry sign, or an equals sign for an even swap). Drawn at 600 x 200; the
+// label goes on top.
 std::shared_ptr<Sprite> VerdictSprite(Engine& engine, Verdict v) {
-    static const char* const kNames[] = {"Good", "Bad", "Canceled"};
-    const Color colors[] = {kGoodGreen, kBadRed, kCancelGrey};
+    static const char* const kNames[] = {"Good", "Bad", "Canceled", "Fair"};
+    const Color colors[] = {kGoodGreen, kBadRed, kCancelGrey, kFairBlue};
     const Color main = colors[static_cast<int>(v)];
     return CachedSprite(
         engine, std::string("Sprites/UI/Verdict") + kNames[static_cast<int>(v)], [main, v] {
@@ -145,6 +147,10 @@ Color VerdictPixel(Vector2 p, Color main, Verdict v) {
             mark = std::fabs(r - 40.0f) < 9.0f ||
                    SegmentDistance(q, Vector2(-28.0f, 28.0f), Vector2(28.0f, -28.0f)) < 9.0f;
             break;
+        case Verdict::Fair:
+            mark = SegmentDistance(q, Vector2(-32.0f, 16.0f), Vector2(32.0f, 16.0f)) < 10.0f ||
+                   SegmentDistance(q, Vector2(-32.0f, -16.0f), Vector2(32.0f, -16.0f)) < 10.0f;
+            break;
     }
     if (mark) c = Over(c, Color::White());
     return c;
@@ -186,6 +192,7 @@ void BuildVerdict(Scene& scene, Transform* page, UIResult2& result) {
     } pictures[] = {
         {"TradeGood", Verdict::Good, "GOOD TRADE!", 72.0f, &TradeResultImageText::m_tradeGood},
         {"TradeBad", Verdict::Bad, "BAD TRADE", 72.0f, &TradeResultImageText::m_tradeBad},
+        {"TradeFair", Verdict::Fair, "FAIR TRADE", 72.0f, &TradeResultImageText::m_tradeFair},
         {"TradeCanceled", Verdict::Canceled, "TRADE CANCELLED", 54.0f,
          &TradeResultImageText::m_tradeCanceled},
     };

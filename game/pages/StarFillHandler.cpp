@@ -35,11 +35,13 @@ void StarFillHandler::SetPercentage(float f) {
     ChimeIfFilled(before);
 }
 
-void StarFillHandler::SetMoneyEarned(int earnedMoney) {
+void StarFillHandler::SetMoneyEarned(int countedMoney, int tradeMoney) {
     const int before = GetNumberStarFilled();
+    const int stars = GetStarNumberFromEarnedMoney(static_cast<float>(tradeMoney));
     for (int i = 0; i < 3; ++i)
         if (Image* bar = Bar(i))
-            bar->fillAmount = StarRating::GetBarFill(i, static_cast<float>(earnedMoney));
+            bar->fillAmount =
+                i < stars ? StarRating::GetBarFill(i, static_cast<float>(countedMoney)) : 0.0f;
     ChimeIfFilled(before);
 }
 

@@ -21,8 +21,10 @@ public:
     void ResetMe();
     /// Spreads f (clamped to 0..1) evenly over the bars, a third each, snapped full from 0.99.
     void SetPercentage(float f);
-    /// Fills the bars from the money earned; a negative amount leaves them empty.
-    void SetMoneyEarned(int earnedMoney);
+    /// Fills the bars from the money counted so far of a trade that earned tradeMoney. Only the
+    /// bars the whole trade fills take part, so a bar never stops part-filled beside the star
+    /// count; a negative amount leaves them empty.
+    void SetMoneyEarned(int countedMoney, int tradeMoney);
     /// Full bars for the money: 0 below 10, 1 from 10, 2 from 45, 3 from 193.5.
     static int GetStarNumberFromEarnedMoney(float earnedMoney);
     /// Whether bar i (0, 1 or 2) is full; any other index is not.

@@ -41,6 +41,17 @@ void SetText(const Ref<ZevText>& label, const std::string& s) {
 }
 }  // namespace
 
+std::string UIFakeLeaderboard::TitleText() {
+    // The trade counter moved on when the trade closed, so the trade just shown is one back. The
+    // stored level only grows after trades not won (it sets the opponent's skill), so a player
+    // reads it as stuck; the trade number moves every time.
+    const int trade = std::max(1, UserData::GetCurrentTrade() - 1);
+    const LevelManager* lm = LevelManager::I();
+    const bool canceled = lm && lm->m_lvlEntity && lm->m_lvlEntity->IsCanceled();
+    return canceled ? fmt::format("TRADE {} ENDED", trade)
+                    : fmt::format("TRADE {} COMPLETE!", trade);
+}
+
 // ---- set-up ----------------------------------------------------------------------------------
 
 void UIFakeLeaderboard::OnEnable() {
@@ -51,7 +62,7 @@ void UIFakeLeaderboard::OnEnable() {
     if (m_starFillHandler) m_starFillHandler->ResetMe();
     if (m_nextButton) m_nextButton->SetActive(false);
 
-    SetText(m_lvlCompletedText, fmt::format("LEVEL {} COMPLETED!", UserData::GetLastLevel() - 1));
+    SetText(m_lvlCompletedText, TitleText());
     SetText(m_scoreNumberText, "");
 
     AddPlayers(PLAYERS_PER_SHOWING);
@@ -382,13 +393,13 @@ Routine UIFakeLeaderboard::OnCountScore(float countTime) {
             Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::EARN_SOUND, 1.0f,
                                           MoneyCounter::TICK_GAP);
         if (done) money = static_cast<float>(m_score);
-        if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(static_cast<int>(money));
+        if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(static_cast<int>(money), m_score);
         SetScoreText(money);
         if (m_playerNode)
             SetText(m_playerNode->m_scoreText, Money(static_cast<double>(m_oldTotalScore) + money));
         if (done) break;
     }
-    if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(m_score);
+    if (m_starFillHandler) m_starFillHandler->SetMoneyEarned(m_score, m_score);
     SetScoreText(static_cast<float>(m_score));
     if (m_playerNode) {
         LevelManager* lm = LevelManager::I();

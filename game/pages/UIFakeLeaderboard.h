@@ -75,6 +75,9 @@ public:
     /// result page after a good trade in a game not yet rated), never over them.
     bool m_reviewDue = false;
 
+    /// The title: the number of the trade just finished, "TRADE 3 COMPLETE!" ("TRADE 3 ENDED"
+    /// when it was cancelled).
+    static std::string TitleText();
     /// The set-up of every showing: texts, a new batch of invented players, the trade's money,
     /// the rows around the stored rank, then the scroll (or at once the Next button).
     void OnEnable() override;

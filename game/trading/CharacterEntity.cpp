@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/RandomSource.h"
@@ -11,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/meta/UserData.h"
 #include "game/trading/BoxEntity.h"
+#include "game/trading/ButtonEntity.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/EmojiHandler.h"
@@ -225,6 +228,42 @@ void CharacterEntity::OnFidgetObjSentOut(FidgetObj* fidgetObj) {
     if (m_buttonHandler) m_buttonHandler->ResetMe();
 }
 
+bool CharacterEntity::CanTakeBack(const FidgetObj* fidgetObj) const {
+    const LevelManager* lm = LevelManager::I();
+    if (!m_isPlayer || !fidgetObj || fidgetObj->IsSpecialFidget() || !lm || !lm->CanDragBlock())
+        return false;
+    // While the opponent's hand is on its way to a button, its answer to this offer is under
+    // way; the offer holds until it lands.
+    const HandHandler* hand = m_opp ? m_opp->m_handHandler.get() : nullptr;
+    if (hand && hand->m_target && hand->m_target->gameObject()->GetComponent<ButtonEntity>())
+        return false;
+    return std::any_of(m_sentOutObjs.begin(), m_sentOutObjs.end(),
+                       [&](const Ref<FidgetObj>& t) { return t.get() == fidgetObj; });
+}
+
+bool CharacterEntity::TakeBack(FidgetObj* fidgetObj) {
+    if (!CanTakeBack(fidgetObj)) return false;
+    std::erase_if(m_sentOutObjs, [&](const Ref<FidgetObj>& t) { return t.get() == fidgetObj; });
+    const int id = fidgetObj->m_index;
+    auto it = std::find_if(m_objs.begin(), m_objs.end(),
+                           [id](const SaveData::Obj& o) { return o.id == id; });
+    if (it != m_objs.end()) {
+        ++it->qty;
+    } else {
+        SaveData::Obj back;
+        back.id = id;
+        back.qty = 1;
+        m_objs.push_back(back);
+        FidgetObj* prefab = m_rsManager ? m_rsManager->GetObjByIndex(id) : nullptr;
+        if (prefab && std::none_of(m_prefabs.begin(), m_prefabs.end(),
+                                   [&](const Ref<FidgetObj>& p) { return p.get() == prefab; }))
+            m_prefabs.emplace_back(prefab);
+    }
+    if (m_buttonHandler) m_buttonHandler->ResetMe();
+    if (m_opp && m_opp->m_buttonHandler) m_opp->m_buttonHandler->ResetMe();
+    return true;
+}
+
 void CharacterEntity::OnObjSentOut(FidgetObj* fidgetObj) {
     if (!fidgetObj) return;
     if (m_buttonHandler) m_buttonHandler->ResetMe();
@@ -428,5 +467,7 @@ CharacterEntity::Button CharacterEntity::GetButton() const {
 }
 
 std::string CharacterEntity::GetNumberOfObjsSentOutString() const {
-    return std::to_string(m_sentOutObjs.size()) + "/" + std::to_string(m_numberOfObjs);
+    // Said in words: "2/10" read as a score or a limit.
+    return fmt::format("{} of {} toy{}", m_sentOutObjs.size(), m_numberOfObjs,
+                       m_numberOfObjs == 1 ? "" : "s");
 }

@@ -114,6 +114,14 @@ public:
 
     /// Owner's bookkeeping when its toy lands.
     void OnFidgetObjSentOut(FidgetObj* fidgetObj);
+    /// Whether the player may take this landed toy back off the desk: its own, not the special
+    /// toy a video paid for, while the round takes picks and the opponent's hand is not on its
+    /// way to a button.
+    bool CanTakeBack(const FidgetObj* fidgetObj) const;
+    /// Undoes the landing's bookkeeping: off the desk list, its unit back in the stock and
+    /// both traders' buttons reset (what the opponent said was about the old offer). False
+    /// when the toy may not be taken back.
+    bool TakeBack(FidgetObj* fidgetObj);
     /// The receiver's reaction to the other trader's toy landing.
     void OnObjSentOut(FidgetObj* fidgetObj);
     /// The other trader pressed a button.
@@ -148,7 +156,7 @@ public:
     CharacterEntity* GetOpp() const { return m_opp.get(); }
     const std::vector<Ref<FidgetObj>>& GetSentOutObjs() const { return m_sentOutObjs; }
     const std::vector<Ref<FidgetObj>>& GetCollectObjs() const { return m_collectObjs; }
-    /// "{0}/{1}": toys on the desk of the stock's size.
+    /// "2 of 10 toys": toys on the desk of the stock's size at the start of the round.
     std::string GetNumberOfObjsSentOutString() const;
     /// A give sequence is running.
     bool IsGiving() const { return m_givingCount > 0; }

@@ -99,6 +99,19 @@ void FidgetNode::OnSentOut() {
     EnableButton(m_number > 0);
 }
 
+void FidgetNode::OnTakenBack() {
+    if (m_isSoldOut) {
+        // Back from sold out: the card reads as a usable toy again.
+        ShowLocked(false);
+        ShowLabels(true);
+        ShowIcon(true);
+    }
+    ++m_number;
+    m_isAway = true;
+    ShowCount();
+    EnableButton(true);
+}
+
 void FidgetNode::SetAway() {
     if (m_number <= 0) return;
     m_isAway = true;

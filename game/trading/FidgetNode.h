@@ -73,6 +73,9 @@ public:
     void EnableButton(bool b);
     /// One of the toy landed on the desk.
     void OnSentOut();
+    /// One of the toy was taken back off the desk and is on its way into the card: usable again,
+    /// its count shown once it arrives (`OnReturned`).
+    void OnTakenBack();
     /// A unit was taken out of the card (it shows one less until it lands or comes back).
     void SetAway();
     /// The unit taken out came back into the card: the count shows it again, with a little pop.

@@ -195,6 +195,12 @@ void LevelManager::OnFidgetSendOut(FidgetObj* fidgetObj) {
     if (m_lvlEntity) m_lvlEntity->OnFidgetSendOut(fidgetObj);
 }
 
+void LevelManager::OnFidgetTakenBack(FidgetObj* fidgetObj) {
+    if (m_inventoryList) m_inventoryList->OnFidgetTakenBack(fidgetObj);
+    if (m_lvlEntity && m_lvlEntity->m_tradingDesk)
+        m_lvlEntity->m_tradingDesk->OnFidgetTakenBack(fidgetObj);
+}
+
 bool LevelManager::IsInsideDesk(FidgetObj* fidgetObj) const {
     if (!m_lvlEntity || !fidgetObj || !m_lvlEntity->m_tradingDesk ||
         !m_lvlEntity->m_tradingDesk->m_boxHandler)

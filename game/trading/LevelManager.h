@@ -84,6 +84,8 @@ public:
     void OnButtonClicked(ButtonEntity* buttonEntity);
     /// A toy landed on the desk.
     void OnFidgetSendOut(FidgetObj* fidgetObj);
+    /// The player took a landed toy back: its card and the desk's readouts count it again.
+    void OnFidgetTakenBack(FidgetObj* fidgetObj);
     /// Whether a dropped toy lies inside the desk area.
     bool OnFidgetDrop(FidgetObj* bl) const { return IsInsideDesk(bl); }
     /// Whether the toy lies inside the desk area (0.1 from every edge).

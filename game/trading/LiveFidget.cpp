@@ -449,9 +449,50 @@ void LiveFidget::OnTouchUp() {
     m_touchHeld = false;
     // The flight to the bin owns the toy once it has begun.
     if (m_isFinished) return;
+    const bool offDesk = FingerOffDesk();
     LetGo();
     if (CharacterEntity* player = PlayerTrader()) player->EndDragFidget(fidget());
     UserData::Haptic(HapticType::LightImpact);
+    if (offDesk) TakeBackOrShake();
+}
+
+bool LiveFidget::FingerOffDesk() const {
+    const LevelManager* lm = LevelManager::I();
+    const TradingDesk* desk =
+        lm && lm->m_lvlEntity ? lm->m_lvlEntity->m_tradingDesk.get() : nullptr;
+    if (!desk || !desk->m_boxHandler) return false;
+    // Below the desk's bottom edge is the player's side: the strip the toys came from.
+    return GetMouseWorldPos().y < desk->m_boxHandler->GetBottomMarker();
+}
+
+void LiveFidget::TakeBackOrShake() {
+    FidgetNode* card = HomeCard();
+    if (card && m_owned && m_owned->TakeBack(fidget())) {
+        if (LevelManager* lm = LevelManager::I()) lm->OnFidgetTakenBack(fidget());
+        m_returning = true;
+        SetColliderEnabled(false);
+        if (Rigidbody* rb = GetRgBody()) {
+            rb->useGravity = false;
+            rb->isKinematic = true;
+        }
+        StartRoutine(FlyBack(card));
+        return;
+    }
+    // Not the player's to take back (the opponent's toy, the special toy): it stays and says so.
+    UserData::Haptic(HapticType::Failure);
+    StartRoutine(Shake());
+}
+
+Routine LiveFidget::Shake() {
+    m_shaking = true;
+    for (float t = 0.0f; t < SHAKE_TIME; t += Time::deltaTime()) {
+        Rigidbody* rb = GetRgBody();
+        if (!rb || m_isFinished || m_isMouseDown) break;
+        const float wave = std::sin(t * 2.0f * Mathf::PI * SHAKE_HZ) * (1.0f - t / SHAKE_TIME);
+        rb->velocity = Vector3(wave * SHAKE_SPEED, rb->velocity.y, rb->velocity.z);
+        co_await NextFrame();
+    }
+    m_shaking = false;
 }
 
 // ---- the end of the round --------------------------------------------------------------------

@@ -21,7 +21,9 @@ class Transform;
 /// pushed around by touch once landed, and flown into a bin at the end of the round. It moves
 /// by its rigid body: the carry steers the body's velocity, a released toy falls onto the desk.
 /// A toy let go where another already lies glides to the nearest clear spot before it falls, so
-/// no toy ever hides another; a player's toy let go off the desk flies back into its card.
+/// no toy ever hides another; a player's toy let go off the desk flies back into its card. A
+/// landed toy of the player pushed off the desk toward the strip is taken back the same way
+/// while the round takes picks; any other shakes and stays.
 class LiveFidget : public Component {
 public:
     /// World z of the drag plane.
@@ -37,6 +39,11 @@ public:
     static constexpr float RETURN_SCALE = 0.45f;
     /// Room left between a toy settling beside another and that one.
     static constexpr float SETTLE_GAP = 0.03f;
+    /// The shake of a landed toy pushed off the desk that may not be taken back: seconds,
+    /// wobbles a second and top sideways speed.
+    static constexpr float SHAKE_TIME = 0.4f;
+    static constexpr float SHAKE_HZ = 7.5f;
+    static constexpr float SHAKE_SPEED = 2.5f;
 
     /// The toy's renderer, collider and body, found among its children (a body and a box
     /// collider are added when the model has none).
@@ -97,6 +104,8 @@ public:
     bool IsReturning() const { return m_returning; }
     /// The toy is gliding clear of the toys it was let go over, before it falls.
     bool IsSettling() const { return m_settling; }
+    /// The toy is shaking: it was pushed off the desk but may not be taken back.
+    bool IsShaking() const { return m_shaking; }
     /// Half the toy's extent in world x and y as it lies now: its collider, turned and scaled.
     Vector2 HalfFootprint() const;
     /// The nearest point to `want` where a footprint of half size `half` overlaps none of the
@@ -130,6 +139,12 @@ private:
     Routine FlyToBin(Ref<FinishBin> bin, Vector3 target, Vector3 targetScale);
     Routine FlyBack(Ref<FidgetNode> card);
     Routine GlideTo(Vector2 spot);
+    Routine Shake();
+    /// The pointer lies below the desk, on the player's side toward the strip.
+    bool FingerOffDesk() const;
+    /// A landed toy pushed off the desk: back into its card when the player may take it back,
+    /// else a shake.
+    void TakeBackOrShake();
     /// A landed toy let go over others moves clear of them first.
     void SettleClear();
     /// The player's own card for this toy, when it is one the strip shows.
@@ -144,6 +159,7 @@ private:
     bool m_touchHeld = false;
     bool m_returning = false;
     bool m_settling = false;
+    bool m_shaking = false;
     /// Where a settling toy is gliding to (world x, y).
     Vector2 m_settleSpot{0.0f};
 };

@@ -30,6 +30,14 @@ std::string TradeHints::HintFor(const LevelManager& lm) {
     return ACCEPT_HINT;
 }
 
+bool TradeHints::OpponentWantsMore(const LevelManager& lm) {
+    const FidgetLevel* level = lm.m_lvlEntity.get();
+    if (!level || !lm.IsGameStarted() || lm.IsGameFinished()) return false;
+    if (RoundScreens::Get().HaveModalNode()) return false;
+    const CharacterEntity* opp = level->m_oppPlayer.get();
+    return opp && opp->GetButton() == CharacterEntity::Button::PLUS;
+}
+
 bool TradeHints::CountersMeanSomething(const LevelManager& lm) {
     const FidgetLevel* level = lm.m_lvlEntity.get();
     if (!level || lm.IsGameFinished()) return false;
@@ -63,7 +71,12 @@ std::string TradeHints::MeterHint(const LevelManager& lm) {
 
 void TradeHints::OnFrame() {
     const LevelManager* lm = LevelManager::I();
+    const bool wantsMore = lm && OpponentWantsMore(*lm);
+    if (m_wantMoreBubble && m_wantMoreBubble->activeSelf() != wantsMore)
+        m_wantMoreBubble->SetActive(wantsMore);
+    // The meter hint's clock still runs under it, so it is not shown again later.
     std::string hint = lm ? MeterHint(*lm) : std::string();
+    if (wantsMore) hint = WANT_MORE_HINT;
     if (hint.empty() && lm) hint = HintFor(*lm);
     if (m_hintText && !hint.empty() && m_hintText->text != hint) m_hintText->text = hint;
     if (m_hintHolder && m_hintHolder->activeSelf() != !hint.empty())

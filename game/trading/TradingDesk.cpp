@@ -10,6 +10,7 @@
 #include "game/trading/CharacterEntity.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
+#include "game/trading/MoneyCounter.h"
 
 namespace {
 constexpr const char* kTint = "_TintColor";
@@ -33,6 +34,8 @@ void TradingDesk::OnCreate() {
     m_glowTime = m_oppGlowTime = 0.0f;
     if (m_oppFidgetNubmerText) m_oppFidgetNubmerText->text.clear();
     if (m_playFidgetNubmerText) m_playFidgetNubmerText->text.clear();
+    if (m_oppMoneyText) m_oppMoneyText->text.clear();
+    if (m_playMoneyText) m_playMoneyText->text.clear();
     ShowLook(false);
 }
 
@@ -68,11 +71,22 @@ float TradingDesk::GetYCenterScreenPos() const {
 void TradingDesk::OnFidgetSentOut(FidgetObj* fidgetObj) {
     LiveFidget* live = LiveFidget::Of(fidgetObj);
     if (!live || !live->m_owned) return;
-    Text* text =
-        live->m_owned->IsPlayer() ? m_playFidgetNubmerText.get() : m_oppFidgetNubmerText.get();
-    if (!text) return;
-    // Hiding and showing restarts the counter's pop-in.
-    text->gameObject()->SetActive(false);
-    text->gameObject()->SetActive(true);
-    text->text = live->m_owned->GetNumberOfObjsSentOutString();
+    // Both sides show at once, so the player can weigh the two halves from the first toy on.
+    ShowSide(live->m_owned, true);
+    ShowSide(live->m_owned->GetOpp(), false);
+}
+
+void TradingDesk::ShowSide(const CharacterEntity* side, bool pop) {
+    if (!side) return;
+    const bool player = side->IsPlayer();
+    Text* count = player ? m_playFidgetNubmerText.get() : m_oppFidgetNubmerText.get();
+    Text* money = player ? m_playMoneyText.get() : m_oppMoneyText.get();
+    for (Text* text : {count, money}) {
+        if (!text || !pop) continue;
+        // Hiding and showing restarts the counter's pop-in.
+        text->gameObject()->SetActive(false);
+        text->gameObject()->SetActive(true);
+    }
+    if (count) count->text = side->GetNumberOfObjsSentOutString();
+    if (money) money->text = MoneyCounter::GetMoneyText(static_cast<float>(side->GetLostPrice()));
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 class BoxEntity;
+class CharacterEntity;
 class FidgetObj;
 class MeshRenderer;
 class SceneObject;
@@ -28,8 +29,10 @@ public:
     Ref<Transform> m_centerMarker;
     /// The glow surfaces of the player's and the opponent's half.
     Ref<MeshRenderer> m_glowMeshRenderer, m_oppGlowMeshRenderer;
-    /// The counters "{0}/{1}" of toys each side has put down.
+    /// The counters "2 of 10 toys" of toys each side has put down.
     Ref<Text> m_oppFidgetNubmerText, m_playFidgetNubmerText;
+    /// The value of the toys each side has put down, "$110", beside its counter.
+    Ref<Text> m_oppMoneyText, m_playMoneyText;
     /// Seconds of glow left on each side.
     float m_glowTime = 0.0f, m_oppGlowTime = 0.0f;
     /// The glow colours, read from the surfaces' materials on creation.
@@ -50,9 +53,12 @@ public:
     float GetYCenterScreenPos() const;
     /// The VIP look.
     void ActivateVipMode();
-    /// Shows the landing toy's owner's new count, popping it in again.
+    /// Shows both sides' counts and values; the landing toy's owner's pop in again.
     void OnFidgetSentOut(FidgetObj* fidgetObj);
+    /// Shows both sides' counts and values after the player took a toy back.
+    void OnFidgetTakenBack(FidgetObj* fidgetObj) { OnFidgetSentOut(fidgetObj); }
 
 private:
     void ShowLook(bool vip);
+    void ShowSide(const CharacterEntity* side, bool pop);
 };

@@ -124,6 +124,11 @@ FidgetNode* UIInventoryList::GetFidgetNode(int index) const {
     return nullptr;
 }
 
+void UIInventoryList::OnFidgetTakenBack(FidgetObj* fidgetObj) {
+    if (!fidgetObj) return;
+    if (FidgetNode* node = GetFidgetNode(fidgetObj->m_index)) node->OnTakenBack();
+}
+
 void UIInventoryList::OnFidgetSendOut(FidgetObj* fidgetObj) {
     if (!fidgetObj) return;
     if (FidgetNode* node = GetFidgetNode(fidgetObj->m_index)) node->OnSentOut();

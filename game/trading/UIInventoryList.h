@@ -71,6 +71,8 @@ public:
     FidgetNode* GetFidgetNode(int index) const;
     /// A toy of the player landed: its node counts one less.
     void OnFidgetSendOut(FidgetObj* fidgetObj);
+    /// A toy of the player was taken back off the desk: its card counts it again.
+    void OnFidgetTakenBack(FidgetObj* fidgetObj);
     /// Whether the finger is on a node.
     bool IsObjSelected() const { return m_isObjSelected; }
     /// The finger went down on a node.

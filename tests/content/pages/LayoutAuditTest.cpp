@@ -28,6 +28,7 @@
 #include "game/pages/UIVipAccess.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
+#include "game/trading/ButtonHandler.h"
 #include "game/trading/PBCameraView.h"
 #include "game/ui/UIHandler.h"
 #include "sdk/ads/LocalAdNetwork.h"
@@ -273,6 +274,11 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     Audit("pause", "");
     PressShown(ui->GetMenu<UIPause>(), "ResumeButton");
     StepFrames(1);
+    // The opponent wants more: its bubble and the longest hint show.
+    lm->m_lvlEntity->m_oppPlayer->m_buttonHandler->m_currButton =
+        lm->m_lvlEntity->m_oppPlayer->m_buttonHandler->GetButton(CharacterEntity::Button::PLUS);
+    StepFrames(1);
+    Audit("trading", "they want more", true);
     TradeToResult({}, {});
     Audit("result", "nothing in return");
     PressShown(ui->GetMenu<UIResult2>(), "NoThanksButton");

@@ -87,12 +87,12 @@ protected:
 };
 
 TEST_F(LeaderboardPage, TheBuiltPageClimbsFlaggedRowsAndANextTapStartsTheNextTrade) {
-    UserData::SetLastLevel(5);
+    UserData::SetTrade(5);
     UserData::SetTotalStars(0);
     Build(50);
     Open();
     StepFrames(2);
-    EXPECT_EQ(page->m_lvlCompletedText->text(), "LEVEL 4 COMPLETED!");
+    EXPECT_EQ(page->m_lvlCompletedText->text(), "TRADE 4 COMPLETE!");
     EXPECT_EQ(page->m_scoreTitleText->text(), "YOU EARNED:");
     EXPECT_EQ(page->m_playerNode->m_nameText->text(), "YOU!");
     EXPECT_EQ(page->m_playerNode->m_numberText->text(), "#15001");

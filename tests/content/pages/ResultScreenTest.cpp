@@ -79,6 +79,16 @@ TEST_F(PagesResultScreen, AGoodTradeListsBothSidesAndLeavesThroughTheReview) {
     }
 }
 
+TEST_F(PagesResultScreen, AnEvenSwapReadsFairTradeNotGoodTrade) {
+    Start();
+    Put({1}, {1});  // 150 each way
+    CloseToResult(B::V, B::V);
+    EXPECT_TRUE(Shown("TradeFair"));
+    EXPECT_FALSE(Shown("TradeGood"));
+    EXPECT_FALSE(Shown("TradeBad"));
+    EXPECT_TRUE(Shown("NoThanksButton")) << "still a trade the player kept";
+}
+
 TEST_F(PagesResultScreen, ACancelledTradeNamesTheOpponentAndItsNextReloads) {
     Start();
     Put({0, 1}, {3});

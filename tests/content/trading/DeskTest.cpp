@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/trading/LevelBackground.h"
+#include "game/trading/MoneyCounter.h"
 #include "game/trading/TradingDesk.h"
 #include "game/ui/ZevScaleOnEnable.h"
 
@@ -59,28 +60,36 @@ TEST_F(TradingDeskFeedback, AGlowHoldsWhileRefreshedAndFadesInAThirdOfASecond) {
     EXPECT_EQ(Alpha(mine), 0.0f);
 }
 
-TEST_F(TradingDeskFeedback, EachLandingShowsItsSidesCountAgain) {
+TEST_F(TradingDeskFeedback, EachLandingShowsBothSidesCountsAndValuesAndPopsItsOwn) {
     Start();
     Text* mine = desk->m_playFidgetNubmerText;
     Text* theirs = desk->m_oppFidgetNubmerText;
-    EXPECT_EQ(mine->text, "");
-    EXPECT_EQ(theirs->text, "");
+    Text* myValue = desk->m_playMoneyText;
+    Text* theirValue = desk->m_oppMoneyText;
+    for (Text* t : {mine, theirs, myValue, theirValue}) EXPECT_EQ(t->text, "");
     auto* pop = mine->GetComponent<ZevScaleOnEnable>();
     ASSERT_TRUE(pop);
 
     lm->OnFidgetSendOut(OnDesk(player, 0));
-    EXPECT_EQ(mine->text, "1/3");
-    EXPECT_EQ(theirs->text, "");
+    EXPECT_EQ(mine->text, "1 of 3 toys");
+    EXPECT_EQ(myValue->text, "$100");
+    EXPECT_EQ(theirs->text, "0 of " + std::to_string(opp->m_numberOfObjs) + " toys")
+        << "the other side shows from the first toy on";
+    EXPECT_EQ(theirValue->text, "$0");
     StepFrames(90);
     ASSERT_TRUE(pop->IsFnished());
-    lm->OnFidgetSendOut(OnDesk(player, 1));
-    EXPECT_EQ(mine->text, "2/3");
+    lm->OnFidgetSendOut(OnDesk(player, 2));
+    EXPECT_EQ(mine->text, "2 of 3 toys");
+    EXPECT_EQ(myValue->text, "$400");
     EXPECT_LE(pop->GetTimer(), 0.0f) << "the count pops in again";
 
-    // The opponent may have answered by now; its count is its own.
-    lm->OnFidgetSendOut(OnDesk(opp, 2));
+    // The opponent may have answered by now; its count and value are its own.
+    lm->OnFidgetSendOut(OnDesk(opp, 1));
     EXPECT_EQ(theirs->text, opp->GetNumberOfObjsSentOutString());
-    EXPECT_EQ(mine->text, "2/3");
+    EXPECT_EQ(theirValue->text,
+              MoneyCounter::GetMoneyText(static_cast<float>(opp->GetLostPrice())));
+    EXPECT_EQ(mine->text, "2 of 3 toys");
+    EXPECT_EQ(myValue->text, "$400");
 }
 
 TEST_F(TradingDeskFeedback, TheVipTraderBringsTheVipLooks) {

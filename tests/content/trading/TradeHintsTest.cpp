@@ -131,4 +131,48 @@ TEST_F(TradeHintsRound, OnAFirstTradeTheMeterHintComesBeforeThePress) {
     EXPECT_EQ(Shown(), TradeHints::ACCEPT_HINT);
 }
 
+TEST_F(TradeHintsRound, WhileTheOpponentWantsMoreABubbleAndTheHintSaySoOnEveryTrade) {
+    const struct {
+        const char* name;
+        int trade;
+        bool meterSeen;
+    } rows[] = {
+        {"a first trade, over its accept hint", 1, true},
+        {"a first trade, over the meter hint", 1, false},
+        {"a later trade without other hints", 5, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prefs::SetInt(TradeHints::METER_HINT_SHOWN, row.meterSeen ? 1 : 0);
+        Start(row.trade);
+        SceneObject* bubble = hints->m_wantMoreBubble;
+        ASSERT_TRUE(bubble);
+        lm->OnGameStart();
+        Put({0}, {});
+        StepFrames(1);
+        EXPECT_FALSE(bubble->activeInHierarchy());
+        EXPECT_NE(Shown(), TradeHints::WANT_MORE_HINT);
+
+        opp->m_buttonHandler->m_currButton = opp->m_buttonHandler->GetButton(Button::PLUS);
+        StepFrames(1);
+        EXPECT_TRUE(bubble->activeInHierarchy());
+        EXPECT_EQ(Shown(), TradeHints::WANT_MORE_HINT);
+        StepFrames(300);
+        EXPECT_TRUE(bubble->activeInHierarchy()) << "it holds as long as the choice stands";
+        EXPECT_EQ(Shown(), TradeHints::WANT_MORE_HINT);
+
+        opp->m_buttonHandler->m_currButton = opp->m_buttonHandler->GetButton(Button::V);
+        StepFrames(1);
+        EXPECT_FALSE(bubble->activeInHierarchy());
+        EXPECT_NE(Shown(), TradeHints::WANT_MORE_HINT);
+
+        opp->m_buttonHandler->m_currButton = opp->m_buttonHandler->GetButton(Button::PLUS);
+        Put({}, {2});
+        TakeButtons(Button::V, Button::V);
+        ASSERT_TRUE(lm->IsGameFinished());
+        StepFrames(1);
+        EXPECT_FALSE(bubble->activeInHierarchy()) << "a closed round wants nothing";
+    }
+}
+
 }  // namespace

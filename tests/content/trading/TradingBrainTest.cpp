@@ -106,7 +106,8 @@ TEST_F(TradingBrain, LandingTakesOneUnitFromTheFirstEntry) {
     EXPECT_EQ(opp->m_prefabs.size(), 1u);
     opp->OnFidgetObjSentOut(toy);  // the same toy again changes nothing
     EXPECT_EQ(opp->m_objs[0].qty, 2);
-    EXPECT_EQ(opp->GetNumberOfObjsSentOutString(), "1/" + std::to_string(opp->m_numberOfObjs));
+    EXPECT_EQ(opp->GetNumberOfObjsSentOutString(),
+              "1 of " + std::to_string(opp->m_numberOfObjs) + " toys");
 }
 
 TEST_F(TradingBrain, SpecialToyMakesTheOpponentAccept) {

@@ -55,7 +55,7 @@ TEST_F(TradingEndToEnd, AFullTradeThroughTheDirector) {
     EXPECT_TRUE(LiveFidget::Of(player->GetSentOutObjs()[0])->m_isSendOut);
     EXPECT_TRUE(player->IsEmpty() == false);
     EXPECT_EQ(lm->m_inventoryList->GetFidgetNode(0)->GetQuantity(), 0);
-    EXPECT_EQ(lm->m_lvlEntity->m_tradingDesk->m_playFidgetNubmerText->text, "1/2");
+    EXPECT_EQ(lm->m_lvlEntity->m_tradingDesk->m_playFidgetNubmerText->text, "1 of 2 toys");
     EXPECT_EQ(analytics->progressions.size(), 1u);
     ASSERT_TRUE(StepUntil([this] { return !opp->GetSentOutObjs().empty(); }, 60 * 5));
     WaitQuiet();

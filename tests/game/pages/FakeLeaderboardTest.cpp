@@ -245,12 +245,24 @@ TEST_F(PagesLeaderboard, TheRowsStandAroundTheStoredRank) {
     }
 }
 
-TEST_F(PagesLeaderboard, TheTitleNamesTheLevelJustCompleted) {
-    UserData::SetLastLevel(5);
-    Build(std::nullopt);
-    Open();
-    EXPECT_EQ(page->m_lvlCompletedText->text(), "LEVEL 4 COMPLETED!");
-    EXPECT_EQ(page->m_scoreTitleText->text(), "YOU EARNED:");
+TEST_F(PagesLeaderboard, TheTitleNamesTheTradeJustFinishedWhateverTheLevel) {
+    const struct {
+        const char* name;
+        int tradeCounter, level;
+        const char* title;
+    } rows[] = {
+        {"the first trade won leaves the level at 1", 2, 1, "TRADE 1 COMPLETE!"},
+        {"three trades later the level may not have moved", 5, 2, "TRADE 4 COMPLETE!"},
+        {"a counter not yet moved still names a trade", 1, 1, "TRADE 1 COMPLETE!"},
+    };
+    for (const auto& row : rows) {
+        UserData::SetTrade(row.tradeCounter);
+        UserData::SetLastLevel(row.level);
+        Build(std::nullopt);
+        Open();
+        EXPECT_EQ(page->m_lvlCompletedText->text(), row.title) << row.name;
+        EXPECT_EQ(page->m_scoreTitleText->text(), "YOU EARNED:") << row.name;
+    }
 }
 
 TEST_F(PagesLeaderboard, NothingEarnedShowsNextAtOnceAndKeepsTheRank) {

@@ -139,6 +139,7 @@ protected:
         verdict->m_tradeGood = s.CreateObject<RectTransform>("Good", verdict->transform());
         verdict->m_tradeBad = s.CreateObject<RectTransform>("Bad", verdict->transform());
         verdict->m_tradeCanceled = s.CreateObject<RectTransform>("Canceled", verdict->transform());
+        verdict->m_tradeFair = s.CreateObject<RectTransform>("Fair", verdict->transform());
         UIRankList* mine = List(s, t, "PlayerList");
         UIRankList* theirs = List(s, t, "OppList");
         SceneObject* win = Holder(s, t, "Win");
@@ -187,7 +188,8 @@ protected:
     }
     std::string Verdict() const {
         const TradeResultImageText* v = page->m_tradeResultImage;
-        for (SceneObject* o : {v->m_tradeGood.get(), v->m_tradeBad.get(), v->m_tradeCanceled.get()})
+        for (SceneObject* o : {v->m_tradeGood.get(), v->m_tradeBad.get(), v->m_tradeCanceled.get(),
+                               v->m_tradeFair.get()})
             if (o->activeSelf()) return o->name();
         return "";
     }

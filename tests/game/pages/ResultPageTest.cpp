@@ -37,7 +37,8 @@ TEST_F(PagesResult, EachOutcomeShowsItsVerdictHolderAndCaptions) {
         const char* oppCaption;  // "" for a name of the list
     } rows[] = {
         {"good trade", 100, 300, B::V, B::V, "Good", "Win", "YOU GET:", "YOU GIVE:"},
-        {"a draw counts as good", 200, 200, B::V, B::V, "Good", "Win", "YOU GET:", "YOU GIVE:"},
+        {"an even swap is fair and still a win", 200, 200, B::V, B::V, "Fair", "Win",
+         "YOU GET:", "YOU GIVE:"},
         {"bad trade", 300, 100, B::V, B::V, "Bad", "Lose", "YOU GET:", "YOU GIVE:"},
         {"opponent cancelled", 100, 300, B::V, B::X, "Canceled", "Canceled", "YOU:", ""},
         {"player cancelled", 300, 100, B::X, B::V, "Canceled", "Canceled", "YOU:", ""},

@@ -59,32 +59,45 @@ protected:
     }
 };
 
-TEST_F(PagesStars, BarsFillFromTheMoneyEarnedWithTheLastSnappingFull) {
+TEST_F(PagesStars, BarsFillOnlyAsFarAsTheTradeEarnsWholeStars) {
     StarFillHandler* bars = MakeBars();
     struct Case {
         const char* name;
-        int money;
+        int counted, trade;
         float fill[3];
         int full;
     };
     const Case cases[] = {
-        {"nine dollars fill no bar", 9, {0.9f, 0.0f, 0.0f}, 0},
-        {"ten dollars give one star", 10, {1.0f, 0.0f, 0.0f}, 1},
-        {"44 leave bar two almost full", 44, {1.0f, 34.0f / 35.0f, 0.0f}, 1},
-        {"45 give two stars", 45, {1.0f, 1.0f, 0.0f}, 2},
-        {"193 leave bar three at 0.987", 193, {1.0f, 1.0f, 148.0f / 150.0f}, 2},
-        {"194 snap bar three full", 194, {1.0f, 1.0f, 1.0f}, 3},
-        {"a loss fills nothing", -20, {0.0f, 0.0f, 0.0f}, 0},
+        {"nine dollars earn no star, so no bar fills", 9, 9, {0.0f, 0.0f, 0.0f}, 0},
+        {"ten dollars give one star", 10, 10, {1.0f, 0.0f, 0.0f}, 1},
+        {"44 give one whole star and no part of the second", 44, 44, {1.0f, 0.0f, 0.0f}, 1},
+        {"45 give two stars", 45, 45, {1.0f, 1.0f, 0.0f}, 2},
+        {"193 stop at two whole stars", 193, 193, {1.0f, 1.0f, 0.0f}, 2},
+        {"194 snap bar three full", 194, 194, {1.0f, 1.0f, 1.0f}, 3},
+        {"a loss fills nothing", -20, -20, {0.0f, 0.0f, 0.0f}, 0},
+        {"counting toward two stars fills bar two on the way",
+         27,
+         60,
+         {1.0f, 17.0f / 35.0f, 0.0f},
+         1},
+        {"counting toward one star leaves bar two empty", 27, 40, {1.0f, 0.0f, 0.0f}, 1},
+        {"counting toward three stars fills bar three on the way",
+         120,
+         200,
+         {1.0f, 1.0f, 75.0f / 150.0f},
+         2},
     };
     for (const Case& c : cases) {
-        bars->SetMoneyEarned(c.money);
+        bars->SetMoneyEarned(c.counted, c.trade);
         EXPECT_NEAR(bars->m_starFill01->fillAmount, c.fill[0], 1e-4f) << c.name;
         EXPECT_NEAR(bars->m_starFill02->fillAmount, c.fill[1], 1e-4f) << c.name;
         EXPECT_NEAR(bars->m_starFill03->fillAmount, c.fill[2], 1e-4f) << c.name;
         EXPECT_EQ(bars->GetNumberStarFilled(), c.full) << c.name;
-        EXPECT_EQ(StarFillHandler::GetStarNumberFromEarnedMoney(static_cast<float>(c.money)),
-                  c.full)
-            << c.name;
+        if (c.counted == c.trade) {
+            EXPECT_EQ(StarFillHandler::GetStarNumberFromEarnedMoney(static_cast<float>(c.trade)),
+                      c.full)
+                << c.name;
+        }
     }
     bars->ResetMe();
     EXPECT_EQ(bars->GetNumberStarFilled(), 0);
