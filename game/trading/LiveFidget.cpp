@@ -221,15 +221,8 @@ void LiveFidget::OnMouseUpT() {
         SetSendOut();
         SettleClear();
     } else if (FidgetNode* card = HomeCard()) {
-        // Let go off the desk: it goes back where it came from, in sight all the way, and passes
-        // through nothing on its way.
-        m_returning = true;
-        SetColliderEnabled(false);
-        if (Rigidbody* rb = GetRgBody()) {
-            rb->useGravity = false;
-            rb->isKinematic = true;
-        }
-        StartRoutine(FlyBack(card));
+        // Let go off the desk: it goes back where it came from.
+        ReturnTo(card);
     }
     Zev::ZevAudioManager::Play("ReleaseObject", 1.0f, 0.0f, false,
                                Zev::ZevAudioManager::PanAt(transform()->position()));
@@ -257,6 +250,17 @@ FidgetNode* LiveFidget::HomeCard() const {
         return nullptr;
     FidgetNode* card = lm->m_inventoryList->GetFidgetNode(toy->m_index);
     return card && card->m_icon && card->gameObject()->activeInHierarchy() ? card : nullptr;
+}
+
+void LiveFidget::ReturnTo(FidgetNode* card) {
+    // In sight all the way, passing through nothing on its way.
+    m_returning = true;
+    SetColliderEnabled(false);
+    if (Rigidbody* rb = GetRgBody()) {
+        rb->useGravity = false;
+        rb->isKinematic = true;
+    }
+    StartRoutine(FlyBack(card));
 }
 
 Routine LiveFidget::FlyBack(Ref<FidgetNode> card) {
@@ -469,13 +473,7 @@ void LiveFidget::TakeBackOrShake() {
     FidgetNode* card = HomeCard();
     if (card && m_owned && m_owned->TakeBack(fidget())) {
         if (LevelManager* lm = LevelManager::I()) lm->OnFidgetTakenBack(fidget());
-        m_returning = true;
-        SetColliderEnabled(false);
-        if (Rigidbody* rb = GetRgBody()) {
-            rb->useGravity = false;
-            rb->isKinematic = true;
-        }
-        StartRoutine(FlyBack(card));
+        ReturnTo(card);
         return;
     }
     // Not the player's to take back (the opponent's toy, the special toy): it stays and says so.

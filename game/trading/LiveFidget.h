@@ -137,6 +137,8 @@ public:
 
 private:
     Routine FlyToBin(Ref<FinishBin> bin, Vector3 target, Vector3 targetScale);
+    /// Flies the toy back into its strip card and destroys it there.
+    void ReturnTo(FidgetNode* card);
     Routine FlyBack(Ref<FidgetNode> card);
     Routine GlideTo(Vector2 spot);
     Routine Shake();
