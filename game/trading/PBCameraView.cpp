@@ -115,8 +115,7 @@ void PBCameraView::FitViews(int w, int h) {
     m_fitHeight = h;
     m_fitInset = Canvas::BottomInset();
     if (w <= 0 || h <= 0) return;
-    const Camera* cam = m_camera ? m_camera->GetComponent<Camera>() : nullptr;
-    const float fov = cam ? cam->fieldOfView : 60.0f;
+    const float fov = FieldOfView();
     if (IsSet(m_playStage)) {
         m_ingameView.LocalPos = Fit(m_playStage, w, h, fov, m_authoredIngame.LocalPos);
         Follow(m_homeView, m_authoredHome, m_authoredIngame, m_ingameView, m_playStage.depth);
