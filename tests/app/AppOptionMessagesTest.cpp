@@ -205,4 +205,16 @@ TEST(AppOptionMessages, AcceptedValuesArriveAsTyped) {
     EXPECT_EQ(unseeded.options->frames, -1);
 }
 
+// Help and the version are answered whatever else the line holds, a bad value included.
+TEST(AppOptionMessages, AskingForHelpOrTheVersionWinsOverABadValue) {
+    const ParseResult help = ParseAppOptions({"--frames", "x", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.message.find("--headless"), std::string::npos) << help.message;
+    EXPECT_EQ(help.message.find("Needs:"), std::string::npos)
+        << "each option's own words say what it needs";
+    const ParseResult version = ParseAppOptions({"--window", "1x1", "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.message.rfind("dealwick ", 0), 0u) << version.message;
+}
+
 }  // namespace
