@@ -10,6 +10,7 @@
 #   ./dealwick.sh web serve [port]      serve build/web on 127.0.0.1 (8080) and print the address
 #   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
+#   ./dealwick.sh tsan [ctest options]  build the engine's tests with ThreadSanitizer and run them
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
 #                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
@@ -156,6 +157,15 @@ case "$cmd" in
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
     ctest --test-dir "$here/build/asan" --output-on-failure -j "$jobs" "$@"
     ;;
+  tsan)
+    # The engine's threads (the web request's worker, the sound device's callback)
+    # under ThreadSanitizer; any report fails its test. Not part of .ci/run yet: run it by hand.
+    export TSAN_OPTIONS="second_deadlock_stack=1:suppressions=$here/tests/tsan.supp"
+    build tsan
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+    ctest --test-dir "$here/build/tsan" -L engine --output-on-failure -j "$jobs" "$@"
+    ;;
   fuzz)
     build fuzz
     targets=("${1:-}")
@@ -176,7 +186,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build|bench|web|lint|asan|fuzz (options: top of this file)" >&2
+    echo "usage: ./dealwick.sh play|test|build|bench|web|lint|asan|tsan|fuzz (options: top of this file)" >&2
     exit 2
     ;;
 esac
