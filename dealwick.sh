@@ -8,7 +8,8 @@
 #   ./dealwick.sh web                   build the browser build into build/web (WebAssembly,
 #                                       WebGL 2; libraries from scripts/web-deps, cached)
 #   ./dealwick.sh web serve [port]      serve build/web on 127.0.0.1 (8080) and print the address
-#   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
+#   ./dealwick.sh lint                  clang-tidy, clang-format, layer checks and docs/names.md;
+#                                       findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
 #   ./dealwick.sh tsan [ctest options]  build the engine's tests with ThreadSanitizer and run them
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
@@ -139,6 +140,8 @@ case "$cmd" in
       echo "lint: check-layers"
       "$here/scripts/check-layers" || failed+=(check-layers)
     fi
+    echo "lint: check-names"
+    "$here/scripts/check-names" || failed+=(check-names)
     if [ ${#failed[@]} -gt 0 ]; then
       echo "lint: findings from ${failed[*]}" >&2
       exit 1
