@@ -11,7 +11,7 @@
 #   ./dealwick.sh lint                  clang-tidy, clang-format, layer checks and docs/names.md;
 #                                       findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
-#   ./dealwick.sh tsan [ctest options]  build the engine's tests with ThreadSanitizer and run them
+#   ./dealwick.sh tsan [ctest options]  the engine's and the game's tests under ThreadSanitizer
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
 #                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
@@ -161,13 +161,14 @@ case "$cmd" in
     ctest --test-dir "$here/build/asan" --output-on-failure -j "$jobs" "$@"
     ;;
   tsan)
-    # The engine's threads (the web request's worker, the sound device's callback)
-    # under ThreadSanitizer; any report fails its test. Not part of .ci/run yet: run it by hand.
+    # The engine's threads (the web request's worker, the sound device's callback) under
+    # ThreadSanitizer, with the game's tests for the real libcurl transport against a local
+    # server; any report fails its test. Not part of .ci/run yet: run it by hand.
     export TSAN_OPTIONS="second_deadlock_stack=1:suppressions=$here/tests/tsan.supp"
     build tsan
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-    ctest --test-dir "$here/build/tsan" -L engine --output-on-failure -j "$jobs" "$@"
+    ctest --test-dir "$here/build/tsan" -L '^(engine|game)$' --output-on-failure -j "$jobs" "$@"
     ;;
   fuzz)
     build fuzz
