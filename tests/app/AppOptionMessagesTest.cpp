@@ -11,7 +11,7 @@ namespace {
 
 // Each refusal of the game's command line, word for word: a person reads these lines, and
 // scripts may match them, so a change of wording is a change someone has to mean.
-TEST(AppOptionMessages, EveryRefusalReadsExactlyAsBeforeAndExitsWithTwo) {
+TEST(AppOptionMessages, EveryRefusalReadsWordForWordAndExitsWithTwo) {
     const struct {
         const char* name;
         std::vector<std::string> args;
