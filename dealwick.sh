@@ -8,8 +8,10 @@
 #   ./dealwick.sh web                   build the browser build into build/web (WebAssembly,
 #                                       WebGL 2; libraries from scripts/web-deps, cached)
 #   ./dealwick.sh web serve [port]      serve build/web on 127.0.0.1 (8080) and print the address
-#   ./dealwick.sh lint                  clang-tidy, clang-format and layer checks; findings fail it
+#   ./dealwick.sh lint                  clang-tidy, clang-format, layer checks and docs/names.md;
+#                                       findings fail it
 #   ./dealwick.sh asan [ctest options]  build with AddressSanitizer + UBSan and run every test
+#   ./dealwick.sh tsan [ctest options]  the engine's and the game's tests under ThreadSanitizer
 #   ./dealwick.sh fuzz [target] [secs]  build the fuzz targets (clang) and run each, or one,
 #                                       for secs seconds (60) on a copy of its seed corpus
 set -euo pipefail
@@ -138,6 +140,8 @@ case "$cmd" in
       echo "lint: check-layers"
       "$here/scripts/check-layers" || failed+=(check-layers)
     fi
+    echo "lint: check-names"
+    "$here/scripts/check-names" || failed+=(check-names)
     if [ ${#failed[@]} -gt 0 ]; then
       echo "lint: findings from ${failed[*]}" >&2
       exit 1
@@ -155,6 +159,16 @@ case "$cmd" in
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
     ctest --test-dir "$here/build/asan" --output-on-failure -j "$jobs" "$@"
+    ;;
+  tsan)
+    # The engine's threads (the web request's worker, the sound device's callback) under
+    # ThreadSanitizer, with the game's tests for the real libcurl transport against a local
+    # server; any report fails its test. Not part of .ci/run yet: run it by hand.
+    export TSAN_OPTIONS="second_deadlock_stack=1:suppressions=$here/tests/tsan.supp"
+    build tsan
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER_TEST:-offscreen}" SDL_AUDIODRIVER=dummy
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+    ctest --test-dir "$here/build/tsan" -L '^(engine|game)$' --output-on-failure -j "$jobs" "$@"
     ;;
   fuzz)
     build fuzz
@@ -176,7 +190,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./dealwick.sh play|test|build|bench|web|lint|asan|fuzz (options: top of this file)" >&2
+    echo "usage: ./dealwick.sh play|test|build|bench|web|lint|asan|tsan|fuzz (options: top of this file)" >&2
     exit 2
     ;;
 esac

@@ -17,72 +17,182 @@
 
 namespace {
 
-// A whole number from 0 to max written as plain digits, or the one-line error that says why not.
-std::string ReadWholeNumber(const std::string& name, const std::string& text, uint64_t max,
-                            uint64_t& out) {
-    if (!CommandLine::ReadDigits(text, out))
-        return "dealwick: " + name + ": expected a whole number ≥ 0, got '" + text + "'";
-    if (out > max)
-        return "dealwick: " + name + ": expected at most " + std::to_string(max) + ", got '" +
-               text + "'";
-    return "";
+// CLI11 checks each value as it is parsed: these read a good one into its place in the options
+// and say in a few words why a bad one is not (CLI11 puts the option's name before them). The
+// value stays bound as typed text, so CLI11's own conversion (which reads "010" as octal) never
+// runs on it.
+
+// A whole number from 0 to max written as plain digits.
+template <typename T>
+CLI::Validator WholeNumber(T& out, uint64_t max) {
+    return {[&out, max](const std::string& text) -> std::string {
+                uint64_t n = 0;
+                if (!CommandLine::ReadDigits(text, n))
+                    return "expected a whole number ≥ 0, got '" + text + "'";
+                if (n > max)
+                    return "expected at most " + std::to_string(max) + ", got '" + text + "'";
+                out = static_cast<T>(n);
+                return "";
+            },
+            ""};
 }
 
-// A decimal number from lo to hi ("0.25", "3"), or the one-line error that says why not.
-std::string ReadNumber(const std::string& name, const std::string& text, float lo, float hi,
-                       float& out) {
-    const char* end = text.data() + text.size();
-    // Read as a double: a float would call a tiny value such as 1e-50 out of range.
-    double value = 0.0;
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    out = static_cast<float>(value);
-    if (text.empty() || ec != std::errc() || stop != end || !(value >= lo && value <= hi)) {
-        char range[64];
-        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
-        return "dealwick: " + name + ": expected a number from " + range + ", got '" + text + "'";
-    }
-    return "";
+// A decimal number from lo to hi ("0.25", "3").
+CLI::Validator Number(float& out, float lo, float hi) {
+    return {
+        [&out, lo, hi](const std::string& text) -> std::string {
+            const char* end = text.data() + text.size();
+            // Read as a double: a float would call a tiny value such as 1e-50 out of range.
+            double value = 0.0;
+            const auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || stop != end || !(value >= lo && value <= hi)) {
+                char range[64];
+                std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+                return "expected a number from " + std::string(range) + ", got '" + text + "'";
+            }
+            out = static_cast<float>(value);
+            return "";
+        },
+        ""};
 }
 
-// The words of the command line as typed: numbers are read as text and checked after parsing,
-// so a bad one gets one short line.
+// A window size WxH, each side from 64 to 8192.
+CLI::Validator WindowSize(int& width, int& height) {
+    return {[&width, &height](const std::string& text) -> std::string {
+                int w = 0, h = 0;
+                char x = 0, extra = 0;
+                if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+                    (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192)
+                    return "expected WxH between 64 and 8192, got '" + text + "'";
+                width = w;
+                height = h;
+                return "";
+            },
+            ""};
+}
+
+// Any text but the empty one: an empty value would quietly mean the default, and whoever typed
+// the option meant a place.
+CLI::Validator NotEmpty(const char* what) {
+    return {[what](const std::string& text) -> std::string {
+                return text.empty() ? "expected " + std::string(what) + ", got ''" : "";
+            },
+            ""};
+}
+
+// One of the listed words.
+CLI::Validator OneOf(const std::vector<std::string>& words) {
+    return {[words](const std::string& text) -> std::string {
+                if (std::find(words.begin(), words.end(), text) != words.end()) return "";
+                std::string list;
+                for (const std::string& w : words) list += (list.empty() ? "" : " or ") + w;
+                return "expected " + list + ", got '" + text + "'";
+            },
+            ""};
+}
+
+// A strategy's name.
+CLI::Validator KnownStrategy(sim::Strategy& out) {
+    return {[&out](const std::string& text) -> std::string {
+                const auto s = sim::StrategyNamed(text);
+                if (!s) return "expected one of " + sim::StrategyNames() + ", got '" + text + "'";
+                out = *s;
+                return "";
+            },
+            ""};
+}
+
+// A cross-promotion folder the game may fetch from, passed on ending in its slash: the file
+// names are appended to it, and a folder typed without its slash is still a folder.
+CLI::Validator PromoFolder() {
+    return {[](std::string& text) -> std::string {
+                if (std::string why = WebRequest::CheckAddress(text); !why.empty()) return why;
+                if (text.back() != '/') text += '/';
+                return "";
+            },
+            ""};
+}
+
+// A file name ending in .mp4 (in any case), more than the ending.
+CLI::Validator Mp4Name() {
+    return {[](const std::string& r) -> std::string {
+                const auto lower = [](unsigned char c) {
+                    return static_cast<char>(std::tolower(c));
+                };
+                std::string ending = r.size() >= 4 ? r.substr(r.size() - 4) : r;
+                std::transform(ending.begin(), ending.end(), ending.begin(), lower);
+                if (ending != ".mp4" || r.size() == 4 || r.back() == '/')
+                    return "expected a file name ending in .mp4, got '" + r + "'";
+                return "";
+            },
+            ""};
+}
+
+// Options that mean nothing without another, or that a headless run cannot do.
+const CommandLine::Pairings kPairings = {
+    {{"--autoplay-videos", "--autoplay", "--autoplay-videos needs --autoplay"},
+     {"--strategy", "--autoplay", "--strategy needs --autoplay"},
+     {"--sim-lines", "--autoplay", "--sim-lines needs --autoplay"},
+     {"--screenshot", "--at-frame", "--screenshot needs --at-frame N"},
+     {"--at-frame", "--screenshot", "--at-frame needs --screenshot FILE"},
+     {"--record-seconds", "--record", "--record-seconds needs --record FILE.mp4"}},
+    {{"--screenshot", "--headless", "--screenshot needs a window; drop --headless"},
+     {"--record", "--headless", "--record needs a window; drop --headless"}}};
+
+// The words of the command line as typed, which the checks read into the options.
 struct Typed {
     std::string frames, trades, seed, atFrame, window, adFill, adDelay, strategy, recordSeconds;
     std::vector<std::string> sets;
+    float recordLength = 0;  // --record-seconds, read
 };
 
 // The option table: --help, the man page and the shell completions all read it.
 void Describe(CLI::App& app, AppOptions& o, Typed& t) {
-    auto& [frames, trades, seed, atFrame, window, adFill, adDelay, strategy, recordSeconds, sets] =
-        t;
     app.add_flag("--headless", o.headless, "no window, no audio device");
-    app.add_option("--frames", frames, "stop after N frames")->type_name("N");
-    app.add_option("--trades", trades, "stop after N finished trades")->type_name("N");
+    app.add_option("--frames", t.frames, "stop after N frames")
+        ->type_name("N")
+        ->check(WholeNumber(o.frames, INT_MAX));
+    app.add_option("--trades", t.trades, "stop after N finished trades")
+        ->type_name("N")
+        ->check(WholeNumber(o.trades, INT_MAX));
     app.add_flag("--autoplay", o.autoplay, "a built-in player plays through real input events");
     app.add_flag("--stats", o.stats, "after the run, print the CPU time the frames took");
-    app.add_option("--seed", seed, "seed the random source")->type_name("S");
+    app.add_option("--seed", t.seed, "seed the random source")
+        ->type_name("S")
+        ->check(WholeNumber(o.seed, UINT32_MAX));
     app.add_option("--data-dir", o.dataDir, "where the preference store and local SDK files live")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(NotEmpty("a directory"));
     app.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --at-frame")
-        ->type_name("FILE");
-    app.add_option("--at-frame", atFrame, "the frame --screenshot captures")->type_name("N");
-    app.add_option("--window", window, "window size WxH (default 540x960)")->type_name("WxH");
+        ->type_name("FILE")
+        ->check(NotEmpty("a file name"));
+    app.add_option("--at-frame", t.atFrame, "the frame --screenshot captures")
+        ->type_name("N")
+        ->check(WholeNumber(o.atFrame, INT_MAX));
+    app.add_option("--window", t.window, "window size WxH (default 540x960)")
+        ->type_name("WxH")
+        ->check(WindowSize(o.windowWidth, o.windowHeight));
     app.add_option("--ads", o.ads, "the ad network: none or local (default none)")
-        ->type_name("NET");
-    app.add_option("--ad-fill", adFill, "share of local ad loads that fill, 0 to 1 (default 1)")
-        ->type_name("P");
-    app.add_option("--ad-delay", adDelay, "seconds a local ad takes to load (default 1)")
-        ->type_name("S");
+        ->type_name("NET")
+        ->check(OneOf({"none", "local"}));
+    app.add_option("--ad-fill", t.adFill, "share of local ad loads that fill, 0 to 1 (default 1)")
+        ->type_name("P")
+        ->check(Number(o.adFill, 0.0f, 1.0f));
+    app.add_option("--ad-delay", t.adDelay, "seconds a local ad takes to load (default 1)")
+        ->type_name("S")
+        ->check(Number(o.adDelay, 0.0f, 3600.0f));
     app.add_flag("--autoplay-videos", o.autoplayVideos,
                  "the autoplay player watches offered rewarded videos to the end");
     app.add_option("--promo-base", o.promoBase,
                    "fetch cross-promotion from this folder at start-up (https://, or http:// "
                    "to 127.0.0.1)")
-        ->type_name("URL");
-    app.add_option("--strategy", strategy,
+        ->type_name("URL")
+        ->transform(PromoFolder());
+    app.add_option("--strategy", t.strategy,
                    "how the autoplay player trades: " + sim::StrategyNames() + " (default fair)")
-        ->type_name("NAME");
-    app.add_option("--set", sets,
+        ->type_name("NAME")
+        ->check(KnownStrategy(o.strategy));
+    app.add_option("--set", t.sets,
                    "override a remote setting or a tuning constant: " + sim::KnownOverrideKeys() +
                        " (repeatable)")
         ->type_name("KEY=VALUE")
@@ -98,9 +208,12 @@ void Describe(CLI::App& app, AppOptions& o, Typed& t) {
     app.add_option("--record", o.record,
                    "record the run into an MP4 video (H.264 and AAC, 60 frames a second, "
                    "fixed steps)")
-        ->type_name("FILE.mp4");
-    app.add_option("--record-seconds", recordSeconds, "stop recording and the run after S seconds")
-        ->type_name("S");
+        ->type_name("FILE.mp4")
+        ->check(Mp4Name());
+    app.add_option("--record-seconds", t.recordSeconds,
+                   "stop recording and the run after S seconds")
+        ->type_name("S")
+        ->check(Number(t.recordLength, 0.1f, 86400.0f));
     CommandLine::AddVersionFlag(app);
     app.footer(
         "Balancing runs:\n"
@@ -133,114 +246,28 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
     Typed t;
     CLI::App app{"Dealwick 3D: trade toys across the desk", "dealwick"};
     Describe(app, o, t);
-    auto& [frames, trades, seed, atFrame, window, adFill, adDelay, strategy, recordSeconds, sets] =
-        t;
-
-    if (auto stop = CommandLine::Parse(app, args, "dealwick"))
+    if (auto stop = CommandLine::Parse(app, args, "dealwick", kPairings))
         return {std::nullopt, stop->exitCode, std::move(stop->message)};
     const auto given = [&app](const char* name) { return app.count(name) > 0; };
     const auto fail = [](std::string message) {
         return ParseResult{std::nullopt, 2, std::move(message)};
     };
-    const struct {
-        const char* name;
-        const std::string& text;
-        uint64_t max;
-        int* count;
-    } counts[] = {{"--frames", frames, INT_MAX, &o.frames},
-                  {"--trades", trades, INT_MAX, &o.trades},
-                  {"--at-frame", atFrame, INT_MAX, &o.atFrame}};
-    for (const auto& c : counts) {
-        if (!given(c.name)) continue;
-        uint64_t n = 0;
-        if (std::string error = ReadWholeNumber(c.name, c.text, c.max, n); !error.empty())
-            return fail(error);
-        *c.count = static_cast<int>(n);
-    }
-    if (given("--seed")) {
-        uint64_t n = 0;
-        if (std::string error = ReadWholeNumber("--seed", seed, UINT32_MAX, n); !error.empty())
-            return fail(error);
-        o.seed = static_cast<uint32_t>(n);
-        o.seedGiven = true;
-    }
-    if (given("--window")) {
-        int w = 0, h = 0;
-        char x = 0, extra = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
-            (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192)
-            return fail("dealwick: --window: expected WxH between 64 and 8192, got '" + window +
-                        "'");
-        o.windowWidth = w;
-        o.windowHeight = h;
-    }
-    if (o.ads != "none" && o.ads != "local")
-        return fail("dealwick: --ads: expected none or local, got '" + o.ads + "'");
+    o.seedGiven = given("--seed");
     if ((given("--ad-fill") || given("--ad-delay")) && o.ads != "local")
         return fail("dealwick: --ad-fill and --ad-delay need --ads local");
-    if (given("--ad-fill"))
-        if (std::string error = ReadNumber("--ad-fill", adFill, 0.0f, 1.0f, o.adFill);
-            !error.empty())
-            return fail(error);
-    if (given("--ad-delay"))
-        if (std::string error = ReadNumber("--ad-delay", adDelay, 0.0f, 3600.0f, o.adDelay);
-            !error.empty())
-            return fail(error);
-    if (given("--promo-base")) {
-        if (const std::string why = WebRequest::CheckAddress(o.promoBase); !why.empty())
-            return fail("dealwick: --promo-base: " + why);
-        // The file names are appended to it: a folder typed without its slash is still a folder.
-        if (o.promoBase.back() != '/') o.promoBase += '/';
-    }
-    if (o.autoplayVideos && !o.autoplay)
-        return fail("dealwick: --autoplay-videos needs --autoplay");
-    if (given("--strategy")) {
-        const auto s = sim::StrategyNamed(strategy);
-        if (!s)
-            return fail("dealwick: --strategy: expected one of " + sim::StrategyNames() +
-                        ", got '" + strategy + "'");
-        if (!o.autoplay) return fail("dealwick: --strategy needs --autoplay");
-        o.strategy = *s;
-    }
-    if (o.simLines && !o.autoplay) return fail("dealwick: --sim-lines needs --autoplay");
-    for (const std::string& text : sets) {
+    for (const std::string& text : t.sets) {
         sim::Override ov;
         if (std::string error = sim::ParseOverride(text, ov); !error.empty())
             return fail("dealwick: " + error);
         sim::AddOverride(o.overrides, std::move(ov));
     }
-    // An empty value would quietly mean the default; whoever typed the option meant a place.
-    if (given("--data-dir") && o.dataDir.empty())
-        return fail("dealwick: --data-dir: expected a directory, got ''");
-    if (given("--screenshot") && o.screenshot.empty())
-        return fail("dealwick: --screenshot: expected a file name, got ''");
-    if (given("--screenshot") && !given("--at-frame"))
-        return fail("dealwick: --screenshot needs --at-frame N");
-    if (given("--at-frame") && !given("--screenshot"))
-        return fail("dealwick: --at-frame needs --screenshot FILE");
-    if (given("--screenshot") && o.headless)
-        return fail("dealwick: --screenshot needs a window; drop --headless");
     // Frames count from 1: --at-frame 0 captures the first.
     if (given("--screenshot") && o.frames >= 0 && std::max(1, o.atFrame) > o.frames)
-        return fail("dealwick: --at-frame " + atFrame + " comes after the last frame (--frames " +
-                    frames + "): no screenshot would be written");
-    if (given("--record")) {
-        if (o.headless) return fail("dealwick: --record needs a window; drop --headless");
-        const std::string& r = o.record;
-        const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-        std::string ending = r.size() >= 4 ? r.substr(r.size() - 4) : r;
-        std::transform(ending.begin(), ending.end(), ending.begin(), lower);
-        if (ending != ".mp4" || r.size() == 4 || r.back() == '/')
-            return fail("dealwick: --record: expected a file name ending in .mp4, got '" + r + "'");
-        o.fixedStep = true;  // a video's frames each last 1/60 s
-    }
+        return fail("dealwick: --at-frame " + t.atFrame + " comes after the last frame (--frames " +
+                    t.frames + "): no screenshot would be written");
+    if (given("--record")) o.fixedStep = true;  // a video's frames each last 1/60 s
     if (given("--record-seconds")) {
-        if (!given("--record")) return fail("dealwick: --record-seconds needs --record FILE.mp4");
-        float s = 0;
-        if (std::string error = ReadNumber("--record-seconds", recordSeconds, 0.1f, 86400.0f, s);
-            !error.empty())
-            return fail(error);
-        o.recordFrames = static_cast<int>(std::lround(s * 60.0f));
+        o.recordFrames = static_cast<int>(std::lround(t.recordLength * 60.0f));
         // Whichever ends first, --frames or the recording's length, ends the run.
         o.frames = o.frames < 0 ? o.recordFrames : std::min(o.frames, o.recordFrames);
     }

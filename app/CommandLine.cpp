@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 
 #include <CLI/CLI.hpp>
 
@@ -21,8 +23,41 @@ void AddVersionFlag(CLI::App& app) {
     app.set_version_flag("--version", std::string(VersionLine()), "print the version and exit");
 }
 
+namespace {
+
+// CLI11's "X requires Y" or "X excludes Y" (either way round for a clash) in the pairing's words.
+std::string Said(const Pairings& pairings, const std::string& what) {
+    for (const Pairing& p : pairings.needs)
+        if (what == p.option + " requires " + p.other) return p.says;
+    for (const Pairing& p : pairings.clashes)
+        if (what == p.option + " excludes " + p.other || what == p.other + " excludes " + p.option)
+            return p.says;
+    return what;
+}
+
+// The help as before the pairings were CLI11's: each option's own words say what it needs, so
+// its line leaves out CLI11's "Needs:" and "Excludes:" lists.
+class PairingsUnsaid : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        const std::string opts = CLI::Formatter::make_option_opts(option);
+        return opts.substr(0, std::min(opts.find(" Needs:"), opts.find(" Excludes:")));
+    }
+};
+
+CLI::Option* Named(CLI::App& app, const std::string& name) {
+    CLI::Option* option = app.get_option_no_throw(name);
+    if (!option) throw std::logic_error("CommandLine::Parse: no option " + name + " to pair");
+    return option;
+}
+
+}  // namespace
+
 std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
-                          const std::string& who) {
+                          const std::string& who, const Pairings& pairings) {
+    app.formatter(std::make_shared<PairingsUnsaid>());
+    for (const Pairing& p : pairings.needs) Named(app, p.option)->needs(Named(app, p.other));
+    for (const Pairing& p : pairings.clashes) Named(app, p.option)->excludes(Named(app, p.other));
     std::vector<std::string> rev(args.rbegin(), args.rend());
     try {
         app.parse(rev);
@@ -40,8 +75,15 @@ std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
         });
         return Stop{2,
                     who + ": " + name + (times > 1 ? ": given more than once" : ": needs a value")};
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::ValidationError& e) {
+        // CLI11 checks values before it looks for --help and --version; asking for either still
+        // wins over a bad value, as it did when the values were checked after parsing.
+        if (app.get_version_ptr() && app.get_version_ptr()->count() > 0)
+            return Stop{0, std::string(VersionLine())};
+        if (app.get_help_ptr() && app.get_help_ptr()->count() > 0) return Stop{0, app.help()};
         return Stop{2, who + ": " + e.what()};
+    } catch (const CLI::ParseError& e) {
+        return Stop{2, who + ": " + Said(pairings, e.what())};
     }
     return std::nullopt;
 }

@@ -29,10 +29,18 @@ struct Stop {
 /// length, so a huge argument does not fill the terminal.
 std::string Shorten(const std::string& message);
 
-/// Parses the words with the app; nothing when they parsed, else help, the version or the
-/// error, its line
-/// starting with `who` ("dealwick", "dealwick sim").
+/// Two options of which one means nothing without the other (a need) or cannot go with it (a
+/// clash), and the line a person reads when that is so ("--strategy needs --autoplay").
+struct Pairing {
+    std::string option, other, says;
+};
+struct Pairings {
+    std::vector<Pairing> needs, clashes;
+};
+
+/// Parses the words with the app, CLI11 checking the pairings; nothing when they parsed, else
+/// help, the version or the error, its line starting with `who` ("dealwick", "dealwick sim").
 std::optional<Stop> Parse(CLI::App& app, const std::vector<std::string>& args,
-                          const std::string& who);
+                          const std::string& who, const Pairings& pairings = {});
 
 }  // namespace CommandLine

@@ -3,7 +3,7 @@
 /// Whether this machine may reach the internet, as the engine answers it: the engine owns one
 /// (`Engine::Get().Service<NetworkStatus>()`). Nothing is probed to find out, so asking makes no
 /// request; the answer is online unless the run's setting says offline. Tests install
-/// FakeNetworkStatus in its place.
+/// FakeNetworkStatus (tests/support) in its place.
 class NetworkStatus {
 public:
     virtual ~NetworkStatus() = default;

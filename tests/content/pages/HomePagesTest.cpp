@@ -28,8 +28,8 @@
 #include "game/ui/UIHandler.h"
 #include "game/ui/UITextPopupMenu.h"
 #include "game/ui/ZevText.h"
-#include "sdk/ads/FakeAdMediation.h"
 #include "sdk/ads/LocalAdNetwork.h"
+#include "support/FakeAdMediation.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/pages/UIVipAccess.h"
 #include "game/trading/LevelManager.h"
 #include "game/ui/UIHandler.h"
-#include "sdk/analytics/FakeAnalytics.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

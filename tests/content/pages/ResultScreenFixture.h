@@ -8,7 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
-#include "sdk/review/FakeReview.h"
+#include "support/FakeReview.h"
 
 /// A real round in the in-game scene with the game's screen stack, played to the result page,
 /// with a fake review service.

@@ -27,9 +27,9 @@
 #include "game/ui/UIHandler.h"
 #include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevText.h"
-#include "sdk/ads/FakeAdMediation.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAdMediation.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

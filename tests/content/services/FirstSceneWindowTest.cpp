@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/WindowHarness.h"
-#include "sdk/analytics/FakeAnalytics.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/trading/LevelManager.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/ZevText.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/services/ZevSaver.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/DPResourcesManager.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

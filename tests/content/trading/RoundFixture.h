@@ -20,8 +20,8 @@
 #include "game/trading/LevelManager.h"
 #include "game/trading/LiveFidget.h"
 #include "game/ui/CombineEffect.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 /// A harness with the in-game scene on real physics: a fake analytics service, a collection given
 /// up front, and helpers to put toys of chosen prices on the desk.

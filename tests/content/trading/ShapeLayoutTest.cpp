@@ -27,8 +27,8 @@
 #include "game/trading/TradeHints.h"
 #include "game/trading/TradeMeter.h"
 #include "game/ui/UIHandler.h"
-#include "sdk/ads/FakeAdMediation.h"
 #include "sdk/ads/LocalAdNetwork.h"
+#include "support/FakeAdMediation.h"
 
 namespace {
 

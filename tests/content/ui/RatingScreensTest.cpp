@@ -18,8 +18,8 @@
 #include "game/ui/UIZevRatePopup.h"
 #include "game/ui/ZevHelper.h"
 #include "game/ui/ZevText.h"
-#include "sdk/ads/FakeAdMediation.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAdMediation.h"
 
 namespace fs = std::filesystem;
 

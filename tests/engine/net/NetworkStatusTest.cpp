@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/net/FakeNetworkStatus.h"
 #include "engine/net/NetworkStatus.h"
 #include "engine/net/WebRequest.h"
+#include "support/FakeNetworkStatus.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/services/ZevInAppReview.h"
 #include "game/trading/CharacterEntitySaveData.h"
 #include "game/trading/PBGameManager.h"
-#include "sdk/review/FakeReview.h"
 #include "support/EngineHarness.h"
+#include "support/FakeReview.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevMediationAdsHandler.h"
-#include "sdk/ads/FakeAdMediation.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAdMediation.h"
+#include "support/FakeAnalytics.h"
 
 /// The ad scheduler with its real adapter over the scriptable ad network, started as the game
 /// starts it (remote settings in force: first ad 30 s, then every 20 s), its first frame run.

@@ -31,8 +31,8 @@
 #include "game/ui/UIZevCrossPromotion.h"
 #include "game/ui/UIZevCrossPromotionBanner.h"
 #include "game/ui/ZevCPVideoMarker.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 #include "support/TestClip.h"
 
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/services/ZevInAppReview.h"
-#include "sdk/review/FakeReview.h"
 #include "support/EngineHarness.h"
+#include "support/FakeReview.h"
 
 namespace {
 

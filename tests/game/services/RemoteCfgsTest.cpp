@@ -11,9 +11,9 @@
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevRemoteCfgs.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/services/ZevGameLoader.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/services/ZevFirstLoader.h"
 #include "game/services/ZevGameLoader.h"
 #include "game/services/ZevPlatform.h"
-#include "sdk/analytics/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 

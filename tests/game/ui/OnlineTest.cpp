@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/net/FakeNetworkStatus.h"
 #include "engine/net/NetworkStatus.h"
 #include "engine/net/WebRequest.h"
 #include "game/ui/ZevHelper.h"
 #include "support/EngineHarness.h"
+#include "support/FakeNetworkStatus.h"
 
 namespace {
 
