@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLine.h"
+#include "app/DebugPages.h"
 #include "engine/net/WebRequest.h"
 
 namespace {
@@ -101,6 +102,10 @@ void Describe(CLI::App& app, AppOptions& o, Typed& t) {
         ->type_name("FILE.mp4");
     app.add_option("--record-seconds", recordSeconds, "stop recording and the run after S seconds")
         ->type_name("S");
+    app.add_option(
+           "--open-page", o.openPage,
+           "once the home page is up, open a page for a look or a picture: " + DebugPages::Names())
+        ->type_name("NAME");
     CommandLine::AddVersionFlag(app);
     app.footer(
         "Balancing runs:\n"
@@ -244,5 +249,8 @@ ParseResult ParseAppOptions(const std::vector<std::string>& args) {
         // Whichever ends first, --frames or the recording's length, ends the run.
         o.frames = o.frames < 0 ? o.recordFrames : std::min(o.frames, o.recordFrames);
     }
+    if (given("--open-page") && !DebugPages::Known(o.openPage))
+        return fail("dealwick: --open-page: no page '" + o.openPage +
+                    "'; pages: " + DebugPages::Names());
     return {o, 0, ""};
 }
