@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/DebugPages.h"
 #include "app/FramePacer.h"
 #include "app/GameStart.h"
 #include "app/OutputFile.h"
@@ -169,6 +170,7 @@ int App::Boot() {
         m_engine->Service<Zev::ZevCrossPromotionSettings>().baseAddress = m_options.promoBase;
         Zev::ZevCrossPromotionHandler::Instance()->StartDownload();
     }
+    if (!m_options.openPage.empty()) DebugPages::OpenAfterHome(*m_engine, m_options.openPage);
     if (m_options.autoplay) {
         m_player = std::make_unique<AutoPlayer>(*m_engine, eo.seed, m_options.autoplayVideos,
                                                 m_options.strategy);

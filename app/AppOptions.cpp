@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CommandLine.h"
+#include "app/DebugPages.h"
 #include "engine/net/WebRequest.h"
 
 namespace {
@@ -109,6 +110,16 @@ CLI::Validator PromoFolder() {
                 if (std::string why = WebRequest::CheckAddress(text); !why.empty()) return why;
                 if (text.back() != '/') text += '/';
                 return "";
+            },
+            ""};
+}
+
+// A page --open-page knows.
+CLI::Validator KnownPage() {
+    return {[](const std::string& text) -> std::string {
+                return DebugPages::Known(text)
+                           ? ""
+                           : "no page '" + text + "'; pages: " + DebugPages::Names();
             },
             ""};
 }
@@ -214,6 +225,11 @@ void Describe(CLI::App& app, AppOptions& o, Typed& t) {
                    "stop recording and the run after S seconds")
         ->type_name("S")
         ->check(Number(t.recordLength, 0.1f, 86400.0f));
+    app.add_option(
+           "--open-page", o.openPage,
+           "once the home page is up, open a page for a look or a picture: " + DebugPages::Names())
+        ->type_name("NAME")
+        ->check(KnownPage());
     CommandLine::AddVersionFlag(app);
     app.footer(
         "Balancing runs:\n"

@@ -34,6 +34,7 @@ struct AppOptions {
     bool fixedStep = false;  // window frames last exactly 1/60 s, as headless frames do
     std::string record;      // an .mp4 to record the run into ("" = none); implies fixedStep
     int recordFrames = -1;   // --record-seconds as frames (-1: until the run ends)
+    std::string openPage;    // a page to open once the home page is up ("" = none)
 };
 
 /// One option of the game's command line, for the man page and the shell completions.

@@ -21,6 +21,7 @@
 #include "game/pages/UIVipAccess.h"
 #include "game/pages/UIWin.h"
 #include "game/trading/MCounter.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/ZevScaleOnEnable.h"
 #include "game/ui/ZevText.h"
 
@@ -113,8 +114,9 @@ void BuildHome(Scene& scene, Transform* stack) {
     home->m_tapticOff = AddOffMark(scene, taptic, kRound);
     AddRoundButton(scene, page, "ShopButton", "SHOP", HomeIcons::Bag(engine), right,
                    Vector2(-kColumnX, kFirstRowY), kRound, kGreen);
-    AddRoundButton(scene, page, "RateButton", "RATE US", HomeIcons::RateStar(engine), right,
-                   Vector2(-kColumnX, kFirstRowY - kRowGap), kRound, kOrange);
+    Button* rate = AddRoundButton(scene, page, "RateButton", "RATE US", HomeIcons::RateStar(engine),
+                                  right, Vector2(-kColumnX, kFirstRowY - kRowGap), kRound, kOrange);
+    ReadyGate::NeedsStoreLink(*rate->gameObject());
 }
 
 // The settings switches in a row across a panel, their labels under them, the row's middle `y`
@@ -183,6 +185,7 @@ void BuildVipAccess(Scene& scene, Transform* stack) {
     auto* wobble = watch->gameObject()->AddComponent<BuyButtonBehavior>();
     wobble->SetEnabled(false);
     vip->m_videoAdBehavior = wobble;
+    ReadyGate::NeedsVideo(*watch->gameObject())->m_onRefused = wobble->Starter();
     AddButton(scene, p, "SkipVipPlayerButton", "NO, THANKS", Vector2(0.0f, -440.0f),
               Vector2(420.0f, 110.0f), kGrey);
 }

@@ -21,6 +21,7 @@
 #include "game/pages/UIResult2.h"
 #include "game/pages/UIStaticsNode.h"
 #include "game/trading/MCounter.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevScaleOnEnable.h"
 #include "game/ui/ZevText.h"
@@ -305,7 +306,9 @@ Button* AddVideoButton(Scene& scene, Transform* parent, const std::string& name,
                Color::White(), VideoSprite(scene.engine()));
     PopOnShow(b->gameObject());
     // Refuses with a wobble when no video is loaded; rests until then.
-    b->gameObject()->AddComponent<BuyButtonBehavior>()->SetEnabled(false);
+    auto* wobble = b->gameObject()->AddComponent<BuyButtonBehavior>();
+    wobble->SetEnabled(false);
+    ReadyGate::NeedsVideo(*b->gameObject())->m_onRefused = wobble->Starter();
     return b;
 }
 

@@ -9,6 +9,7 @@
 #include "content/ScreenStackWidgets.h"
 #include "content/ShopPages.h"
 #include "content/StarBar.h"
+#include "content/Toast.h"
 #include "content/UnlockPage.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RichText.h"
 #include "game/pages/PauseKey.h"
 #include "game/ui/RadiusRaycastHandler.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/UITextPopupMenu.h"
 #include "game/ui/UIVideoTUTMenu.h"
@@ -110,8 +112,9 @@ void BuildRatePopup(Scene& scene, Transform* stack) {
     popup->m_rateBar = AddImage(scene, p, "RateBar", Vector2(0.0f, 160.0f), Vector2(600.0f, 110.0f),
                                 Color(1.0f, 0.78f, 0.15f, 1.0f), RoundedSprite(scene.engine()))
                            ->gameObject();
-    AddButton(scene, p, "RateButton", "RATE US", Vector2(0.0f, -40.0f), Vector2(560.0f, 150.0f),
-              kGreen);
+    ReadyGate::NeedsStoreLink(*AddButton(scene, p, "RateButton", "RATE US", Vector2(0.0f, -40.0f),
+                                         Vector2(560.0f, 150.0f), kGreen)
+                                   ->gameObject());
     AddButton(scene, p, "YesButton", "LATER", Vector2(-150.0f, -250.0f), Vector2(260.0f, 120.0f),
               kBlue);
     AddButton(scene, p, "ExitButton", "NO, THANKS", Vector2(150.0f, -250.0f),
@@ -127,7 +130,9 @@ void BuildRateMenu(Scene& scene, Transform* stack) {
     Transform* p = panel->transform();
     AddLabel(scene, p, "Title", "RATE DEALWICK 3D", Vector2(0.0f, 230.0f), Vector2(820.0f, 140.0f),
              64.0f, kInk);
-    AddButton(scene, p, "RateButton", "RATE", Vector2(0.0f, 0.0f), Vector2(560.0f, 150.0f), kGreen);
+    ReadyGate::NeedsStoreLink(
+        *AddButton(scene, p, "RateButton", "RATE", Vector2(0.0f), Vector2(560.0f, 150.0f), kGreen)
+             ->gameObject());
     AddButton(scene, p, "BackButton", "BACK", Vector2(0.0f, -220.0f), Vector2(400.0f, 130.0f),
               kGrey);
 }
@@ -169,6 +174,7 @@ SceneObject* Build(Scene& scene, const PageBuilder& morePages) {
     BuildVideoTutorial(scene, stack);
     BuildGamePages(scene, stack);
     BuildStarBar(scene, stack);
+    BuildToast(scene);
     if (morePages) morePages(scene, stack);
     return root;
 }

@@ -13,6 +13,7 @@
 #include "game/trading/FidgetNodeDrag.h"
 #include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/UIRarityHelper.h"
+#include "game/ui/ReadyGate.h"
 
 using namespace ScreenStackWidgets;
 
@@ -107,6 +108,8 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
     SceneObject* obj = root->gameObject();
     auto* button = obj->AddComponent<Button>();
     button->targetGraphic = icon;
+    // The special toy comes with a video: dimmed, and saying so, while none is loaded.
+    if (special) ReadyGate::NeedsVideo(*obj);
     auto* node = obj->AddComponent<Node>();
     node->m_button = button;
     node->m_icon = icon;

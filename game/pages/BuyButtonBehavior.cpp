@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/meta/UserData.h"
 
@@ -11,6 +12,12 @@ void BuyButtonBehavior::StartBehaviour() {
     SetEnabled(true);
     m_timer = 0.0f;
     UserData::Haptic(HapticType::Failure);
+}
+
+std::function<void()> BuyButtonBehavior::Starter() {
+    return [self = Ref<BuyButtonBehavior>(this)] {
+        if (self) self->StartBehaviour();
+    };
 }
 
 void BuyButtonBehavior::OnFrame() {

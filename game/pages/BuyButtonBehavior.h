@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 
 /// The refusal wobble of a button whose action cannot run (no video loaded, too few stars):
@@ -11,5 +13,7 @@ public:
 
     /// Enables the component, restarts the wobble and plays the failure pulse.
     void StartBehaviour();
+    /// StartBehaviour as a callback to hand on; it does nothing once this is gone.
+    std::function<void()> Starter();
     void OnFrame() override;
 };

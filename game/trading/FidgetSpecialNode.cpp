@@ -13,6 +13,7 @@
 #include "game/trading/FidgetLevel.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/PBGameManager.h"
+#include "game/ui/ReadyGate.h"
 
 namespace {
 CharacterEntity* Player() {
@@ -41,6 +42,8 @@ void FidgetSpecialNode::OnVideoButtonClicked() {
         ShowVideoAds(FREE_SPECIAL_FIDGET, -1);
     } else {
         UserData::Haptic(HapticType::Failure);
+        // The card's gate, when it has one, says why on the toast.
+        if (m_button) ReadyGate::Refused(*m_button);
     }
 }
 

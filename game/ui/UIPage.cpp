@@ -12,6 +12,7 @@
 #include "game/services/ZevAudioManager.h"
 #include "game/services/ZevSoundManager.h"
 #include "game/ui/RadiusRaycaster.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/UIMovHelper.h"
 
@@ -161,7 +162,9 @@ void UIPage::AddButtonListener(Button* b) {
     if (!b) return;
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener([page = Ref<UIPage>(this), button = Ref<Button>(b)] {
-        if (page && button && page->TakesClicks()) page->OnButtonClicked(*button);
+        // A gated button that cannot act now only says why: the page never hears of the tap.
+        if (page && button && page->TakesClicks() && !ReadyGate::Refused(*button))
+            page->OnButtonClicked(*button);
     });
 }
 

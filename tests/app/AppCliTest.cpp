@@ -114,6 +114,8 @@ TEST_F(AppCli, ABadCommandLineGetsOneShortLineAndExitCodeTwo) {
          "--record-seconds needs --record FILE.mp4"},
         {"a recording of no length", "--record " + d + "/a.mp4 --record-seconds 0",
          "--record-seconds: expected a number from 0.1 to 86400, got '0'"},
+        {"a page the game does not have", "--open-page x",
+         "--open-page: no page 'x'; pages: settings, shop, more-toys,"},
     };
     fs::create_directories(m_dir / "folder.mp4");
     for (const auto& row : rows) {
@@ -188,6 +190,23 @@ TEST_F(AppCli, OnlyAVerboseRunTellsWhatTheGameDoesOnStandardError) {
     EXPECT_EQ(verbose.out, plain.out) << "the log never changes what is played";
     EXPECT_NE(verbose.err.find("[Singleton] An instance of"), std::string::npos) << verbose.err;
     EXPECT_NE(verbose.err.find("ShouldGetNewAd"), std::string::npos) << verbose.err;
+}
+
+// Each page --help offers opens once the home page is up, and the run goes on to its end.
+TEST_F(AppCli, EveryPageOpenPageNamesOpensAfterTheHomePage) {
+    const ParseResult docs = ParseAppOptions({"--help"});
+    const size_t at = docs.message.find("--open-page NAME");
+    ASSERT_NE(at, std::string::npos) << docs.message;
+    for (const char* name :
+         {"settings", "shop", "more-toys", "unlock", "vip", "vip-tap", "pause"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(docs.message.find(name, at), std::string::npos) << "--help lists it";
+        const ProgramRun r = Run(std::string("--headless --frames 400 --verbose --open-page ") +
+                                 name + " --data-dir " + (m_dir / name).string());
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("--open-page: ") + name + " opened"), std::string::npos)
+            << r.err;
+    }
 }
 
 TEST_F(AppCli, HeadlessRunLeavesTheStoreInTheDataDirAndPrintsNothing) {

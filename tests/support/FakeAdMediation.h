@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ public:
         Record(std::string("OnApplicationPause ") + (isPaused ? "true" : "false"));
     }
 
+    /// Puts a fresh fake in as the current engine's network and answers it (the engine owns it).
+    static FakeAdMediation* Install() {
+        auto fake = std::make_unique<FakeAdMediation>();
+        FakeAdMediation* out = fake.get();
+        AdMediation::Set(std::move(fake));
+        return out;
+    }
     /// Holds an event back until Deliver().
     void Queue(AdEvent event) { Post(std::move(event)); }
     /// Holds an event of a kind back until Deliver().

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -30,7 +31,9 @@
 #include "game/services/ZevGARemoteCfgs.h"
 #include "game/trading/ButtonHandler.h"
 #include "game/trading/PBCameraView.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/UIHandler.h"
+#include "game/ui/UIToast.h"
 #include "sdk/ads/LocalAdNetwork.h"
 
 // The layout audit: every page a player reaches and the trade itself, at every screen shape we
@@ -61,6 +64,12 @@ struct Allowed {
 const Allowed kAllowed[] = {
     // A popup's dimmed backdrop closes it when a tap misses the panel, which lies over it.
     {Kind::PressablesOverlap, "/DarkPanel", "", "backdrop under its popup"},
+    // The toast says for two seconds why a tap did nothing, over the refused button (its
+    // caption) and, low down, over the trade hint's pill in the same band.
+    {Kind::TextsOverlap, "Toast/Note/Text", "/VipAdsButton/Label", "toast over its button"},
+    {Kind::TextsOverlap, "Toast/Note/Text", "/DoubleButton/Label", "toast over its button"},
+    {Kind::TextsOverlap, "Toast/Note/Text", "/CancelButton/Label", "toast over its button"},
+    {Kind::TextsOverlap, "Toast/Note/Text", "TradeHints/Hint/Text", "toast over the hint"},
 };
 
 bool EndsWith(const std::string& s, const char* tail) {
@@ -138,11 +147,13 @@ protected:
     }
 
     // Audits the screen once it has settled, with the banner off and then on (as when it loads
-    // while the page is open).
-    void Audit(const std::string& page, const std::string& state, bool desk = false) {
+    // while the page is open); `settled` runs on the settled screen, just before the audit.
+    void Audit(const std::string& page, const std::string& state, bool desk = false,
+               const std::function<void()>& settled = nullptr) {
         for (bool banner : {false, true}) {
             Banner(banner);
             Settle();
+            if (settled) settled();
             const std::string s =
                 state + (state.empty() ? "" : ", ") + (banner ? "banner on" : "banner off");
             LayoutAudit::Report report = LayoutAudit::Run(engine(), LayoutAudit::Options{desk});
@@ -163,6 +174,23 @@ protected:
                 return;
             }
         FAIL() << name << " is not shown";
+    }
+
+    // Audits the screen with the toast's longest note where a refused tap on the button puts
+    // it, shown afresh each time: it goes by itself sooner than the screen settles.
+    void AuditToast(const std::string& page, Button* refused, bool desk = false) {
+        ASSERT_TRUE(refused && refused->GetComponent<ReadyGate>()) << page << ": a gated button";
+        Audit(page, "toast", desk, [this, refused] {
+            const Rect over = refused->targetGraphic->screenRect();
+            UIToast::Say(ReadyGate::kNoRating, &over);
+            StepFrames(1);
+        });
+    }
+    // The shown button of that name on a page.
+    static Button* Shown(UIPage* page, const std::string& name) {
+        for (Button* b : page->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
     }
 
     // Every finding is a fault to fix.
@@ -279,8 +307,10 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
         lm->m_lvlEntity->m_oppPlayer->m_buttonHandler->GetButton(CharacterEntity::Button::PLUS);
     StepFrames(1);
     Audit("trading", "they want more", true);
+    AuditToast("trading", lm->m_inventoryList->m_specialObj->m_button.get(), true);
     TradeToResult({}, {});
     Audit("result", "nothing in return");
+    AuditToast("result", Shown(ui->GetMenu<UIResult2>(), "CancelButton"));
     PressShown(ui->GetMenu<UIResult2>(), "NoThanksButton");
     ASSERT_TRUE(StepUntil([&] { return ui->IsCurrMenu<UIFakeLeaderboard>(); }, 120));
     UIFakeLeaderboard* board = ui->GetMenu<UIFakeLeaderboard>();
@@ -295,6 +325,7 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     // A VIP trade opens its offer over the home page.
     StartRound(ZevGARemoteCfgs::GetVipFreq(), 0);
     Audit("vip offer", "");
+    AuditToast("vip offer", Shown(ui->GetMenu<UIVipAccess>(), "VipAdsButton"));
 
     Judge();
 }
