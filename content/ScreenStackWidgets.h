@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -40,6 +41,11 @@ inline constexpr Color kBadgeRed = Color(0.93f, 0.26f, 0.30f, 1.0f);
 /// first time: generated pictures are made once per engine.
 std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
                                      const std::function<std::shared_ptr<Sprite>()>& make);
+
+/// A sprite of a w x h picture kept like CachedSprite, whose pixels `paint` makes when it is
+/// first drawn: a run without a window never paints it.
+std::shared_ptr<Sprite> PaintedSprite(Engine& engine, const std::string& path, int w, int h,
+                                      Texture2D::Painter paint, Vector4 border = Vector4(0.0f));
 
 /// A white rounded rectangle, nine-sliced (panels and buttons tint it).
 std::shared_ptr<Sprite> RoundedSprite(Engine& engine);

@@ -19,9 +19,9 @@ using namespace ScreenStackWidgets;
 namespace ToyCardWidgets {
 
 std::shared_ptr<Sprite> FrameSprite(Engine& engine, const std::string& name, Color c) {
-    return CachedSprite(engine, "Sprites/UI/Frame" + name, [c] {
-        return Sprite::Create(Texture2D::RoundedRect(96, 96, 26.0f, c), Rect(), Vector4(30.0f));
-    });
+    return PaintedSprite(
+        engine, "Sprites/UI/Frame" + name, 96, 96,
+        [c] { return Texture2D::RoundedRect(96, 96, 26.0f, c); }, Vector4(30.0f));
 }
 
 std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
@@ -32,13 +32,12 @@ std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
 }
 
 std::shared_ptr<Sprite> IconPlaceholder(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/IconPlaceholder", [] {
-        return Sprite::Create(Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)));
-    });
+    return PaintedSprite(engine, "Sprites/UI/IconPlaceholder", 128, 128,
+                         [] { return Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)); });
 }
 
 std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/Padlock", [] {
+    return PaintedSprite(engine, "Sprites/UI/Padlock", 64, 80, [] {
         const int w = 64, h = 80;
         const Color ink(0.95f, 0.95f, 0.97f, 1.0f);
         auto tex = std::make_shared<Texture2D>(w, h, Color(ink.r, ink.g, ink.b, 0.0f));
@@ -50,7 +49,7 @@ std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
                 const bool shackle = py >= 40.0f && r >= 12.0f && r <= 20.0f;
                 if (body || shackle) tex->SetPixel(x, y, ink);
             }
-        return Sprite::Create(tex);
+        return tex;
     });
 }
 

@@ -1,4 +1,6 @@
 #include <memory>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "game/services/LoadingGame.h"
 #include "game/services/ZevAdsHandler.h"
@@ -66,6 +71,30 @@ TEST_F(ServicesStartScenes, TheFirstSceneLeadsThroughTheLoadingSceneToTheGameWit
     EXPECT_EQ(engine().FindObjectsOfType<ZevAdsHandler>().size(), 1u);
     EXPECT_EQ(analytics->initializeCalls, 1);
     EXPECT_EQ(CharacterEntitySaveData::GetNumberOfObjs(CharacterEntitySaveData::I()._objs), 10);
+}
+
+// Pictures are painted when a window first draws them: a run without one (the simulator's every
+// worker) builds the loading screen, the pages and the room without painting a pixel.
+TEST_F(ServicesStartScenes, AHeadlessRunToTheHomePagePaintsNoPictureItShows) {
+    engine().scenes().LoadNow(FirstSceneName());
+    ASSERT_TRUE(
+        StepUntil([] { return LevelManager::I() && LevelManager::I()->IsGameReady(); }, 900));
+    std::set<const Texture2D*> shown;
+    std::set<std::string> painted;
+    const auto check = [&](const std::shared_ptr<Texture2D>& t, const std::string& where) {
+        if (!t) return;
+        shown.insert(t.get());
+        if (t->painted()) painted.insert(where + " " + t->name);
+    };
+    for (Image* image : engine().FindObjectsOfType<Image>(true))
+        if (image->sprite) check(image->sprite->texture, image->gameObject()->name());
+    for (ParticleSystem* ps : engine().FindObjectsOfType<ParticleSystem>(true))
+        if (ps->material) check(ps->material->mainTexture, ps->gameObject()->name());
+    for (MeshRenderer* mesh : engine().FindObjectsOfType<MeshRenderer>(true))
+        if (mesh->sharedMaterial)
+            check(mesh->sharedMaterial->mainTexture, mesh->gameObject()->name());
+    EXPECT_GT(shown.size(), 40u) << "the pages, the room and the effects show pictures";
+    for (const std::string& p : painted) ADD_FAILURE() << "painted without a window: " << p;
 }
 
 }  // namespace
