@@ -1,9 +1,11 @@
 #include "content/ScreenStackWidgets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "content/look/CrownPicture.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -20,10 +22,18 @@ RectTransform* RectOf(Component* c) {
     return static_cast<RectTransform*>(c->transform());
 }
 
+bool TakesDisplayFont(const std::string& text, float fontSize) {
+    if (fontSize >= kHeadingSize) return true;
+    const size_t first = text.find_first_not_of("$+-x");
+    return first != std::string::npos && first <= 2 &&
+           std::isdigit(static_cast<unsigned char>(text[first]));
+}
+
 Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
               Vector2 pos, Vector2 size, float fontSize, Color color, TextAnchor alignment) {
     RectTransform* rt = AddRect(scene, parent, name, pos, size);
     auto* label = rt->gameObject()->AddComponent<Text>();
+    if (TakesDisplayFont(text, fontSize)) label->font = Font::Display();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
@@ -145,6 +155,7 @@ ZevText* AddLabel(Scene& scene, Transform* parent, const std::string& name, cons
                   Vector2 pos, Vector2 size, float fontSize, Color color) {
     RectTransform* rt = AddRect(scene, parent, name, pos, size);
     auto* label = rt->gameObject()->AddComponent<RichText>();
+    if (TakesDisplayFont(text, fontSize)) label->font = Font::Display();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
@@ -163,7 +174,8 @@ Button* AddButton(Scene& scene, Transform* parent, const std::string& name,
     button->targetGraphic = img;
     obj->AddComponent<RadiusTouchUI>();
     ZevText* text = AddLabel(scene, obj->transform(), "Label", caption, Vector2(0.0f), size,
-                             std::min(56.0f, size.y * 0.45f), Color::White());
+                             std::min(kHeadingSize, size.y * 0.45f), Color::White());
+    text->m_tmpText->font = Font::Display();
     if (label) *label = text;
     return button;
 }

@@ -55,9 +55,17 @@ std::shared_ptr<Sprite> CrownSprite(Engine& engine);
 /// A golden five-pointed star (the star counter, the star bars and "<sprite=0>").
 std::shared_ptr<Sprite> StarSprite(Engine& engine);
 
+/// Labels this size and up are headings (and button captions): they take the display font.
+inline constexpr float kHeadingSize = 56.0f;
+/// Whether a label of that text and size is a heading or a number, which the display font draws
+/// (body text keeps the user-interface font, which reads better small). A label that starts as a
+/// number ("0", "$0", "+5") shows numbers all its life.
+bool TakesDisplayFont(const std::string& text, float fontSize);
+
 /// The rect transform of a component on a UI object.
 RectTransform* RectOf(Component* c);
-/// A plain label child, not wrapped, not taking touches.
+/// A plain label child, not wrapped, not taking touches; headings and numbers take the display
+/// font (TakesDisplayFont).
 Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
               Vector2 pos, Vector2 size, float fontSize, Color color,
               TextAnchor alignment = TextAnchor::MiddleCenter);
@@ -77,10 +85,12 @@ RectTransform* AddRect(Scene& scene, Transform* parent, const std::string& name,
 /// An image child (a plain rectangle without a sprite; sliced when the sprite has borders).
 Image* AddImage(Scene& scene, Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
                 Color color, std::shared_ptr<Sprite> sprite = nullptr);
-/// A rich-text label child driven through a ZevText.
+/// A rich-text label child driven through a ZevText; headings and numbers take the display font
+/// (TakesDisplayFont).
 ZevText* AddLabel(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
                   Vector2 pos, Vector2 size, float fontSize, Color color);
-/// A rounded button child with the default touch radius; `label` (may be null) gets its caption.
+/// A rounded button child with the default touch radius; `label` (may be null) gets its caption,
+/// in the display font.
 Button* AddButton(Scene& scene, Transform* parent, const std::string& name,
                   const std::string& caption, Vector2 pos, Vector2 size, Color color,
                   ZevText** label = nullptr);

@@ -198,7 +198,7 @@ void BuildHeader(Scene& scene, Transform* page, const std::string& title) {
         AddButton(scene, h, "BackButton", "BACK", Vector2(0.0f), Vector2(220.0f, 110.0f), kGrey);
     Pin(RectOf(back), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(140.0f, -10.0f));
     ZevText* label = AddLabel(scene, h, "Title", title, Vector2(0.0f), Vector2(420.0f, 120.0f),
-                              76.0f, Color::White());
+                              62.0f, Color::White());
     Pin(RectOf(label), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(480.0f, -10.0f));
     Image* rim = AddPicture(scene, h, "StarRim", Vector2(0.0f),
                             kStarPillSize + Vector2(2.0f * kStarRimWidth), kStarRim,

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,8 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
         AddText(scene, t, "Price", "", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f), 38.0f, kInk);
     Text* number = AddText(scene, t, "Number", "", Vector2(40.0f, 98.0f), Vector2(90.0f, 40.0f),
                            32.0f, kInk, TextAnchor::MiddleRight);
+    // Numbers from the start though they start empty: the price and the count.
+    price->font = number->font = Font::Display();
     if (special)
         AddText(scene, t, "Video", "\u25B6 FREE", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f),
                 34.0f, Color::White());

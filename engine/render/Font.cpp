@@ -181,7 +181,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     f->m_ascent = ascent * f->m_scale;
     f->m_descent = descent * f->m_scale;
     f->m_lineGap = gap * f->m_scale;
-    f->m_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+    // Made when the first glyph is baked: a run that draws no text never fills its 4 MiB.
+    f->m_atlas = Texture2D::Deferred(kAtlasSize, kAtlasSize, [] {
+        return std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+    });
     f->m_atlas->name = "FontAtlas";
     return f;
 }
@@ -190,6 +193,10 @@ namespace {
 // The default font belongs to the engine: its glyph atlas is a texture that engine draws, and a
 // second engine reads the file again (and reports it missing in its own log).
 struct DefaultFont {
+    std::shared_ptr<Font> font;
+    bool tried = false;
+};
+struct DisplayFont {
     std::shared_ptr<Font> font;
     bool tried = false;
 };
@@ -212,6 +219,29 @@ std::shared_ptr<Font> Font::LoadUiFont(const std::string& path, std::string& err
         error +=
             " (the user-interface font DejaVu Sans comes with the Debian package "
             "fonts-dejavu-core); text is not drawn";
+    return f;
+}
+
+std::shared_ptr<Font> Font::Display() {
+    DisplayFont& d = Engine::Get().Service<DisplayFont>();
+    if (!d.tried) {
+        d.tried = true;
+        std::string error;
+        d.font = LoadDisplayFont(kDisplayPath, error);
+        if (!d.font) {
+            Debug::LogError(error);
+            d.font = Default();
+        }
+    }
+    return d.font;
+}
+
+std::shared_ptr<Font> Font::LoadDisplayFont(const std::string& path, std::string& error) {
+    std::shared_ptr<Font> f = Load(path, error);
+    if (!f)
+        error +=
+            " (the display font Comfortaa comes with the Debian package fonts-comfortaa); "
+            "headings and numbers are drawn in the user-interface font";
     return f;
 }
 
