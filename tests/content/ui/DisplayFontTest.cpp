@@ -53,8 +53,8 @@ protected:
     }
 };
 
-// The built screens: the loading title, the button captions, the star count, the prices and the
-// money are in the display font; the pause note stays in the interface font.
+// The built screens: the loading title, a button caption, the star count and the money are in
+// the display font; the loading tagline and the pause note stay in the interface font.
 TEST_F(UiDisplayFontInGame, TheBuiltScreensDrawHeadingsAndNumbersInTheDisplayFont) {
     engine().scenes().LoadNow(FirstSceneName());
     ASSERT_TRUE(
@@ -68,7 +68,9 @@ TEST_F(UiDisplayFontInGame, TheBuiltScreensDrawHeadingsAndNumbersInTheDisplayFon
         return nullptr;
     };
     EXPECT_EQ(fontOf("Title"), display);
+    EXPECT_EQ(fontOf("BarLabel"), display);
     EXPECT_EQ(fontOf("Count"), display) << "the star counter";
+    EXPECT_EQ(fontOf("Tagline"), nullptr);
     ASSERT_TRUE(
         StepUntil([] { return LevelManager::I() && LevelManager::I()->IsGameReady(); }, 900));
     EXPECT_EQ(fontOf("Money"), display);
