@@ -108,20 +108,22 @@ std::shared_ptr<Texture2D> Paint() {
                });
         p.Circle(t + Vector2(-0.012f, 0.013f), 0.011f, Color::White());
     }
-    // Jewels in the band: a ruby in the middle, sapphires and emeralds beside it.
-    Jewel(p, Vector2(0.5f, Up(0.19f)), Vector2(0.055f, Up(0.075f) - kBottom),
-          Color(0.92f, 0.12f, 0.22f));
-    Jewel(p, Vector2(0.33f, Up(0.19f)), Vector2(0.036f, Up(0.055f) - kBottom),
-          Color(0.18f, 0.45f, 0.95f));
-    Jewel(p, Vector2(0.67f, Up(0.19f)), Vector2(0.036f, Up(0.055f) - kBottom),
-          Color(0.18f, 0.45f, 0.95f));
-    Jewel(p, Vector2(0.2f, Up(0.19f)), Vector2(0.024f, Up(0.04f) - kBottom),
-          Color(0.15f, 0.75f, 0.4f));
-    Jewel(p, Vector2(0.8f, Up(0.19f)), Vector2(0.024f, Up(0.04f) - kBottom),
-          Color(0.15f, 0.75f, 0.4f));
-    // A small jewel under the middle point, and a gloss streak up the left of the body.
-    Jewel(p, Vector2(0.5f, Up(0.55f)), Vector2(0.03f, Up(0.045f) - kBottom),
-          Color(0.92f, 0.12f, 0.22f));
+    // Jewels in the band, a ruby in the middle and sapphires and emeralds beside it, and a small
+    // ruby under the middle point; then a gloss streak up the left of the body.
+    const Color ruby(0.92f, 0.12f, 0.22f), sapphire(0.18f, 0.45f, 0.95f),
+        emerald(0.15f, 0.75f, 0.4f);
+    struct Stone {
+        Vector2 at;      // across, and up in the crown's units
+        Vector2 radius;  // the same
+        Color colour;
+    };
+    const Stone stones[] = {
+        {{0.5f, 0.19f}, {0.055f, 0.075f}, ruby},      {{0.33f, 0.19f}, {0.036f, 0.055f}, sapphire},
+        {{0.67f, 0.19f}, {0.036f, 0.055f}, sapphire}, {{0.2f, 0.19f}, {0.024f, 0.04f}, emerald},
+        {{0.8f, 0.19f}, {0.024f, 0.04f}, emerald},    {{0.5f, 0.55f}, {0.03f, 0.045f}, ruby}};
+    for (const Stone& s : stones)
+        Jewel(p, Vector2(s.at.x, Up(s.at.y)), Vector2(s.radius.x, Up(s.radius.y) - kBottom),
+              s.colour);
     p.Line(Vector2(0.21f, Up(0.40f)), Vector2(0.16f, Up(0.66f)), 0.016f,
            Color(1.0f, 1.0f, 0.9f, 0.45f));
     auto square = p.ToTexture();

@@ -190,59 +190,57 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
 }
 
 namespace {
-// The default font belongs to the engine: its glyph atlas is a texture that engine draws, and a
-// second engine reads the file again (and reports it missing in its own log).
-struct DefaultFont {
+// The fonts belong to the engine: a glyph atlas is a texture that engine draws, and a second
+// engine reads the file again (and reports it missing in its own log).
+struct KeptFont {
     std::shared_ptr<Font> font;
     bool tried = false;
 };
-struct DisplayFont {
-    std::shared_ptr<Font> font;
-    bool tried = false;
-};
+struct DefaultFont : KeptFont {};
+struct DisplayFont : KeptFont {};
+
+// The engine's font of a slot, read on the first call; a failure is logged that once.
+std::shared_ptr<Font> ReadOnce(KeptFont& kept, const char* path,
+                               std::shared_ptr<Font> (*load)(const std::string&, std::string&)) {
+    if (!kept.tried) {
+        kept.tried = true;
+        std::string error;
+        kept.font = load(path, error);
+        if (!kept.font) Debug::LogError(error);
+    }
+    return kept.font;
+}
+
+// Load, with what to install and what happens without the font added to a failure's reason.
+std::shared_ptr<Font> LoadNamingThePackage(const std::string& path, std::string& error,
+                                           const char* package) {
+    std::shared_ptr<Font> f = Font::Load(path, error);
+    if (!f) error += package;
+    return f;
+}
 }  // namespace
 
 std::shared_ptr<Font> Font::Default() {
-    DefaultFont& d = Engine::Get().Service<DefaultFont>();
-    if (!d.tried) {
-        d.tried = true;
-        std::string error;
-        d.font = LoadUiFont(kDefaultPath, error);
-        if (!d.font) Debug::LogError(error);
-    }
-    return d.font;
+    return ReadOnce(Engine::Get().Service<DefaultFont>(), kDefaultPath, &LoadUiFont);
 }
 
 std::shared_ptr<Font> Font::LoadUiFont(const std::string& path, std::string& error) {
-    std::shared_ptr<Font> f = Load(path, error);
-    if (!f)
-        error +=
-            " (the user-interface font DejaVu Sans comes with the Debian package "
-            "fonts-dejavu-core); text is not drawn";
-    return f;
+    return LoadNamingThePackage(path, error,
+                                " (the user-interface font DejaVu Sans comes with the Debian "
+                                "package fonts-dejavu-core); text is not drawn");
 }
 
 std::shared_ptr<Font> Font::Display() {
-    DisplayFont& d = Engine::Get().Service<DisplayFont>();
-    if (!d.tried) {
-        d.tried = true;
-        std::string error;
-        d.font = LoadDisplayFont(kDisplayPath, error);
-        if (!d.font) {
-            Debug::LogError(error);
-            d.font = Default();
-        }
-    }
-    return d.font;
+    std::shared_ptr<Font> f =
+        ReadOnce(Engine::Get().Service<DisplayFont>(), kDisplayPath, &LoadDisplayFont);
+    return f ? f : Default();
 }
 
 std::shared_ptr<Font> Font::LoadDisplayFont(const std::string& path, std::string& error) {
-    std::shared_ptr<Font> f = Load(path, error);
-    if (!f)
-        error +=
-            " (the display font Comfortaa comes with the Debian package fonts-comfortaa); "
-            "headings and numbers are drawn in the user-interface font";
-    return f;
+    return LoadNamingThePackage(
+        path, error,
+        " (the display font Comfortaa comes with the Debian package fonts-comfortaa); headings "
+        "and numbers are drawn in the user-interface font");
 }
 
 const Glyph& Font::GetGlyph(char32_t codepoint) {
