@@ -25,8 +25,8 @@ RectTransform* RectOf(Component* c) {
 bool TakesDisplayFont(const std::string& text, float fontSize) {
     if (fontSize >= kHeadingSize) return true;
     const size_t first = text.find_first_not_of("$+-x");
-    return first != std::string::npos && first <= 2 &&
-           std::isdigit(static_cast<unsigned char>(text[first]));
+    // A number within the first few characters (npos, no character left, is past them too).
+    return first <= 2 && std::isdigit(static_cast<unsigned char>(text[first]));
 }
 
 Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
