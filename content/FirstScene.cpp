@@ -1,5 +1,6 @@
 #include "content/FirstScene.h"
 
+#include "content/LoadingScene.h"
 #include "content/ScreenStackWidgets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -13,7 +14,7 @@ namespace FirstScene {
 
 void Build(Scene& scene) {
     CreationBatch batch(scene.engine());
-    Transform* root = AddBackdropCanvas(scene, "FirstCanvas");
+    Transform* root = LoadingScene::AddLoadingBackdrop(scene, "FirstCanvas");
     // Exactly red, the whole width: the detector samples the bottom row's middle pixel.
     Image* mark = AddImage(scene, root, "SplashMark", Vector2(0.0f), Vector2(0.0f, 8.0f),
                            Color(1.0f, 0.0f, 0.0f, 1.0f));

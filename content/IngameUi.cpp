@@ -90,7 +90,7 @@ constexpr Color kOppGlow(1.00f, 0.62f, 0.28f, 0.55f);
 
 // The meter's bar: red at the bottom through yellow to green at the top, with round ends.
 std::shared_ptr<Sprite> MeterSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/TradeMeterBar", [] {
+    return PaintedSprite(engine, "Sprites/UI/TradeMeterBar", 32, 320, [] {
         const int w = 32, h = 320;
         const Color lo(0.92f, 0.30f, 0.30f, 1.0f), mid(1.0f, 0.84f, 0.28f, 1.0f),
             hi(0.34f, 0.84f, 0.42f, 1.0f);
@@ -106,7 +106,7 @@ std::shared_ptr<Sprite> MeterSprite(Engine& engine) {
                                    : Color::Lerp(mid, hi, (t - 0.5f) * 2.0f);
                 tex->SetPixel(x, y, c);
             }
-        return Sprite::Create(tex);
+        return tex;
     });
 }
 

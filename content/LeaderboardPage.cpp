@@ -45,29 +45,32 @@ constexpr float kListTopY = kViewTopY + kFirstRowY + 45.0f + 7.0f;
 constexpr float kListBottomY = kViewTopY + kFirstRowY - 8 * kRowSpacing - 45.0f - 7.0f;
 
 std::shared_ptr<Sprite> FlagSprite(Engine& engine, int country) {
-    return CachedSprite(engine, "Sprites/Flags/" + std::to_string(country),
-                        [country] { return Sprite::Create(CountryFlags::Draw(country)); });
+    return CachedSprite(engine, "Sprites/Flags/" + std::to_string(country), [country] {
+        return Sprite::Create(
+            Texture2D::Deferred(CountryFlags::WIDTH, CountryFlags::HEIGHT,
+                                [country] { return CountryFlags::Draw(country); }));
+    });
 }
 
 // A white disc with the verdict's mark cut in its colour: a tick, a cross, a bar, or an equals
 // sign for an even swap.
 std::shared_ptr<Sprite> VerdictIcon(Engine& engine, int kind, Color ink) {
     return CachedSprite(engine, "Sprites/Leaderboard/Verdict" + std::to_string(kind), [kind, ink] {
-        PixelPainter p(96);
-        p.Circle(Vector2(0.5f), 0.47f, Color::White());
-        if (kind == 0) {
-            p.Line(Vector2(0.28f, 0.52f), Vector2(0.44f, 0.34f), 0.11f, ink);
-            p.Line(Vector2(0.44f, 0.34f), Vector2(0.74f, 0.68f), 0.11f, ink);
-        } else if (kind == 1) {
-            p.Line(Vector2(0.32f, 0.32f), Vector2(0.68f, 0.68f), 0.11f, ink);
-            p.Line(Vector2(0.32f, 0.68f), Vector2(0.68f, 0.32f), 0.11f, ink);
-        } else if (kind == 2) {
-            p.Line(Vector2(0.28f, 0.5f), Vector2(0.72f, 0.5f), 0.11f, ink);
-        } else {
-            p.Line(Vector2(0.3f, 0.4f), Vector2(0.7f, 0.4f), 0.1f, ink);
-            p.Line(Vector2(0.3f, 0.6f), Vector2(0.7f, 0.6f), 0.1f, ink);
-        }
-        return Sprite::Create(p.ToTexture());
+        return Sprite::Create(PixelPainter::Later(96, [kind, ink](PixelPainter& p) {
+            p.Circle(Vector2(0.5f), 0.47f, Color::White());
+            if (kind == 0) {
+                p.Line(Vector2(0.28f, 0.52f), Vector2(0.44f, 0.34f), 0.11f, ink);
+                p.Line(Vector2(0.44f, 0.34f), Vector2(0.74f, 0.68f), 0.11f, ink);
+            } else if (kind == 1) {
+                p.Line(Vector2(0.32f, 0.32f), Vector2(0.68f, 0.68f), 0.11f, ink);
+                p.Line(Vector2(0.32f, 0.68f), Vector2(0.68f, 0.32f), 0.11f, ink);
+            } else if (kind == 2) {
+                p.Line(Vector2(0.28f, 0.5f), Vector2(0.72f, 0.5f), 0.11f, ink);
+            } else {
+                p.Line(Vector2(0.3f, 0.4f), Vector2(0.7f, 0.4f), 0.1f, ink);
+                p.Line(Vector2(0.3f, 0.6f), Vector2(0.7f, 0.6f), 0.1f, ink);
+            }
+        }));
     });
 }
 

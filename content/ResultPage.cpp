@@ -67,23 +67,25 @@ Color Over(Color dst, Color src) {
 }
 
 // A w x h picture whose colour at a point (y up) comes from `shade`, four samples a pixel so
-// the edges come out smooth.
-std::shared_ptr<Sprite> Paint(int w, int h, const std::function<Color(Vector2)>& shade) {
-    auto tex = std::make_shared<Texture2D>(w, h, Color(1.0f, 1.0f, 1.0f, 0.0f));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int s = 0; s < 4; ++s) {
-                const Color c = shade(Vector2(static_cast<float>(x) + (s % 2 ? 0.75f : 0.25f),
-                                              static_cast<float>(y) + (s < 2 ? 0.25f : 0.75f)));
-                r += c.r * c.a;
-                g += c.g * c.a;
-                b += c.b * c.a;
-                a += c.a;
+// the edges come out smooth; painted when first drawn.
+std::shared_ptr<Sprite> Paint(int w, int h, std::function<Color(Vector2)> shade) {
+    return Sprite::Create(Texture2D::Deferred(w, h, [w, h, shade = std::move(shade)] {
+        auto tex = std::make_shared<Texture2D>(w, h, Color(1.0f, 1.0f, 1.0f, 0.0f));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const Color c = shade(Vector2(static_cast<float>(x) + (s % 2 ? 0.75f : 0.25f),
+                                                  static_cast<float>(y) + (s < 2 ? 0.25f : 0.75f)));
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+                if (a > 0.0f) tex->SetPixel(x, y, Color(r / a, g / a, b / a, a / 4.0f));
             }
-            if (a > 0.0f) tex->SetPixel(x, y, Color(r / a, g / a, b / a, a / 4.0f));
-        }
-    return Sprite::Create(tex);
+        return tex;
+    }));
 }
 
 Color Darker(Color c, float f) {

@@ -1,8 +1,11 @@
 #include "content/ScreenStackWidgets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "content/look/CrownPicture.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -19,10 +22,18 @@ RectTransform* RectOf(Component* c) {
     return static_cast<RectTransform*>(c->transform());
 }
 
+bool TakesDisplayFont(const std::string& text, float fontSize) {
+    if (fontSize >= kHeadingSize) return true;
+    const size_t first = text.find_first_not_of("$+-x");
+    // A number within the first few characters (npos, no character left, is past them too).
+    return first <= 2 && std::isdigit(static_cast<unsigned char>(text[first]));
+}
+
 Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
               Vector2 pos, Vector2 size, float fontSize, Color color, TextAnchor alignment) {
     RectTransform* rt = AddRect(scene, parent, name, pos, size);
     auto* label = rt->gameObject()->AddComponent<Text>();
+    if (TakesDisplayFont(text, fontSize)) label->font = Font::Display();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
@@ -66,16 +77,21 @@ std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
     return s;
 }
 
-std::shared_ptr<Sprite> RoundedSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/Rounded", [] {
-        auto tex = Texture2D::RoundedRect(96, 96, 32.0f, Color::White());
-        tex->name = "Rounded";
-        return Sprite::Create(tex, Rect(), Vector4(36.0f));
+std::shared_ptr<Sprite> PaintedSprite(Engine& engine, const std::string& path, int w, int h,
+                                      Texture2D::Painter paint, Vector4 border) {
+    return CachedSprite(engine, path, [&] {
+        return Sprite::Create(Texture2D::Deferred(w, h, std::move(paint)), Rect(), border);
     });
 }
 
+std::shared_ptr<Sprite> RoundedSprite(Engine& engine) {
+    return PaintedSprite(
+        engine, "Sprites/UI/Rounded", 96, 96,
+        [] { return Texture2D::RoundedRect(96, 96, 32.0f, Color::White()); }, Vector4(36.0f));
+}
+
 std::shared_ptr<Sprite> StarSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/Star", [] {
+    return PaintedSprite(engine, "Sprites/UI/Star", 96, 96, [] {
         const int n = 96;
         auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 0.82f, 0.25f, 0.0f));
         tex->name = "Star";
@@ -106,29 +122,13 @@ std::shared_ptr<Sprite> StarSprite(Engine& engine) {
                                     !inside(px, py + 3.0f) || !inside(px, py - 3.0f);
                 tex->SetPixel(x, y, rimmed ? rim : gold);
             }
-        return Sprite::Create(tex);
+        return tex;
     });
 }
 
 std::shared_ptr<Sprite> CrownSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/Crown", [] {
-        const int w = 128, h = 96;
-        auto tex = std::make_shared<Texture2D>(w, h, Color(1.0f, 0.8f, 0.2f, 0.0f));
-        tex->name = "Crown";
-        const Color gold(1.0f, 0.8f, 0.2f, 1.0f);
-        // A band with three points above it: inside when under the zig-zag line.
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
-                const bool band = v >= 0.08f && v <= 0.34f && u >= 0.06f && u <= 0.94f;
-                const float tri = 1.0f - std::fabs(std::fmod(u * 4.0f + 1.0f, 2.0f) -
-                                                   1.0f);  // peaks at u = 0, 0.5, 1
-                const bool points =
-                    v > 0.34f && u >= 0.06f && u <= 0.94f && v <= 0.34f + 0.58f * tri;
-                if (band || points) tex->SetPixel(x, y, gold);
-            }
-        return Sprite::Create(tex);
-    });
+    return PaintedSprite(engine, "Sprites/UI/Crown", CrownPicture::WIDTH, CrownPicture::HEIGHT,
+                         &CrownPicture::Paint);
 }
 
 RectTransform* AddRect(Scene& scene, Transform* parent, const std::string& name, Vector2 pos,
@@ -155,6 +155,7 @@ ZevText* AddLabel(Scene& scene, Transform* parent, const std::string& name, cons
                   Vector2 pos, Vector2 size, float fontSize, Color color) {
     RectTransform* rt = AddRect(scene, parent, name, pos, size);
     auto* label = rt->gameObject()->AddComponent<RichText>();
+    if (TakesDisplayFont(text, fontSize)) label->font = Font::Display();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
@@ -173,7 +174,8 @@ Button* AddButton(Scene& scene, Transform* parent, const std::string& name,
     button->targetGraphic = img;
     obj->AddComponent<RadiusTouchUI>();
     ZevText* text = AddLabel(scene, obj->transform(), "Label", caption, Vector2(0.0f), size,
-                             std::min(56.0f, size.y * 0.45f), Color::White());
+                             std::min(kHeadingSize, size.y * 0.45f), Color::White());
+    text->m_tmpText->font = Font::Display();
     if (label) *label = text;
     return button;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -41,6 +42,11 @@ inline constexpr Color kBadgeRed = Color(0.93f, 0.26f, 0.30f, 1.0f);
 std::shared_ptr<Sprite> CachedSprite(Engine& engine, const std::string& path,
                                      const std::function<std::shared_ptr<Sprite>()>& make);
 
+/// A sprite of a w x h picture kept like CachedSprite, whose pixels `paint` makes when it is
+/// first drawn: a run without a window never paints it.
+std::shared_ptr<Sprite> PaintedSprite(Engine& engine, const std::string& path, int w, int h,
+                                      Texture2D::Painter paint, Vector4 border = Vector4(0.0f));
+
 /// A white rounded rectangle, nine-sliced (panels and buttons tint it).
 std::shared_ptr<Sprite> RoundedSprite(Engine& engine);
 /// A golden crown picture.
@@ -49,9 +55,17 @@ std::shared_ptr<Sprite> CrownSprite(Engine& engine);
 /// A golden five-pointed star (the star counter, the star bars and "<sprite=0>").
 std::shared_ptr<Sprite> StarSprite(Engine& engine);
 
+/// Labels this size and up are headings (and button captions): they take the display font.
+inline constexpr float kHeadingSize = 56.0f;
+/// Whether a label of that text and size is a heading or a number, which the display font draws
+/// (body text keeps the user-interface font, which reads better small). A label that starts as a
+/// number ("0", "$0", "+5") shows numbers all its life.
+bool TakesDisplayFont(const std::string& text, float fontSize);
+
 /// The rect transform of a component on a UI object.
 RectTransform* RectOf(Component* c);
-/// A plain label child, not wrapped, not taking touches.
+/// A plain label child, not wrapped, not taking touches; headings and numbers take the display
+/// font (TakesDisplayFont).
 Text* AddText(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
               Vector2 pos, Vector2 size, float fontSize, Color color,
               TextAnchor alignment = TextAnchor::MiddleCenter);
@@ -71,10 +85,12 @@ RectTransform* AddRect(Scene& scene, Transform* parent, const std::string& name,
 /// An image child (a plain rectangle without a sprite; sliced when the sprite has borders).
 Image* AddImage(Scene& scene, Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
                 Color color, std::shared_ptr<Sprite> sprite = nullptr);
-/// A rich-text label child driven through a ZevText.
+/// A rich-text label child driven through a ZevText; headings and numbers take the display font
+/// (TakesDisplayFont).
 ZevText* AddLabel(Scene& scene, Transform* parent, const std::string& name, const std::string& text,
                   Vector2 pos, Vector2 size, float fontSize, Color color);
-/// A rounded button child with the default touch radius; `label` (may be null) gets its caption.
+/// A rounded button child with the default touch radius; `label` (may be null) gets its caption,
+/// in the display font.
 Button* AddButton(Scene& scene, Transform* parent, const std::string& name,
                   const std::string& caption, Vector2 pos, Vector2 size, Color color,
                   ZevText** label = nullptr);

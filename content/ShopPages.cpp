@@ -99,29 +99,32 @@ Image* AddBand(Scene& scene, Transform* page, const std::string& name, float edg
 
 // A rounded outline: the highlight around the selected card.
 std::shared_ptr<Sprite> RingSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/ShopRing", [] {
-        const int n = 96;
-        const float radius = 28.0f, thickness = 10.0f;
-        auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 1.0f, 1.0f, 0.0f));
-        // Distance outside a rounded square of the texture's size, negative inside.
-        auto outside = [&](float px, float py) {
-            const float h = n * 0.5f - radius;
-            const float qx = std::fabs(px - n * 0.5f) - h, qy = std::fabs(py - n * 0.5f) - h;
-            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                   std::min(std::max(qx, qy), 0.0f) - radius;
-        };
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float d = outside(x + 0.5f, y + 0.5f);
-                if (d <= 0.0f && d >= -thickness) tex->SetPixel(x, y, Color::White());
-            }
-        return Sprite::Create(tex, Rect(), Vector4(34.0f));
-    });
+    return PaintedSprite(
+        engine, "Sprites/UI/ShopRing", 96, 96,
+        [] {
+            const int n = 96;
+            const float radius = 28.0f, thickness = 10.0f;
+            auto tex = std::make_shared<Texture2D>(n, n, Color(1.0f, 1.0f, 1.0f, 0.0f));
+            // Distance outside a rounded square of the texture's size, negative inside.
+            auto outside = [&](float px, float py) {
+                const float h = n * 0.5f - radius;
+                const float qx = std::fabs(px - n * 0.5f) - h, qy = std::fabs(py - n * 0.5f) - h;
+                return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                       std::min(std::max(qx, qy), 0.0f) - radius;
+            };
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const float d = outside(x + 0.5f, y + 0.5f);
+                    if (d <= 0.0f && d >= -thickness) tex->SetPixel(x, y, Color::White());
+                }
+            return tex;
+        },
+        Vector4(34.0f));
 }
 
 // A video camera: a rounded body with a lens cone on its right.
 std::shared_ptr<Sprite> VideoSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/ShopVideo", [] {
+    return PaintedSprite(engine, "Sprites/UI/ShopVideo", 96, 64, [] {
         const int w = 96, h = 64;
         auto tex = std::make_shared<Texture2D>(w, h, Color(1.0f, 1.0f, 1.0f, 0.0f));
         for (int y = 0; y < h; ++y)
@@ -134,7 +137,7 @@ std::shared_ptr<Sprite> VideoSprite(Engine& engine) {
                     px >= 66.0f && px <= 92.0f && std::fabs(py - 32.0f) <= 8.0f + spread;
                 if (body || cone) tex->SetPixel(x, y, Color::White());
             }
-        return Sprite::Create(tex);
+        return tex;
     });
 }
 
@@ -195,7 +198,7 @@ void BuildHeader(Scene& scene, Transform* page, const std::string& title) {
         AddButton(scene, h, "BackButton", "BACK", Vector2(0.0f), Vector2(220.0f, 110.0f), kGrey);
     Pin(RectOf(back), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(140.0f, -10.0f));
     ZevText* label = AddLabel(scene, h, "Title", title, Vector2(0.0f), Vector2(420.0f, 120.0f),
-                              76.0f, Color::White());
+                              62.0f, Color::White());
     Pin(RectOf(label), Vector2(0.0f, 0.5f), Vector2(0.5f), Vector2(480.0f, -10.0f));
     Image* rim = AddPicture(scene, h, "StarRim", Vector2(0.0f),
                             kStarPillSize + Vector2(2.0f * kStarRimWidth), kStarRim,

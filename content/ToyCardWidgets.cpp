@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -20,9 +21,9 @@ using namespace ScreenStackWidgets;
 namespace ToyCardWidgets {
 
 std::shared_ptr<Sprite> FrameSprite(Engine& engine, const std::string& name, Color c) {
-    return CachedSprite(engine, "Sprites/UI/Frame" + name, [c] {
-        return Sprite::Create(Texture2D::RoundedRect(96, 96, 26.0f, c), Rect(), Vector4(30.0f));
-    });
+    return PaintedSprite(
+        engine, "Sprites/UI/Frame" + name, 96, 96,
+        [c] { return Texture2D::RoundedRect(96, 96, 26.0f, c); }, Vector4(30.0f));
 }
 
 std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
@@ -33,13 +34,12 @@ std::vector<std::shared_ptr<Sprite>> RaritySprites(Engine& engine) {
 }
 
 std::shared_ptr<Sprite> IconPlaceholder(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/IconPlaceholder", [] {
-        return Sprite::Create(Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)));
-    });
+    return PaintedSprite(engine, "Sprites/UI/IconPlaceholder", 128, 128,
+                         [] { return Texture2D::Circle(128, Color(0.55f, 0.57f, 0.66f, 1.0f)); });
 }
 
 std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
-    return CachedSprite(engine, "Sprites/UI/Padlock", [] {
+    return PaintedSprite(engine, "Sprites/UI/Padlock", 64, 80, [] {
         const int w = 64, h = 80;
         const Color ink(0.95f, 0.95f, 0.97f, 1.0f);
         auto tex = std::make_shared<Texture2D>(w, h, Color(ink.r, ink.g, ink.b, 0.0f));
@@ -51,7 +51,7 @@ std::shared_ptr<Sprite> PadlockSprite(Engine& engine) {
                 const bool shackle = py >= 40.0f && r >= 12.0f && r <= 20.0f;
                 if (body || shackle) tex->SetPixel(x, y, ink);
             }
-        return Sprite::Create(tex);
+        return tex;
     });
 }
 
@@ -80,6 +80,8 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
         AddText(scene, t, "Price", "", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f), 38.0f, kInk);
     Text* number = AddText(scene, t, "Number", "", Vector2(40.0f, 98.0f), Vector2(90.0f, 40.0f),
                            32.0f, kInk, TextAnchor::MiddleRight);
+    // Numbers from the start though they start empty: the price and the count.
+    price->font = number->font = Font::Display();
     if (special)
         AddText(scene, t, "Video", "\u25B6 FREE", Vector2(0.0f, -90.0f), Vector2(176.0f, 50.0f),
                 34.0f, Color::White());

@@ -41,17 +41,18 @@ std::shared_ptr<Sprite> Painted(Engine& engine, const std::string& name, int siz
                                 const std::function<void(PixelPainter&)>& paint,
                                 float border = 0.0f) {
     return CachedSprite(engine, "Sprites/UI/Unlock" + name, [=] {
-        PixelPainter p(size);
-        paint(p);
-        auto tex = p.ToTexture();
-        tex->name = "Unlock" + name;
-        return Sprite::Create(tex, Rect(), Vector4(border));
+        return Sprite::Create(PixelPainter::Later(size, paint, "Unlock" + name), Rect(),
+                              Vector4(border));
     });
 }
 
+// A particle picture as a sprite (particle pictures are ParticleSprites::SIZE square).
 std::shared_ptr<Sprite> FromTexture(Engine& engine, const std::string& name,
                                     const std::function<std::shared_ptr<Texture2D>()>& make) {
-    return CachedSprite(engine, "Sprites/UI/Unlock" + name, [=] { return Sprite::Create(make()); });
+    return CachedSprite(engine, "Sprites/UI/Unlock" + name, [=] {
+        return Sprite::Create(
+            Texture2D::Deferred(ParticleSprites::SIZE, ParticleSprites::SIZE, make));
+    });
 }
 
 // Distance to a rounded square of half-size h and corner radius r, centred in the picture.

@@ -209,10 +209,10 @@ std::shared_ptr<Texture2D> Backgrounds::VipCarpetTexture(int size) {
 void Backgrounds::BuildNormal(SceneObject& holder) {
     Engine& engine = holder.engine();
     Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-            Unlit(PixelPainter::PaintOnce(engine, "Floor", [] { return FloorTexture(); }),
+            Unlit(PixelPainter::PaintOnce(engine, "Floor", 256, [] { return FloorTexture(256); }),
                   Vector2(FLOOR_WIDTH / 7.0f, FLOOR_HEIGHT / 7.0f), BlendMode::Opaque));
     Surface(holder, "Rug", Vector2(11.0f, 17.0f), -0.05f,
-            Unlit(PixelPainter::PaintOnce(engine, "Rug",
+            Unlit(PixelPainter::PaintOnce(engine, "Rug", 256,
                                           [] {
                                               return RugTexture(256, 11.0f, 17.0f,
                                                                 Color(0.56f, 0.74f, 0.7f),
@@ -237,10 +237,11 @@ void Backgrounds::BuildNormal(SceneObject& holder) {
 void Backgrounds::BuildVip(SceneObject& holder) {
     Engine& engine = holder.engine();
     Surface(holder, "Floor", Vector2(FLOOR_WIDTH, FLOOR_HEIGHT), 0.0f,
-            Unlit(PixelPainter::PaintOnce(engine, "VipCarpet", [] { return VipCarpetTexture(); }),
+            Unlit(PixelPainter::PaintOnce(engine, "VipCarpet", 256,
+                                          [] { return VipCarpetTexture(256); }),
                   Vector2(FLOOR_WIDTH / 4.0f, FLOOR_HEIGHT / 4.0f), BlendMode::Opaque));
     Surface(holder, "Rug", Vector2(11.5f, 17.5f), -0.05f,
-            Unlit(PixelPainter::PaintOnce(engine, "VipRug",
+            Unlit(PixelPainter::PaintOnce(engine, "VipRug", 256,
                                           [] {
                                               return RugTexture(256, 11.5f, 17.5f,
                                                                 Color(0.58f, 0.08f, 0.14f),
@@ -277,7 +278,8 @@ void Backgrounds::BuildVip(SceneObject& holder) {
                                {1.0f, Color(1, 1, 1, 0)}};
     dust->maxParticles = 300;
     auto mat = std::make_shared<Material>(Color::White(), BlendMode::Additive);
-    mat->mainTexture = PixelPainter::PaintOnce(engine, "Sparkle", &ParticleSprites::Sparkle);
+    mat->mainTexture = PixelPainter::PaintOnce(engine, "Sparkle", ParticleSprites::SIZE,
+                                               &ParticleSprites::Sparkle);
     mat->lit = false;
     dust->material = mat;
 

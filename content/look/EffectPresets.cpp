@@ -18,7 +18,7 @@ namespace {
 // The engine's one copy of a particle picture: painted by the first effect that uses it.
 std::shared_ptr<Texture2D> Kept(Engine& engine, const char* name,
                                 std::shared_ptr<Texture2D> (*paint)()) {
-    return PixelPainter::PaintOnce(engine, name, paint);
+    return PixelPainter::PaintOnce(engine, name, ParticleSprites::SIZE, paint);
 }
 
 std::shared_ptr<Material> Look(std::shared_ptr<Texture2D> texture, bool additive) {

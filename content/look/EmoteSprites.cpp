@@ -286,7 +286,9 @@ std::shared_ptr<Texture2D> EmoteSprites::DrawFace(Emote emote, int size) {
 
 std::shared_ptr<Texture2D> EmoteSprites::Face(Emote emote) {
     const int i = std::clamp(static_cast<int>(emote), 0, static_cast<int>(Emote::Count) - 1);
-    if (!m_faces[i]) m_faces[i] = DrawFace(static_cast<Emote>(i));
+    if (!m_faces[i])
+        m_faces[i] = Texture2D::Deferred(FACE_SIZE, FACE_SIZE,
+                                         [i] { return DrawFace(static_cast<Emote>(i)); });
     return m_faces[i];
 }
 
@@ -404,7 +406,8 @@ void EmoteSprites::ConfigureBits(ParticleSystem& ps, Emote emote) {
             ps.startSize = RandomRange(0.28f, 0.36f);
             break;
     }
-    if (!m_bits[i]) m_bits[i] = tex();
+    if (!m_bits[i])
+        m_bits[i] = Texture2D::Deferred(ParticleSprites::SIZE, ParticleSprites::SIZE, tex);
     ps.material = ParticleMaterial(m_bits[i]);
 }
 

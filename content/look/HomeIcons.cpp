@@ -21,11 +21,7 @@ const Vector2 kC(0.5f, 0.5f);
 std::shared_ptr<Sprite> Painted(Engine& engine, const std::string& name,
                                 const std::function<void(PixelPainter&)>& draw) {
     return ScreenStackWidgets::CachedSprite(engine, "Sprites/UI/Home/" + name, [&] {
-        PixelPainter p(kSize);
-        draw(p);
-        auto tex = p.ToTexture();
-        tex->name = name;
-        return Sprite::Create(tex);
+        return Sprite::Create(PixelPainter::Later(kSize, draw, name));
     });
 }
 

@@ -221,8 +221,23 @@ std::shared_ptr<Texture2D> PixelPainter::ToTexture() const {
     return t;
 }
 
+std::shared_ptr<Texture2D> PixelPainter::Later(int size, std::function<void(PixelPainter&)> draw,
+                                               const std::string& name) {
+    auto t = Texture2D::Deferred(size, size, [size, draw = std::move(draw)] {
+        PixelPainter p(size);
+        draw(p);
+        return p.ToTexture();
+    });
+    t->name = name;
+    return t;
+}
+
 std::shared_ptr<Texture2D> PixelPainter::PaintOnce(
-    Engine& engine, const std::string& name,
-    const std::function<std::shared_ptr<Texture2D>()>& paint) {
-    return engine.resources().LoadOrMake<Texture2D>("painted/" + name, paint);
+    Engine& engine, const std::string& name, int size,
+    std::function<std::shared_ptr<Texture2D>()> paint) {
+    return engine.resources().LoadOrMake<Texture2D>("painted/" + name, [&] {
+        auto t = Texture2D::Deferred(size, size, std::move(paint));
+        t->name = name;
+        return t;
+    });
 }

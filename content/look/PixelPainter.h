@@ -66,12 +66,16 @@ public:
     /// The picture as 8-bit straight-alpha RGBA, its top row first (as image files keep it).
     std::vector<uint8_t> Rgba() const;
 
-    /// The picture of a name painted once per engine: its resources keep the first one `paint`
-    /// makes, so scene rebuilds share it instead of painting again. Painting never draws random
-    /// numbers, so a kept picture is the same as a fresh one.
-    static std::shared_ptr<Texture2D> PaintOnce(
-        Engine& engine, const std::string& name,
-        const std::function<std::shared_ptr<Texture2D>()>& paint);
+    /// A size x size texture that `draw` paints the first time it is read: a run without a
+    /// window, which never reads it, never paints it (see Texture2D::Deferred).
+    static std::shared_ptr<Texture2D> Later(int size, std::function<void(PixelPainter&)> draw,
+                                            const std::string& name = "");
+
+    /// The size x size picture of a name, once per engine: its resources keep the first one, so
+    /// scene rebuilds share it. `paint` runs when the picture is first drawn, if ever. Painting
+    /// never draws random numbers, so a kept picture is the same as a fresh one.
+    static std::shared_ptr<Texture2D> PaintOnce(Engine& engine, const std::string& name, int size,
+                                                std::function<std::shared_ptr<Texture2D>()> paint);
 
 private:
     void Blend(int x, int y, Color c);

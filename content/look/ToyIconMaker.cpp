@@ -246,7 +246,10 @@ std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine,
                                                      const CatalogueBuilder::Shape& shape,
                                                      int size) {
     // Without a drawing renderer nobody sees the icons: skip building the model at all.
-    if (!engine.renderer().Draws()) return Token(shape, std::min(size, TOKEN_SIZE));
+    if (!engine.renderer().Draws()) {
+        const int n = std::max(8, std::min(size, TOKEN_SIZE));  // as Token paints it
+        return Texture2D::Deferred(n, n, [shape, n] { return Token(shape, n); });
+    }
     const ToyModelBuilder::Meshes model = ToyModelBuilder::BuildMeshes(shape);
     if (auto rendered = Render(engine, model, size)) return rendered;
     return Token(shape, size);

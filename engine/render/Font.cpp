@@ -181,38 +181,66 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     f->m_ascent = ascent * f->m_scale;
     f->m_descent = descent * f->m_scale;
     f->m_lineGap = gap * f->m_scale;
-    f->m_atlas = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+    // Made when the first glyph is baked: a run that draws no text never fills its 4 MiB.
+    f->m_atlas = Texture2D::Deferred(kAtlasSize, kAtlasSize, [] {
+        return std::make_shared<Texture2D>(kAtlasSize, kAtlasSize, Color(1, 1, 1, 0));
+    });
     f->m_atlas->name = "FontAtlas";
     return f;
 }
 
 namespace {
-// The default font belongs to the engine: its glyph atlas is a texture that engine draws, and a
-// second engine reads the file again (and reports it missing in its own log).
-struct DefaultFont {
+// The fonts belong to the engine: a glyph atlas is a texture that engine draws, and a second
+// engine reads the file again (and reports it missing in its own log).
+struct KeptFont {
     std::shared_ptr<Font> font;
     bool tried = false;
 };
+struct DefaultFont : KeptFont {};
+struct DisplayFont : KeptFont {};
+
+// The engine's font of a slot, read on the first call; a failure is logged that once.
+std::shared_ptr<Font> ReadOnce(KeptFont& kept, const char* path,
+                               std::shared_ptr<Font> (*load)(const std::string&, std::string&)) {
+    if (!kept.tried) {
+        kept.tried = true;
+        std::string error;
+        kept.font = load(path, error);
+        if (!kept.font) Debug::LogError(error);
+    }
+    return kept.font;
+}
+
+// Load, with what to install and what happens without the font added to a failure's reason.
+std::shared_ptr<Font> LoadNamingThePackage(const std::string& path, std::string& error,
+                                           const char* package) {
+    std::shared_ptr<Font> f = Font::Load(path, error);
+    if (!f) error += package;
+    return f;
+}
 }  // namespace
 
 std::shared_ptr<Font> Font::Default() {
-    DefaultFont& d = Engine::Get().Service<DefaultFont>();
-    if (!d.tried) {
-        d.tried = true;
-        std::string error;
-        d.font = LoadUiFont(kDefaultPath, error);
-        if (!d.font) Debug::LogError(error);
-    }
-    return d.font;
+    return ReadOnce(Engine::Get().Service<DefaultFont>(), kDefaultPath, &LoadUiFont);
 }
 
 std::shared_ptr<Font> Font::LoadUiFont(const std::string& path, std::string& error) {
-    std::shared_ptr<Font> f = Load(path, error);
-    if (!f)
-        error +=
-            " (the user-interface font DejaVu Sans comes with the Debian package "
-            "fonts-dejavu-core); text is not drawn";
-    return f;
+    return LoadNamingThePackage(path, error,
+                                " (the user-interface font DejaVu Sans comes with the Debian "
+                                "package fonts-dejavu-core); text is not drawn");
+}
+
+std::shared_ptr<Font> Font::Display() {
+    std::shared_ptr<Font> f =
+        ReadOnce(Engine::Get().Service<DisplayFont>(), kDisplayPath, &LoadDisplayFont);
+    return f ? f : Default();
+}
+
+std::shared_ptr<Font> Font::LoadDisplayFont(const std::string& path, std::string& error) {
+    return LoadNamingThePackage(
+        path, error,
+        " (the display font Comfortaa comes with the Debian package fonts-comfortaa); headings "
+        "and numbers are drawn in the user-interface font");
 }
 
 const Glyph& Font::GetGlyph(char32_t codepoint) {

@@ -34,6 +34,9 @@ public:
     static constexpr int kAtlasSize = 1024;
     /// Where the default font is looked for.
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// Where the display font (headings and numbers) is looked for.
+    static constexpr const char* kDisplayPath =
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
     /// Reads a TrueType file; nullptr with the reason in `error` when it can't be used.
     static std::shared_ptr<Font> Load(const std::string& path, std::string& error);
@@ -43,6 +46,12 @@ public:
     /// Reads the user-interface font from a path; on failure `error` says which package
     /// provides it.
     static std::shared_ptr<Font> LoadUiFont(const std::string& path, std::string& error);
+    /// The current engine's display font for headings and numbers, Comfortaa Bold, read once
+    /// per engine. When it is missing, one error line names the package to install and the
+    /// user-interface font stands in (nullptr only when that is missing too).
+    static std::shared_ptr<Font> Display();
+    /// Reads the display font from a path; on failure `error` says which package provides it.
+    static std::shared_ptr<Font> LoadDisplayFont(const std::string& path, std::string& error);
 
     ~Font();
     Font(const Font&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Mathf.h"
 
 namespace {
@@ -24,14 +25,40 @@ Texture2D::Texture2D(int w, int h, Color fill)
     for (size_t i = 0; i < m_pixels.size(); i += 4) std::copy(rgba, rgba + 4, m_pixels.begin() + i);
 }
 
+Texture2D::Texture2D(int w, int h, DeferredTag)
+    : m_width(std::max(1, w)), m_height(std::max(1, h)) {}
+
+std::shared_ptr<Texture2D> Texture2D::Deferred(int w, int h, Painter paint) {
+    DW_ASSERT(paint, "Texture2D::Deferred needs a painter; make a plain texture instead");
+    if (!paint) return std::make_shared<Texture2D>(w, h);
+    std::shared_ptr<Texture2D> t(new Texture2D(w, h, DeferredTag{}));
+    t->m_painter = std::move(paint);
+    return t;
+}
+
+void Texture2D::PaintNow() const {
+    // Cleared first: a painter that reads this texture again finds it already painted.
+    const Painter paint = std::move(m_painter);
+    m_painter = nullptr;
+    const std::shared_ptr<Texture2D> made = paint();
+    const bool fits = made && made->width() == m_width && made->height() == m_height;
+    DW_ASSERT(fits, "a deferred texture's painter must answer a texture of the declared size");
+    if (fits)
+        m_pixels = made->pixels();
+    else
+        m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
+    Paint();
     const size_t i = (static_cast<size_t>(y) * m_width + x) * 4;
     return Color::FromBytes(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    Paint();
     const size_t i = (static_cast<size_t>(y) * m_width + x) * 4;
     m_pixels[i] = ToByte(c.r);
     m_pixels[i + 1] = ToByte(c.g);

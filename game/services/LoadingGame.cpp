@@ -1,11 +1,13 @@
 #include "game/services/LoadingGame.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/services/FadeOutScreen.h"
 
 namespace {
@@ -36,10 +38,11 @@ void LoadingGame::OnStart() {
 void LoadingGame::OnFrame() {
     m_fTimer += Time::deltaTime();
     if (!m_async) return;
-    if (m_bar) {
-        const float loaded = std::min(m_async->progress() / kHeldProgress, m_fTimer / MIN_SECONDS);
-        m_bar->fillAmount = std::clamp(loaded, 0.0f, 1.0f);
-    }
+    const float loaded = std::clamp(
+        std::min(m_async->progress() / kHeldProgress, m_fTimer / MIN_SECONDS), 0.0f, 1.0f);
+    if (m_bar) m_bar->fillAmount = loaded;
+    if (m_percent)
+        m_percent->text = "LOADING " + std::to_string(static_cast<int>(loaded * 100.0f)) + "%";
     if (m_async->allowSceneActivation) return;
     if (m_fading) {
         FadeOutScreen* fade = FadeOutScreen::Instance();

@@ -7,10 +7,12 @@
 
 class AsyncOperation;
 class Image;
+class TextGraphic;
 
 /// The loading scene's scene loader: loads the next scene in the background and activates it
 /// once it is nearly loaded and the loading scene has been shown for more than a second. A bar,
-/// when the scene gives one, fills with the load and that second together.
+/// when the scene gives one, fills with the load and that second together, and a label says
+/// how far it is.
 class LoadingGame : public Component {
 public:
     /// The scene loaded when m_nextScene is empty.
@@ -30,6 +32,8 @@ public:
     bool m_fadeToNext = false;
     /// The progress bar's fill image, or none.
     Ref<Image> m_bar;
+    /// A label that shows the bar's share as "LOADING 42%", or none.
+    Ref<TextGraphic> m_percent;
     /// Seconds since the load started.
     float m_fTimer = 0.0f;
 

@@ -97,14 +97,18 @@ TEST_F(HomePagesWindow, EachPageDrawsItsOwnColoursInPhoneAndDesktopWindows) {
         settings->Enable(false);
         settings->Show(false);
 
-        // VIP: the violet panel with the golden crown.
+        // VIP: the violet panel with the golden crown, a ruby in the middle of its band.
         ui->GotoMenu<UIVipAccess>();
         auto* vip = ui->GetMenu<UIVipAccess>();
         f = Shot("vip");
         const Rect crown = ScreenRectOf(vip, "Crown");
-        EXPECT_LT(Distance(f.At(crown.center().x, crown.yMin() + 0.2f * crown.height),
-                           Color(1.0f, 0.8f, 0.2f, 1.0f)),
-                  0.15f);
+        const Color gold = f.At(crown.center().x, crown.yMin() + 0.72f * crown.height);
+        EXPECT_GT(gold.r, 0.85f) << "the middle point is gold";
+        EXPECT_GT(gold.g, 0.6f);
+        EXPECT_LT(gold.b, 0.45f);
+        const Color ruby = f.At(crown.center().x, crown.yMin() + 0.2f * crown.height);
+        EXPECT_GT(ruby.r, 0.6f) << "the band's ruby";
+        EXPECT_LT(ruby.g, 0.3f);
         EXPECT_LT(Distance(f.At(crown.xMin() - 0.3f * crown.width, crown.center().y),
                            Color(0.17f, 0.13f, 0.30f, 1.0f)),
                   0.08f);

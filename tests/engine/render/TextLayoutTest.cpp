@@ -37,6 +37,22 @@ TEST_F(RenderText, MissingFontNamesThePackage) {
     std::string error;
     EXPECT_EQ(Font::LoadUiFont("/nonexistent/DejaVuSans.ttf", error), nullptr);
     EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(Font::LoadDisplayFont("/nonexistent/Comfortaa-Bold.ttf", error), nullptr);
+    EXPECT_NE(error.find("fonts-comfortaa"), std::string::npos) << error;
+}
+
+// Headings and numbers have a face of their own, read once per engine from the installed
+// package; the body text keeps the interface font.
+TEST_F(RenderText, TheDisplayFontIsComfortaaReadOnceBesideTheInterfaceFont) {
+    const std::shared_ptr<Font> display = Font::Display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->path(), Font::kDisplayPath) << "fonts-comfortaa is a build dependency";
+    EXPECT_NE(display, Font::Default());
+    EXPECT_EQ(Font::Display(), display);
+    EXPECT_FALSE(display->atlas()->painted()) << "no glyph asked for, no atlas filled";
+    EXPECT_TRUE(display->GetGlyph(U'$').visible);
+    EXPECT_TRUE(display->atlas()->painted());
 }
 
 TEST_F(RenderText, EachLiveEngineBakesIntoItsOwnDefaultFont) {

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,47 @@ TEST(RenderTexture, ChannelsRoundToTheNearestByteWithHalvesUp) {
             c.byte)
             << c.name << " (the library's rounding)";
     }
+}
+
+// A deferred texture is not painted until something reads or changes it; then its painter runs
+// once and the pixels are the ones a texture painted at once holds.
+TEST(RenderTexture, ADeferredTextureIsPaintedOnceByItsFirstReadAndMatchesAPaintedOne) {
+    const auto paint = [] {
+        auto t = std::make_shared<Texture2D>(3, 2, Color(0.2f, 0.4f, 0.6f, 1.0f));
+        t->SetPixel(1, 1, Color(1, 0, 0, 0.5f));
+        return t;
+    };
+    const std::shared_ptr<Texture2D> eager = paint();
+    struct Read {
+        const char* name;
+        std::function<void(Texture2D&)> read;
+    };
+    const Read reads[] = {
+        {"the pixels", [](Texture2D& t) { (void)t.pixels(); }},
+        {"one pixel", [](Texture2D& t) { (void)t.GetPixel(2, 0); }},
+        {"a sample", [](Texture2D& t) { (void)t.GetPixelBilinear(0.5f, 0.5f); }},
+        {"an edit", [](Texture2D& t) { (void)t.EditPixels(); }},
+    };
+    for (const Read& r : reads) {
+        int runs = 0;
+        auto t = Texture2D::Deferred(3, 2, [&] {
+            ++runs;
+            return paint();
+        });
+        EXPECT_EQ(t->width(), 3) << r.name;
+        EXPECT_EQ(t->height(), 2) << r.name;
+        (void)t->GetPixel(-1, 0);  // outside: nothing to read
+        EXPECT_FALSE(t->painted()) << r.name;
+        EXPECT_EQ(runs, 0) << r.name << ": the size alone paints nothing";
+        r.read(*t);
+        EXPECT_TRUE(t->painted()) << r.name;
+        EXPECT_EQ(t->pixels(), eager->pixels()) << r.name;
+        EXPECT_EQ(runs, 1) << r.name;
+    }
+    auto set = Texture2D::Deferred(3, 2, paint);
+    set->SetPixel(0, 0, Color::White());
+    EXPECT_EQ(set->GetPixel(1, 1), eager->GetPixel(1, 1)) << "a change keeps the painted rest";
+    EXPECT_EQ(set->GetPixel(0, 0), Color::White());
 }
 
 }  // namespace
