@@ -117,6 +117,55 @@ float EffectPresets::Win(SceneObject& effect) {
     return 3.3f;
 }
 
+float EffectPresets::BigWin(SceneObject& effect) {
+    const std::pair<Color, Color> papers[] = {
+        {Color(1.0f, 0.78f, 0.15f), Color(1.0f, 0.95f, 0.55f)},
+        {Color(1.0f, 0.2f, 0.45f), Color(0.65f, 0.3f, 1.0f)},
+        {Color(0.2f, 0.8f, 1.0f), Color(0.4f, 1.0f, 0.45f)}};
+    auto paper = Kept(effect.engine(), "Confetti", &ParticleSprites::Confetti);
+    uint32_t seed = 0x5eed0u;
+    int n = 0;
+    for (const auto& [a, b] : papers) {
+        ParticleSystem& ps = Child(effect, "BigConfetti" + std::to_string(n++));
+        OneShot(ps, 1.0f);
+        ps.randomSeed = ++seed;
+        ps.bursts = {ParticleBurst{0.0f, 45, 55}, ParticleBurst{0.35f, 25, 30},
+                     ParticleBurst{0.7f, 20, 25}};
+        ps.shape = ParticleShape::Cone;
+        ps.shapeAngle = 50.0f;
+        ps.shapeRadius = 0.9f;
+        ps.startSpeed = RandomRange(7.0f, 13.0f);
+        ps.startLifetime = RandomRange(3.2f, 4.2f);
+        ps.startSize = RandomRange(0.22f, 0.36f);
+        ps.startRotation = RandomRange(0.0f, 360.0f);
+        ps.angularVelocity = RandomRange(-600.0f, 600.0f);
+        ps.startColor = ColorRange(a, b);
+        ps.gravityModifier = 0.75f;
+        ps.simulationSpace = ParticleSpace::World;
+        ps.colorOverLifetime = kFadeOut;
+        ps.material = Look(paper, false);
+    }
+    ParticleSystem& stars = Child(effect, "BigStars", Vector3(0.0f, 0.0f, -0.15f));
+    OneShot(stars, 0.6f);
+    stars.randomSeed = ++seed;
+    stars.bursts = {ParticleBurst{0.0f, 22, 26}, ParticleBurst{0.4f, 10, 12}};
+    stars.shape = ParticleShape::Sphere;
+    stars.shapeRadius = 0.4f;
+    stars.startSpeed = RandomRange(3.5f, 6.0f);
+    stars.startLifetime = RandomRange(1.3f, 1.9f);
+    stars.startSize = RandomRange(0.5f, 0.85f);
+    stars.angularVelocity = RandomRange(-240.0f, 240.0f);
+    stars.startColor = ColorRange(Color(1.0f, 0.8f, 0.15f), Color(1.0f, 0.97f, 0.6f));
+    stars.gravityModifier = 0.35f;
+    stars.sizeOverLifetime = {{0.0f, 0.4f}, {0.12f, 1.0f}, {1.0f, 0.25f}};
+    stars.colorOverLifetime = kFadeOut;
+    stars.material = Look(Kept(stars.engine(), "Star", &ParticleSprites::Star), false);
+    ParticleSystem& flash = Child(effect, "BigFlash", Vector3(0.0f, 0.0f, -0.05f));
+    Flash(flash, Color(1.0f, 0.85f, 0.35f, 0.9f), 6.0f, 0.9f);
+    flash.randomSeed = ++seed;
+    return 4.9f;
+}
+
 float EffectPresets::VipArrival(SceneObject& effect) {
     Flash(Child(effect, "Flash"), Color(1.0f, 0.8f, 0.3f, 0.9f), 5.0f, 0.8f);
 
