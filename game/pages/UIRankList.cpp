@@ -75,7 +75,6 @@ void UIRankList::SetUp(CharacterEntity* characterEntity, bool reset) {
     m_nodes.clear();
     const bool player = characterEntity->IsPlayer();
     for (FidgetObj* toy : toys) {
-        if (!toy->IsNormalFidget()) continue;
         UIStaticsNode* node = GetNode(toy->m_index);
         if (!node) {
             if (spare.empty()) break;
