@@ -271,13 +271,14 @@ SceneObject* BuildRow(Scene& scene, Transform* parent) {
 // One list: caption and the rows, in a column of the lists' panel, with its total on a value
 // bar. The rows slide in from its side edge and show only inside it.
 UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, float x,
-                      MCounter* total) {
+                      MCounter* total, Text* barLabel) {
     RectTransform* column = AddRect(scene, panel, name, Vector2(x, kColumnY), kColumnSize);
     column->gameObject()->AddComponent<RectMask>();
     auto* list = column->gameObject()->AddComponent<UIRankList>();
     list->m_totalText = AddText(scene, column, "Caption", "", Vector2(0.0f, kCaptionY),
                                 Vector2(460.0f, 80.0f), 58.0f, kInk);
     list->m_moneyCounter = total;
+    list->m_barLabel = barLabel;
     RectTransform* rows = AddRect(scene, column, "Rows", Vector2(0.0f, kRowsY), kRowsSize);
     auto* grid = rows->gameObject()->AddComponent<GridLayoutGroup>();
     grid->cellSize = kRow;
@@ -294,13 +295,15 @@ UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, f
     return list;
 }
 
-// One value bar: its side's name, then a dark track with the coloured fill and the side's total
-// written on it. Answers the total's counter; the fill goes to `fill`.
-MCounter* BuildBar(Scene& scene, Transform* panel, const std::string& name, const char* label,
-                   float y, Color color, Ref<Image>& fill) {
+// One value bar: its side's label (the list sets it), then a dark track with the coloured fill
+// and the side's total written on it. Answers the total's counter; the fill goes to `fill`, the
+// label to `label`.
+MCounter* BuildBar(Scene& scene, Transform* panel, const std::string& name, float y, Color color,
+                   Ref<Image>& fill, Text*& label) {
     Engine& engine = scene.engine();
-    AddText(scene, panel, name + "Label", label, Vector2(kBarX - kBarTrack.x / 2.0f - 115.0f, y),
-            Vector2(200.0f, kBarTrack.y), 42.0f, color, TextAnchor::MiddleRight);
+    label =
+        AddText(scene, panel, name + "Label", "", Vector2(kBarX - kBarTrack.x / 2.0f - 115.0f, y),
+                Vector2(200.0f, kBarTrack.y), 40.0f, color, TextAnchor::MiddleRight);
     Image* track = AddPicture(scene, panel, name, Vector2(kBarX, y), kBarTrack, kBarTrackColor,
                               RoundedSprite(engine));
     Image* bar = AddPicture(scene, track->transform(), "Fill", Vector2(0.0f), kBarTrack, color,
@@ -326,12 +329,13 @@ void BuildLists(Scene& scene, Transform* page, UIResult2& result) {
     AddPicture(scene, p, "Rule", Vector2(0.0f, kColumnY - 10.0f),
                Vector2(6.0f, kColumnSize.y - 40.0f), Color(0.84f, 0.82f, 0.78f, 1.0f), nullptr);
     auto* bars = panel->gameObject()->AddComponent<TradeValueBars>();
+    Text *getLabel = nullptr, *giveLabel = nullptr;
     bars->m_getTotal =
-        BuildBar(scene, p, "GetBar", "YOU GET", kBarsTopY, kMoneyGreen, bars->m_getFill);
+        BuildBar(scene, p, "GetBar", kBarsTopY, kMoneyGreen, bars->m_getFill, getLabel);
     bars->m_giveTotal =
-        BuildBar(scene, p, "GiveBar", "YOU GIVE", kBarsTopY - kBarGap, kBadRed, bars->m_giveFill);
-    result.m_playerList = BuildList(scene, p, "PlayerList", -252.0f, bars->m_getTotal);
-    result.m_oppList = BuildList(scene, p, "OppList", 252.0f, bars->m_giveTotal);
+        BuildBar(scene, p, "GiveBar", kBarsTopY - kBarGap, kBadRed, bars->m_giveFill, giveLabel);
+    result.m_playerList = BuildList(scene, p, "PlayerList", -252.0f, bars->m_getTotal, getLabel);
+    result.m_oppList = BuildList(scene, p, "OppList", 252.0f, bars->m_giveTotal, giveLabel);
 }
 
 // A wide button with the video mark left of its caption.

@@ -30,6 +30,9 @@ public:
     Ref<Transform> m_holder;
     /// The caption.
     Ref<Text> m_totalText;
+    /// The label of the list's value bar (optional): what the player gets or gives, or on a
+    /// cancelled trade what each side keeps.
+    Ref<Text> m_barLabel;
     /// The list's money total.
     Ref<MCounter> m_moneyCounter;
     /// The trader whose collected toys are listed.

@@ -108,6 +108,8 @@ protected:
             s.CreateObject<RectTransform>("Caption", obj->transform())->AddComponent<Text>();
         list->m_moneyCounter =
             s.CreateObject<RectTransform>("Total", obj->transform())->AddComponent<MCounter>();
+        list->m_barLabel =
+            s.CreateObject<RectTransform>("BarLabel", obj->transform())->AddComponent<Text>();
         Scene* home = &s;
         list->m_rankPrefab = ObjectTemplate("Row", [home](Transform* p) {
             CreationBatch batch(home->engine());

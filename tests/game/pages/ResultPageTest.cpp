@@ -35,13 +35,20 @@ TEST_F(PagesResult, EachOutcomeShowsItsVerdictHolderAndCaptions) {
         const char* holder;
         const char* playerCaption;
         const char* oppCaption;  // "" for a name of the list
+        const char* playerBar;
+        const char* oppBar;
     } rows[] = {
-        {"good trade", 100, 300, B::V, B::V, "Good", "Win", "YOU GET:", "YOU GIVE:"},
+        {"good trade", 100, 300, B::V, B::V, "Good", "Win", "YOU GET:", "YOU GIVE:", "YOU GET",
+         "YOU GIVE"},
         {"an even swap is fair and still a win", 200, 200, B::V, B::V, "Fair", "Win",
-         "YOU GET:", "YOU GIVE:"},
-        {"bad trade", 300, 100, B::V, B::V, "Bad", "Lose", "YOU GET:", "YOU GIVE:"},
-        {"opponent cancelled", 100, 300, B::V, B::X, "Canceled", "Canceled", "YOU:", ""},
-        {"player cancelled", 300, 100, B::X, B::V, "Canceled", "Canceled", "YOU:", ""},
+         "YOU GET:", "YOU GIVE:", "YOU GET", "YOU GIVE"},
+        {"bad trade", 300, 100, B::V, B::V, "Bad", "Lose", "YOU GET:", "YOU GIVE:", "YOU GET",
+         "YOU GIVE"},
+        // Each side took its own toys back.
+        {"opponent cancelled", 100, 300, B::V, B::X, "Canceled", "Canceled", "YOU:", "", "YOU KEEP",
+         "THEY KEEP"},
+        {"player cancelled", 300, 100, B::X, B::V, "Canceled", "Canceled", "YOU:", "", "YOU KEEP",
+         "THEY KEEP"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -58,6 +65,8 @@ TEST_F(PagesResult, EachOutcomeShowsItsVerdictHolderAndCaptions) {
         EXPECT_EQ(Verdict(), row.verdict);
         EXPECT_EQ(Holder(), row.holder);
         EXPECT_EQ(page->m_playerList->m_totalText->text, row.playerCaption);
+        EXPECT_EQ(page->m_playerList->m_barLabel->text, row.playerBar);
+        EXPECT_EQ(page->m_oppList->m_barLabel->text, row.oppBar);
         const std::string oppCaption = page->m_oppList->m_totalText->text;
         if (*row.oppCaption) {
             EXPECT_EQ(oppCaption, row.oppCaption);
