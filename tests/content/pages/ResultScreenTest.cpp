@@ -202,7 +202,19 @@ TEST_P(PagesResultLayout, RowsShowOnlyInsideTheirPanelWhileTheySlideIn) {
                 }
         }
     }
-    // At rest every row stands whole in its column.
+    // At rest every row stands whole in its column, and the value bars with their labels and
+    // totals in the panel, below both columns.
+    const Rect panel =
+        ScreenRects::Of(*static_cast<RectTransform*>(result->transform()->Find("Lists")));
+    const Rect lists =
+        ScreenRects::Of(*static_cast<const RectTransform*>(result->m_playerList->transform()));
+    for (const char* part : {"GetBar", "GetBarLabel", "GiveBar", "GiveBarLabel"}) {
+        Graphic* g = Shown(part);
+        ASSERT_TRUE(g) << part;
+        EXPECT_TRUE(ScreenRects::Inside(g->screenRect(), panel))
+            << part << " at " << ScreenRects::Describe(g->screenRect());
+        EXPECT_LE(g->screenRect().yMax(), lists.yMin() + 0.5f) << part << " below the lists";
+    }
     for (const UIRankList* list : {result->m_playerList.get(), result->m_oppList.get()}) {
         const Rect column = ScreenRects::Of(*static_cast<const RectTransform*>(list->transform()));
         ASSERT_FALSE(list->m_nodes.empty());
