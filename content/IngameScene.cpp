@@ -438,6 +438,8 @@ void IngameScene::Build(Scene& scene) {
     lm->m_lvlEntity = level;
     lm->m_winEffect = MakeEffect(scene, "WinEffect", nullptr, 2.0f);
     lm->m_winEffect->m_duration = EffectPresets::Win(*lm->m_winEffect->gameObject());
+    lm->m_bigWinEffect = MakeEffect(scene, "BigWinEffect", nullptr, 2.0f);
+    lm->m_bigWinEffect->m_duration = EffectPresets::BigWin(*lm->m_bigWinEffect->gameObject());
     // In front of the desk top, or the desk would hide it.
     lm->m_vipTraderActivateEffect = MakeEffect(scene, "VipTraderActivateEffect", nullptr, 2.0f);
     lm->m_vipTraderActivateEffect->transform()->SetPosition(Vector3(0.0f, 1.5f, Z - 1.0f));

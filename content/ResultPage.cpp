@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/TradeResultImageText.h"
+#include "game/pages/TradeValueBars.h"
 #include "game/pages/UIRankList.h"
 #include "game/pages/UIResult2.h"
 #include "game/pages/UIStaticsNode.h"
@@ -30,15 +31,25 @@ using namespace ScreenStackWidgets;
 
 namespace {
 
-// Reference-canvas layout, top to bottom: the verdict, the two lists side by side, the buttons.
+// Reference-canvas layout, top to bottom: the verdict, the two lists side by side over the two
+// value bars, the buttons.
 constexpr float kVerdictY = 720.0f;
 const Vector2 kVerdictSize(900.0f, 300.0f);
 constexpr float kListsY = 30.0f;
 const Vector2 kListsSize(1020.0f, 1000.0f);
-const Vector2 kColumnSize(480.0f, 960.0f);
-const Vector2 kRowsSize(470.0f, 722.0f);
-const Vector2 kRow(460.0f, 110.0f);
-constexpr float kRowGap = 12.0f;
+// Inside the lists' panel: the columns above, the bars below.
+constexpr float kColumnY = 95.0f;
+const Vector2 kColumnSize(480.0f, 790.0f);
+constexpr float kCaptionY = 345.0f;
+constexpr float kRowsY = -45.0f;
+const Vector2 kRowsSize(470.0f, 660.0f);
+const Vector2 kRow(460.0f, 150.0f);
+constexpr float kRowGap = 14.0f;
+constexpr float kBarsTopY = -355.0f;
+constexpr float kBarGap = 96.0f;
+const Vector2 kBarTrack(680.0f, 76.0f);
+constexpr float kBarX = 135.0f;
+const Color kBarTrackColor(0.30f, 0.31f, 0.40f, 1.0f);
 constexpr float kMainButtonY = -610.0f;
 constexpr float kNoThanksY = -790.0f;
 const Vector2 kMainButton(660.0f, 170.0f);
@@ -211,8 +222,9 @@ void BuildVerdict(Scene& scene, Transform* page, UIResult2& result) {
     result.m_tradeResultImage = verdict;
 }
 
-// One row: the rarity frame with the icon and the NEW badge, "x3", and the money counting up.
-// The slot is placed by the list's grid; its body slides in from the side.
+// One row: the rarity frame with the icon and the NEW badge, "x3", and the money counting up
+// (or the FREE mark of a video's special toy). The slot is placed by the list's grid; its body
+// slides in from the side.
 SceneObject* BuildRow(Scene& scene, Transform* parent) {
     Engine& engine = scene.engine();
     CreationBatch batch(engine);
@@ -230,45 +242,47 @@ SceneObject* BuildRow(Scene& scene, Transform* parent) {
                            RoundedSprite(engine));
     RectOf(bg)->StretchToParent();
     node->m_raritySprs = ToyCardWidgets::RaritySprites(engine);
-    node->m_frameImage = AddPicture(scene, body, "Frame", Vector2(-172.0f, 0.0f), Vector2(100.0f),
+    node->m_frameImage = AddPicture(scene, body, "Frame", Vector2(-152.0f, 0.0f), Vector2(136.0f),
                                     Color::White(), node->m_raritySprs.front());
-    Image* icon = AddPicture(scene, body, "Icon", Vector2(-172.0f, 0.0f), Vector2(84.0f),
+    Image* icon = AddPicture(scene, body, "Icon", Vector2(-152.0f, 0.0f), Vector2(116.0f),
                              Color::White(), ToyCardWidgets::IconPlaceholder(engine));
     icon->preserveAspect = true;
     node->m_icon = icon;
-    Image* badge = AddPicture(scene, body, "New", Vector2(-140.0f, 40.0f), Vector2(76.0f, 34.0f),
+    Image* badge = AddPicture(scene, body, "New", Vector2(-120.0f, 54.0f), Vector2(84.0f, 38.0f),
                               kBadgeRed, RoundedSprite(engine));
-    AddText(scene, badge->transform(), "Label", "NEW", Vector2(0.0f), Vector2(76.0f, 34.0f), 24.0f,
+    AddText(scene, badge->transform(), "Label", "NEW", Vector2(0.0f), Vector2(84.0f, 38.0f), 26.0f,
             Color::White());
     badge->gameObject()->SetActive(false);
     node->m_newIdicator = badge->gameObject();
-    node->m_qtyText = AddText(scene, body, "Quantity", "x1", Vector2(-40.0f, 0.0f),
-                              Vector2(120.0f, 80.0f), 52.0f, kInk, TextAnchor::MiddleLeft);
-    Text* money = AddText(scene, body, "Money", "$0", Vector2(108.0f, 0.0f), Vector2(220.0f, 80.0f),
-                          46.0f, kMoneyGreen, TextAnchor::MiddleRight);
+    node->m_qtyText = AddText(scene, body, "Quantity", "x1", Vector2(-12.0f, 0.0f),
+                              Vector2(100.0f, 90.0f), 56.0f, kInk, TextAnchor::MiddleLeft);
+    Text* money = AddText(scene, body, "Money", "$0", Vector2(130.0f, 0.0f), Vector2(170.0f, 90.0f),
+                          50.0f, kMoneyGreen, TextAnchor::MiddleRight);
     auto* counter = money->gameObject()->AddComponent<MCounter>();
     counter->m_moneyText = money;
     counter->m_animHolder = money->transform();
     node->m_moneyCounter = counter;
+    Image* free = AddPicture(scene, body, "Free", Vector2(140.0f, 0.0f), Vector2(140.0f, 64.0f),
+                             ToyCardWidgets::kSpecialColor, RoundedSprite(engine));
+    AddText(scene, free->transform(), "Label", "FREE", Vector2(0.0f), Vector2(140.0f, 64.0f), 40.0f,
+            Color::White());
+    free->gameObject()->SetActive(false);
+    node->m_freeIndicator = free->gameObject();
     return slot->gameObject();
 }
 
-// One list: caption, total and the rows, in a column of the lists' panel. The rows slide in
-// from its side edge and show only inside it.
+// One list: caption and the rows, in a column of the lists' panel, with its total on a value
+// bar. The rows slide in from its side edge and show only inside it.
 UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, float x,
-                      Color total) {
-    RectTransform* column = AddRect(scene, panel, name, Vector2(x, 0.0f), kColumnSize);
+                      MCounter* total, Text* barLabel) {
+    RectTransform* column = AddRect(scene, panel, name, Vector2(x, kColumnY), kColumnSize);
     column->gameObject()->AddComponent<RectMask>();
     auto* list = column->gameObject()->AddComponent<UIRankList>();
-    list->m_totalText = AddText(scene, column, "Caption", "", Vector2(0.0f, 420.0f),
-                                Vector2(460.0f, 80.0f), 54.0f, kInk);
-    Text* money = AddText(scene, column, "Total", "$0", Vector2(0.0f, 350.0f),
-                          Vector2(460.0f, 70.0f), 62.0f, total);
-    auto* counter = money->gameObject()->AddComponent<MCounter>();
-    counter->m_moneyText = money;
-    counter->m_animHolder = money->transform();
-    list->m_moneyCounter = counter;
-    RectTransform* rows = AddRect(scene, column, "Rows", Vector2(0.0f, -116.0f), kRowsSize);
+    list->m_totalText = AddText(scene, column, "Caption", "", Vector2(0.0f, kCaptionY),
+                                Vector2(460.0f, 80.0f), 58.0f, kInk);
+    list->m_moneyCounter = total;
+    list->m_barLabel = barLabel;
+    RectTransform* rows = AddRect(scene, column, "Rows", Vector2(0.0f, kRowsY), kRowsSize);
     auto* grid = rows->gameObject()->AddComponent<GridLayoutGroup>();
     grid->cellSize = kRow;
     grid->spacing = Vector2(0.0f, kRowGap);
@@ -284,16 +298,47 @@ UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, f
     return list;
 }
 
+// One value bar: its side's label (the list sets it), then a dark track with the coloured fill
+// and the side's total written on it. Answers the total's counter; the fill goes to `fill`, the
+// label to `label`.
+MCounter* BuildBar(Scene& scene, Transform* panel, const std::string& name, float y, Color color,
+                   Ref<Image>& fill, Text*& label) {
+    Engine& engine = scene.engine();
+    label =
+        AddText(scene, panel, name + "Label", "", Vector2(kBarX - kBarTrack.x / 2.0f - 115.0f, y),
+                Vector2(200.0f, kBarTrack.y), 40.0f, color, TextAnchor::MiddleRight);
+    Image* track = AddPicture(scene, panel, name, Vector2(kBarX, y), kBarTrack, kBarTrackColor,
+                              RoundedSprite(engine));
+    Image* bar = AddPicture(scene, track->transform(), "Fill", Vector2(0.0f), kBarTrack, color,
+                            RoundedSprite(engine));
+    RectOf(bar)->SetAnchors(Vector2(0.0f), Vector2(0.0f, 1.0f));
+    RectOf(bar)->SetSizeDelta(Vector2(0.0f));
+    fill = bar;
+    Text* money = AddText(scene, track->transform(), "Total", "$0", Vector2(0.0f),
+                          Vector2(kBarTrack.x - 40.0f, kBarTrack.y), 52.0f, Color::White());
+    auto* counter = money->gameObject()->AddComponent<MCounter>();
+    counter->m_moneyText = money;
+    counter->m_animHolder = money->transform();
+    return counter;
+}
+
 void BuildLists(Scene& scene, Transform* page, UIResult2& result) {
     Image* panel = AddImage(scene, page, "Lists", Vector2(0.0f, kListsY), kListsSize, kPanel,
                             RoundedSprite(scene.engine()));
     panel->raycastTarget = false;
     Transform* p = panel->transform();
-    // The player's side on the left, the opponent's on the right, a rule between them.
-    AddPicture(scene, p, "Rule", Vector2(0.0f, -30.0f), Vector2(6.0f, 900.0f),
-               Color(0.84f, 0.82f, 0.78f, 1.0f), nullptr);
-    result.m_playerList = BuildList(scene, p, "PlayerList", -252.0f, kMoneyGreen);
-    result.m_oppList = BuildList(scene, p, "OppList", 252.0f, kBadRed);
+    // The player's side on the left, the opponent's on the right, a rule between them; the bars
+    // under both, the player's on top.
+    AddPicture(scene, p, "Rule", Vector2(0.0f, kColumnY - 10.0f),
+               Vector2(6.0f, kColumnSize.y - 40.0f), Color(0.84f, 0.82f, 0.78f, 1.0f), nullptr);
+    auto* bars = panel->gameObject()->AddComponent<TradeValueBars>();
+    Text *getLabel = nullptr, *giveLabel = nullptr;
+    bars->m_getTotal =
+        BuildBar(scene, p, "GetBar", kBarsTopY, kMoneyGreen, bars->m_getFill, getLabel);
+    bars->m_giveTotal =
+        BuildBar(scene, p, "GiveBar", kBarsTopY - kBarGap, kBadRed, bars->m_giveFill, giveLabel);
+    result.m_playerList = BuildList(scene, p, "PlayerList", -252.0f, bars->m_getTotal, getLabel);
+    result.m_oppList = BuildList(scene, p, "OppList", 252.0f, bars->m_giveTotal, giveLabel);
 }
 
 // A wide button with the video mark left of its caption.

@@ -1,7 +1,11 @@
 #include "content/look/EffectPresets.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/look/ParticleSprites.h"
 #include "content/look/PixelPainter.h"
@@ -71,50 +75,138 @@ void EffectPresets::OneShot(ParticleSystem& ps, float duration) {
     ps.simulationSpace = ParticleSpace::Local;
 }
 
-float EffectPresets::Win(SceneObject& effect) {
-    // Confetti thrown up over the winner's bin, falling and tumbling; three systems so the
-    // pieces come in six colours.
-    const std::pair<Color, Color> papers[] = {
-        {Color(1.0f, 0.25f, 0.3f), Color(1.0f, 0.8f, 0.2f)},
-        {Color(0.2f, 0.55f, 1.0f), Color(0.3f, 0.9f, 0.85f)},
-        {Color(0.45f, 0.9f, 0.3f), Color(1.0f, 0.45f, 0.85f)}};
+namespace {
+// How a batch of confetti is thrown: up from a ring round the effect, falling and tumbling.
+struct ConfettiThrow {
+    float duration;
+    std::vector<ParticleBurst> bursts;
+    float angle, radius;
+    RandomRange speed, lifetime, size, spin;
+    float gravity;
+    uint32_t seed;  // 0: the engine's next seed, else this one and the numbers after it
+};
+
+// One system a pair of colours, so the pieces come in twice as many colours as pairs.
+void ThrowConfetti(SceneObject& effect, const std::string& name,
+                   std::initializer_list<std::pair<Color, Color>> papers, const ConfettiThrow& t) {
     auto paper = Kept(effect.engine(), "Confetti", &ParticleSprites::Confetti);
-    int n = 0;
+    uint32_t n = 0;
     for (const auto& [a, b] : papers) {
-        ParticleSystem& ps = Child(effect, "Confetti" + std::to_string(n++));
-        OneShot(ps, 0.5f);
-        ps.bursts = {ParticleBurst{0.0f, 30, 40}, ParticleBurst{0.25f, 10, 15}};
+        ParticleSystem& ps = Child(effect, name + std::to_string(n));
+        EffectPresets::OneShot(ps, t.duration);
+        if (t.seed) ps.randomSeed = t.seed + n;
+        ++n;
+        ps.bursts = t.bursts;
         ps.shape = ParticleShape::Cone;
-        ps.shapeAngle = 38.0f;
-        ps.shapeRadius = 0.6f;
-        ps.startSpeed = RandomRange(6.0f, 11.0f);
-        ps.startLifetime = RandomRange(2.2f, 3.0f);
-        ps.startSize = RandomRange(0.16f, 0.26f);
+        ps.shapeAngle = t.angle;
+        ps.shapeRadius = t.radius;
+        ps.startSpeed = t.speed;
+        ps.startLifetime = t.lifetime;
+        ps.startSize = t.size;
         ps.startRotation = RandomRange(0.0f, 360.0f);
-        ps.angularVelocity = RandomRange(-540.0f, 540.0f);
+        ps.angularVelocity = t.spin;
         ps.startColor = ColorRange(a, b);
-        ps.gravityModifier = 0.9f;
+        ps.gravityModifier = t.gravity;
         ps.simulationSpace = ParticleSpace::World;
         ps.colorOverLifetime = kFadeOut;
         ps.material = Look(paper, false);
     }
-    ParticleSystem& stars = Child(effect, "Stars", Vector3(0.0f, 0.0f, -0.1f));
-    OneShot(stars, 0.2f);
-    stars.bursts = {ParticleBurst{0.0f, 14, 18}};
+}
+
+// Gold stars flung out from the middle of the effect, popping up and shrinking as they fade.
+struct StarShower {
+    float duration;
+    std::vector<ParticleBurst> bursts;
+    float radius;
+    RandomRange speed, lifetime, size, spin;
+    float gravity;
+    uint32_t seed;  // 0: the engine's next seed
+};
+
+void ShowerStars(SceneObject& effect, const std::string& name, const StarShower& t, Vector3 at) {
+    ParticleSystem& stars = Child(effect, name, at);
+    EffectPresets::OneShot(stars, t.duration);
+    stars.randomSeed = t.seed;
+    stars.bursts = t.bursts;
     stars.shape = ParticleShape::Sphere;
-    stars.shapeRadius = 0.3f;
-    stars.startSpeed = RandomRange(2.5f, 4.5f);
-    stars.startLifetime = RandomRange(0.8f, 1.2f);
-    stars.startSize = RandomRange(0.3f, 0.5f);
-    stars.angularVelocity = RandomRange(-200.0f, 200.0f);
+    stars.shapeRadius = t.radius;
+    stars.startSpeed = t.speed;
+    stars.startLifetime = t.lifetime;
+    stars.startSize = t.size;
+    stars.angularVelocity = t.spin;
     stars.startColor = ColorRange(Color(1.0f, 0.82f, 0.2f), Color(1.0f, 0.95f, 0.55f));
-    stars.gravityModifier = 0.3f;
+    stars.gravityModifier = t.gravity;
     stars.sizeOverLifetime = {{0.0f, 0.4f}, {0.15f, 1.0f}, {1.0f, 0.2f}};
     stars.colorOverLifetime = kFadeOut;
     stars.material = Look(Kept(stars.engine(), "Star", &ParticleSprites::Star), false);
+}
+}  // namespace
+
+float EffectPresets::Win(SceneObject& effect) {
+    // Confetti thrown up over the winner's bin in six colours.
+    ThrowConfetti(effect, "Confetti",
+                  {{Color(1.0f, 0.25f, 0.3f), Color(1.0f, 0.8f, 0.2f)},
+                   {Color(0.2f, 0.55f, 1.0f), Color(0.3f, 0.9f, 0.85f)},
+                   {Color(0.45f, 0.9f, 0.3f), Color(1.0f, 0.45f, 0.85f)}},
+                  {.duration = 0.5f,
+                   .bursts = {ParticleBurst{0.0f, 30, 40}, ParticleBurst{0.25f, 10, 15}},
+                   .angle = 38.0f,
+                   .radius = 0.6f,
+                   .speed = {6.0f, 11.0f},
+                   .lifetime = {2.2f, 3.0f},
+                   .size = {0.16f, 0.26f},
+                   .spin = {-540.0f, 540.0f},
+                   .gravity = 0.9f,
+                   .seed = 0u});
+    ShowerStars(effect, "Stars",
+                {.duration = 0.2f,
+                 .bursts = {ParticleBurst{0.0f, 14, 18}},
+                 .radius = 0.3f,
+                 .speed = {2.5f, 4.5f},
+                 .lifetime = {0.8f, 1.2f},
+                 .size = {0.3f, 0.5f},
+                 .spin = {-200.0f, 200.0f},
+                 .gravity = 0.3f,
+                 .seed = 0u},
+                Vector3(0.0f, 0.0f, -0.1f));
     Flash(Child(effect, "Flash", Vector3(0.0f, 0.0f, -0.05f)), Color(1.0f, 0.9f, 0.5f, 0.9f), 3.5f,
           0.6f);
     return 3.3f;
+}
+
+float EffectPresets::BigWin(SceneObject& effect) {
+    // Three waves, wider, faster and longer-lived than the win's, gold among the colours.
+    constexpr uint32_t kSeed = 0x5eed0u;
+    ThrowConfetti(effect, "BigConfetti",
+                  {{Color(1.0f, 0.78f, 0.15f), Color(1.0f, 0.95f, 0.55f)},
+                   {Color(1.0f, 0.2f, 0.45f), Color(0.65f, 0.3f, 1.0f)},
+                   {Color(0.2f, 0.8f, 1.0f), Color(0.4f, 1.0f, 0.45f)}},
+                  {.duration = 1.0f,
+                   .bursts = {ParticleBurst{0.0f, 45, 55}, ParticleBurst{0.35f, 25, 30},
+                              ParticleBurst{0.7f, 20, 25}},
+                   .angle = 50.0f,
+                   .radius = 0.9f,
+                   .speed = {7.0f, 13.0f},
+                   .lifetime = {3.2f, 4.2f},
+                   .size = {0.22f, 0.36f},
+                   .spin = {-600.0f, 600.0f},
+                   .gravity = 0.75f,
+                   .seed = kSeed});
+    ShowerStars(effect, "BigStars",
+                {.duration = 0.6f,
+                 .bursts = {ParticleBurst{0.0f, 22, 26}, ParticleBurst{0.4f, 10, 12}},
+                 .radius = 0.4f,
+                 .speed = {3.5f, 6.0f},
+                 .lifetime = {1.3f, 1.9f},
+                 .size = {0.5f, 0.85f},
+                 .spin = {-240.0f, 240.0f},
+                 .gravity = 0.35f,
+                 .seed = kSeed + 3},
+                Vector3(0.0f, 0.0f, -0.15f));
+    ParticleSystem& flash = Child(effect, "BigFlash", Vector3(0.0f, 0.0f, -0.05f));
+    Flash(flash, Color(1.0f, 0.85f, 0.35f, 0.9f), 6.0f, 0.9f);
+    flash.randomSeed = kSeed + 4;
+    return 4.9f;
 }
 
 float EffectPresets::VipArrival(SceneObject& effect) {

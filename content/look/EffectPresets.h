@@ -10,6 +10,10 @@ class EffectPresets {
 public:
     /// The win: a confetti burst in many colours, a ring of gold stars and a flash.
     static float Win(SceneObject& effect);
+    /// Played over Win for a three-star win: three waves of bigger, longer-lived confetti in
+    /// gold and party colours, a shower of large gold stars and a wider flash. Its systems draw
+    /// from seeds of their own, so playing it leaves every other effect's particles as they were.
+    static float BigWin(SceneObject& effect);
     /// The VIP trader's arrival: a gold flash, a crown that pops up, a ring of sparkles and
     /// rising gold dust.
     static float VipArrival(SceneObject& effect);

@@ -101,6 +101,45 @@ std::shared_ptr<AudioClip> Tune(const std::string& name, float seconds,
     return c;
 }
 
+// A brass-like note: a stack of harmonics that opens up as it swells, with a slow vibrato, held
+// for `length` seconds and let go. Added into the clip from `at` seconds.
+void AddHorn(AudioClip& c, float at, float freq, float length, float gain) {
+    const size_t from = static_cast<size_t>(at * SoundLibrary::kSampleRate);
+    const size_t to = std::min(
+        c.samples.size(), from + static_cast<size_t>((length + 0.12f) * SoundLibrary::kSampleRate));
+    for (size_t i = from; i < to; ++i) {
+        const float t = static_cast<float>(i - from) / SoundLibrary::kSampleRate;
+        const float attack = std::min(1.0f, t * 60.0f);
+        const float release = t < length ? 1.0f : std::max(0.0f, 1.0f - (t - length) / 0.12f);
+        const float body = attack * release * (0.75f + 0.25f * std::exp(-t * 8.0f));
+        const float vibrato =
+            1.0f + 0.004f * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t * 4.0f);
+        // The upper harmonics come in with the attack: the blare of a horn opening.
+        const float bright = 0.35f + 0.65f * std::min(1.0f, t * 25.0f);
+        float s = 0.0f;
+        for (int k = 1; k <= 6; ++k)
+            s += std::sin(kTwoPi * freq * vibrato * static_cast<float>(k) * t) *
+                 (k == 1 ? 1.0f : bright / static_cast<float>(k));
+        c.samples[i] += gain * body * s;
+    }
+}
+
+// The fanfare of a three-star trade: three short calls, then a held major chord with bells
+// ringing over it.
+std::shared_ptr<AudioClip> Fanfare(const std::string& name, float peak) {
+    auto c = NewClip(name, 1.7f);
+    const float g4 = 392.0f, c5 = 523.25f, e5 = 659.26f, g5 = 783.99f;
+    for (float at : {0.0f, 0.13f, 0.26f}) AddHorn(*c, at, g4, 0.08f, 0.8f);
+    AddHorn(*c, 0.39f, c5, 1.05f, 0.8f);
+    AddHorn(*c, 0.39f, e5, 1.05f, 0.45f);
+    AddHorn(*c, 0.39f, g5, 1.05f, 0.4f);
+    for (const Note& n :
+         {Note{0.39f, 1046.5f}, Note{0.47f, 1318.51f}, Note{0.55f, 1567.98f}, Note{0.63f, 2093.0f}})
+        AddNote(*c, n.at, n.freq, 5.0f, 0.35f);
+    Normalise(*c, peak);
+    return c;
+}
+
 // Air moving: smoothed noise that swells and fades, lower the heavier the thing that moves.
 std::shared_ptr<AudioClip> Whoosh(const std::string& name, float seconds, float smoothing,
                                   uint32_t seed, float peak) {
@@ -123,7 +162,7 @@ const std::vector<std::string>& SoundLibrary::Names() {
         "ClickObject", "ReleaseObject", "WoodImpact01", "WoodImpact02", "WoodImpact03",
         "Click",       "CountTick",     "WinSting",     "LoseSting",    "StarArrive",
         "PageOpen",    "BinSlide",      "ButtonPress",  "EmotePop",     "ToyLand",
-        "ClimbTick",   "EarnTick",      "StarFill",     "CancelSting"};
+        "ClimbTick",   "EarnTick",      "StarFill",     "CancelSting",  "Fanfare"};
     return names;
 }
 
@@ -164,6 +203,8 @@ std::shared_ptr<AudioClip> SoundLibrary::Make(const std::string& name) {
     // A called-off trade: neither glad nor sad, a falling fourth.
     if (name == "CancelSting")
         return Tune(name, 0.8f, {{0.0f, 587.33f}, {0.15f, 440.0f}}, 6.0f, 0.42f);
+    // A three-star trade: as loud as the win sting, longer and fuller.
+    if (name == "Fanfare") return Fanfare(name, 0.55f);
     return nullptr;
 }
 

@@ -14,9 +14,10 @@ class Resources;
 /// opening ("PageOpen"), a bin sliding in ("BinSlide"), a trade button pressed on the desk
 /// ("ButtonPress"), the opponent's emote popping up ("EmotePop"), a toy landing in its bin
 /// ("ToyLand"), a place climbed on the leaderboard ("ClimbTick"), the "you earned" count's tick
-/// ("EarnTick"), a star's bar filling ("StarFill") and a cancelled trade's sting ("CancelSting").
-/// The same name always gives the same samples. The background music is apart from the table:
-/// minutes long, it is made once per process and only when something can hear it.
+/// ("EarnTick"), a star's bar filling ("StarFill"), a cancelled trade's sting ("CancelSting") and
+/// the fanfare of a three-star trade ("Fanfare"). The same name always gives the same samples. The
+/// background music is apart from the table: minutes long, it is made once per process and only
+/// when something can hear it.
 class SoundLibrary {
 public:
     /// Sample rate of every built-in clip.

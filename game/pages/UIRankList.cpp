@@ -75,7 +75,6 @@ void UIRankList::SetUp(CharacterEntity* characterEntity, bool reset) {
     m_nodes.clear();
     const bool player = characterEntity->IsPlayer();
     for (FidgetObj* toy : toys) {
-        if (!toy->IsNormalFidget()) continue;
         UIStaticsNode* node = GetNode(toy->m_index);
         if (!node) {
             if (spare.empty()) break;
@@ -136,8 +135,12 @@ void UIRankList::FitRows() {
 }
 
 void UIRankList::SetCaption() {
-    if (!m_totalText || !m_owned) return;
+    if (!m_owned) return;
     const bool player = m_owned->IsPlayer();
+    if (m_barLabel)
+        m_barLabel->text = IsCanceledTrade() ? (player ? "YOU KEEP" : "THEY KEEP")
+                                             : (player ? "YOU GET" : "YOU GIVE");
+    if (!m_totalText) return;
     if (IsCanceledTrade())
         m_totalText->text =
             player ? "YOU:" : _USNames[Random::Range(0, static_cast<int>(_USNames.size()))];

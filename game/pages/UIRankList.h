@@ -14,7 +14,8 @@ class Transform;
 class UIStaticsNode;
 
 /// One list of the result page: the toys a trader's bin collected, one row per kind (new
-/// toys first, dearer first), under a caption, with the bin's money as the total. The player's
+/// toys first, dearer first, a free special toy last), under a caption, with the bin's money as
+/// the total. The player's
 /// list and the opponent's slide in from opposite sides.
 class UIRankList : public Component {
 public:
@@ -29,6 +30,9 @@ public:
     Ref<Transform> m_holder;
     /// The caption.
     Ref<Text> m_totalText;
+    /// The label of the list's value bar (optional): what the player gets or gives, or on a
+    /// cancelled trade what each side keeps.
+    Ref<Text> m_barLabel;
     /// The list's money total.
     Ref<MCounter> m_moneyCounter;
     /// The trader whose collected toys are listed.
@@ -37,8 +41,8 @@ public:
     /// would overflow the holder shrink together, so a trade of many kinds still fits.
     float m_rowHeight = 0.0f, m_rowGap = 0.0f;
 
-    /// Lists the toys the trader's bin collected (special toys never); with reset every row
-    /// starts clear.
+    /// Lists the toys the trader's bin collected, a free special toy with them (last: it is
+    /// worth nothing); with reset every row starts clear.
     void SetUp(CharacterEntity* characterEntity, bool reset);
     /// The double reward, on the player's list only: every quantity and the total doubled.
     void UpdateDouble();

@@ -25,6 +25,9 @@ void UIStaticsNode::AddOwned(FidgetObj* fidgetObj) {
             if (auto frame = GetFrame(fidgetObj->GetPrice())) m_frameImage->sprite = frame;
         if (m_newIdicator)
             m_newIdicator->SetActive(CharacterEntitySaveData::IsNew(fidgetObj->m_index));
+        const bool free = fidgetObj->IsSpecialFidget();
+        if (m_freeIndicator) m_freeIndicator->SetActive(free);
+        if (m_moneyCounter && m_freeIndicator) m_moneyCounter->gameObject()->SetActive(!free);
     } else {
         ++m_qty;
     }
@@ -43,7 +46,8 @@ void UIStaticsNode::UpdateDouble() {
 }
 
 void UIStaticsNode::ShowQuantity(float countTime) {
-    if (m_moneyCounter && m_owned)
+    // A free toy has nothing to count (and a count would draw from the game's random sequence).
+    if (m_moneyCounter && m_owned && m_owned->IsNormalFidget())
         m_moneyCounter->SetMoney(m_qty * m_owned->GetPrice(), countTime, false);
     if (m_qtyText) m_qtyText->text = "x" + std::to_string(m_qty);
 }

@@ -14,7 +14,8 @@ class Text;
 class ZevMovOnEnable;
 
 /// One row of a result list: one kind of toy with its rarity frame, icon, quantity ("x3") and
-/// money value (quantity times price), and a badge when the toy is new in the collection.
+/// money value (quantity times price), and a badge when the toy is new in the collection. A
+/// special toy (a rewarded video's, worth nothing) shows its "FREE" mark in place of the money.
 class UIStaticsNode : public Component {
 public:
     /// Slides the row in when it is enabled.
@@ -34,6 +35,8 @@ public:
     std::vector<std::shared_ptr<Sprite>> m_raritySprs;
     /// The "NEW" badge.
     Ref<SceneObject> m_newIdicator;
+    /// The "FREE" mark of a special toy (optional).
+    Ref<SceneObject> m_freeIndicator;
 
     /// Forgets the toy; the quantity goes to 0.
     void Clear();

@@ -44,8 +44,10 @@ public:
     static constexpr const char* EARN_SOUND = "EarnTick";
     static constexpr const char* STAR_FILL_SOUND = "StarFill";
     static constexpr const char* CANCEL_SOUND = "CancelSting";
+    /// A three-star win, in place of the win sting.
+    static constexpr const char* FANFARE_SOUND = "Fanfare";
     /// The stings: the verdicts of a trade, each ducking the music while it sounds.
-    static constexpr const char* STINGS[] = {WIN_SOUND, LOSE_SOUND, CANCEL_SOUND};
+    static constexpr const char* STINGS[] = {WIN_SOUND, LOSE_SOUND, CANCEL_SOUND, FANFARE_SOUND};
     /// The music's loudness with nothing over it, under the effects.
     static constexpr float MUSIC_VOLUME = 0.35f;
     /// The music's share of that while a sting sounds.

@@ -280,14 +280,19 @@ Routine LevelManager::Closing() {
     const bool canceled = m_lvlEntity && m_lvlEntity->IsCanceled();
     const bool playerWin = m_lvlEntity && m_lvlEntity->IsPlayerWin();
     if (m_lvlEntity) m_lvlEntity->SetStatus();
-    Zev::ZevAudioManager::PlayCue(canceled    ? Zev::ZevAudioManager::CANCEL_SOUND
-                                  : playerWin ? Zev::ZevAudioManager::WIN_SOUND
-                                              : Zev::ZevAudioManager::LOSE_SOUND);
-    if (!canceled) {
-        CharacterEntity* winner =
-            m_lvlEntity ? (playerWin ? m_lvlEntity->m_player : m_lvlEntity->m_oppPlayer) : nullptr;
-        if (m_winEffect && winner && winner->m_finishBin)
-            m_winEffect->Play(winner->m_finishBin->transform()->position(), nullptr);
+    // A win worth all three stars gets the fanfare in place of the win sting, and a bigger burst
+    // over the usual one.
+    const bool threeStars = playerWin && !canceled && m_starsPaid >= 3;
+    Zev::ZevAudioManager::PlayCue(canceled     ? Zev::ZevAudioManager::CANCEL_SOUND
+                                  : threeStars ? Zev::ZevAudioManager::FANFARE_SOUND
+                                  : playerWin  ? Zev::ZevAudioManager::WIN_SOUND
+                                               : Zev::ZevAudioManager::LOSE_SOUND);
+    CharacterEntity* winner =
+        m_lvlEntity ? (playerWin ? m_lvlEntity->m_player : m_lvlEntity->m_oppPlayer) : nullptr;
+    if (!canceled && winner && winner->m_finishBin) {
+        const Vector3 at = winner->m_finishBin->transform()->position();
+        if (m_winEffect) m_winEffect->Play(at, nullptr);
+        if (m_bigWinEffect && threeStars) m_bigWinEffect->Play(at, nullptr);
     }
     co_await Seconds(1.5);
     const bool resultOpened = RoundScreens::Get().OpenResult();

@@ -37,6 +37,8 @@ public:
     Ref<FidgetLevel> m_lvlEntity;
     /// Played at the winner's bin.
     Ref<CombineEffect> m_winEffect;
+    /// Played over the win effect for a three-star win (optional).
+    Ref<CombineEffect> m_bigWinEffect;
     Ref<PBCameraView> m_cameraView;
     Ref<MoneyCounter> m_oppMoneyCounter, m_playerMoneyCounter;
     Ref<UIInventoryList> m_inventoryList;

@@ -6,6 +6,7 @@
 #include "content/trading/IngameUiFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "game/meta/UserData.h"
 #include "game/pages/UIResult2.h"
 #include "game/ui/UIHandler.h"
 #include "support/FakeReview.h"
@@ -21,11 +22,16 @@ protected:
         InAppReview::Set(std::move(f));
     }
 
-    /// Prices: id i costs 100 + 50 i; the player owns 0, 1 and 2.
-    void Start(int toys = 5) {
+    /// Prices: id i costs 100 + 50 i; the player owns 0, 1 and 2. With `special` the catalogue
+    /// also holds the special toy 20 and the trade is not the first, so the strip offers it.
+    void Start(int toys = 5, bool special = false) {
         // The catalogue first: the stack's shop pages would otherwise take the game's own.
         std::vector<CatalogueBuilder::Entry> entries;
         for (int i = 0; i < toys; ++i) entries.push_back(RoundFixture::Toy(i, 100 + 50 * i));
+        if (special) {
+            entries.push_back(RoundFixture::Toy(kSpecialToy, 0, true));
+            UserData::ClearFirstTrade();
+        }
         UseCatalogue(entries);
         UseScreenStack(engine().scenes().persistent());
         Own({0, 1, 2});
@@ -52,6 +58,7 @@ protected:
         Tap(g->screenRect().center());
     }
 
+    static constexpr int kSpecialToy = 20;
     FakeReview* review = nullptr;
     UIResult2* result = nullptr;
 };

@@ -11,9 +11,11 @@
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/StarCollectHandler.h"
+#include "game/pages/TradeValueBars.h"
 #include "game/pages/UIFakeLeaderboard.h"
 #include "game/pages/UIRankList.h"
 #include "game/pages/UIStaticsNode.h"
+#include "game/trading/FidgetSpecialNode.h"
 #include "game/trading/MCounter.h"
 
 namespace {
@@ -45,6 +47,15 @@ TEST_F(PagesResultScreen, AGoodTradeListsBothSidesAndLeavesThroughTheReview) {
     StepFrames(30);
     EXPECT_EQ(result->m_playerList->m_moneyCounter->m_moneyText->text, "$800");
     EXPECT_EQ(result->m_playerList->GetNode(3)->m_moneyCounter->m_moneyText->text, "$500");
+    // The totals stand on the value bars: what the player gets full, what it gives an eighth.
+    const auto* bars = result->GetComponentInChildren<TradeValueBars>();
+    ASSERT_TRUE(bars);
+    EXPECT_FLOAT_EQ(bars->Shown().get, 1.0f);
+    EXPECT_FLOAT_EQ(bars->Shown().give, 0.125f);
+    EXPECT_NEAR(bars->m_giveFill->screenRect().width, 0.125f * Shown("GiveBar")->screenRect().width,
+                0.5f);
+    EXPECT_TRUE(Shown("GetBar")->screenRect().Contains(
+        result->m_playerList->m_moneyCounter->m_moneyText->screenRect().center()));
 
     // No video loaded: the button wobbles and nothing else happens.
     TapShown("DoubleButton");
@@ -109,6 +120,30 @@ TEST_F(PagesResultScreen, ACancelledTradeNamesTheOpponentAndItsNextReloads) {
     EXPECT_EQ(review->requests, 0);
 }
 
+TEST_F(PagesResultScreen, TheToyAFreeVideoGaveIsListedWithWhatThePlayerGivesMarkedFree) {
+    Start(5, true);
+    Put({0}, {});
+    lm->OnFidgetSendOut(OnDesk(opp, 3));  // the opponent's first toy opens the offer
+    auto* offer = static_cast<FidgetSpecialNode*>(strip->m_specialObj.get());
+    ASSERT_TRUE(offer && offer->IsUnlocked());
+    offer->HandleOnRewaredCallBack(true);  // the video was watched to the end
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return !player->IsDragging() && player->m_sentOutObjs.size() == 2 &&
+                   player->m_sentOutObjs.back()->IsSpecialFidget();
+        },
+        60 * 10))
+        << "the special toy is carried to the desk";
+    CloseToResult(B::V, B::V);
+    EXPECT_EQ(Rows(result->m_oppList), (std::vector<std::string>{"0 x1", "20 x1"}));
+    const UIStaticsNode* free = result->m_oppList->GetNode(kSpecialToy);
+    ASSERT_TRUE(free);
+    EXPECT_TRUE(free->m_freeIndicator->activeInHierarchy());
+    EXPECT_FALSE(free->m_moneyCounter->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(result->m_oppList->GetNode(0)->m_freeIndicator->activeInHierarchy());
+    EXPECT_EQ(result->m_oppList->m_moneyCounter->m_moneyText->text, "$100") << "worth nothing";
+}
+
 TEST_F(PagesResultScreen, ATradeOfManyKindsStillFitsItsList) {
     Start(14);
     Put({0}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
@@ -167,7 +202,19 @@ TEST_P(PagesResultLayout, RowsShowOnlyInsideTheirPanelWhileTheySlideIn) {
                 }
         }
     }
-    // At rest every row stands whole in its column.
+    // At rest every row stands whole in its column, and the value bars with their labels and
+    // totals in the panel, below both columns.
+    const Rect panel =
+        ScreenRects::Of(*static_cast<RectTransform*>(result->transform()->Find("Lists")));
+    const Rect lists =
+        ScreenRects::Of(*static_cast<const RectTransform*>(result->m_playerList->transform()));
+    for (const char* part : {"GetBar", "GetBarLabel", "GiveBar", "GiveBarLabel"}) {
+        Graphic* g = Shown(part);
+        ASSERT_TRUE(g) << part;
+        EXPECT_TRUE(ScreenRects::Inside(g->screenRect(), panel))
+            << part << " at " << ScreenRects::Describe(g->screenRect());
+        EXPECT_LE(g->screenRect().yMax(), lists.yMin() + 0.5f) << part << " below the lists";
+    }
     for (const UIRankList* list : {result->m_playerList.get(), result->m_oppList.get()}) {
         const Rect column = ScreenRects::Of(*static_cast<const RectTransform*>(list->transform()));
         ASSERT_FALSE(list->m_nodes.empty());

@@ -12,6 +12,7 @@
 #include "game/trading/EmojiHandler.h"
 #include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
+#include "game/ui/CombineEffect.h"
 
 namespace {
 
@@ -168,6 +169,41 @@ TEST_F(RoundSounds, ToysLandingInTheBinsKnockAndAWinEndsOnTheWinSting) {
         EXPECT_GE(lands[i] - lands[i - 1], LiveFidget::LAND_GAP - 1e-4f);
     ASSERT_TRUE(ListenUntil([&] { return Plays(ZevAudioManager::WIN_SOUND) > 0; }, 120));
     EXPECT_EQ(Plays(ZevAudioManager::CANCEL_SOUND) + Plays(ZevAudioManager::LOSE_SOUND), 0u);
+}
+
+// A win worth all three stars ends on the fanfare in place of the win sting, with the big burst
+// over the usual one; a two-star win keeps the sting and the usual burst alone.
+TEST_F(RoundSounds, OnlyAThreeStarWinEndsOnTheFanfareAndTheBigBurst) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> mine, theirs;
+        int stars;
+    } rows[] = {
+        {"give 100 for 400: three stars", {0}, {2}, 3},
+        {"give 350 for 400: two stars", {0, 1}, {2}, 2},
+    };
+    bool first = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+            heard.clear();
+        }
+        first = false;
+        Start();
+        Put(row.mine, row.theirs);
+        TakeButtons(Button::V, Button::V);
+        ASSERT_EQ(lm->StarsPaid(), row.stars);
+        ASSERT_TRUE(ListenUntil([&] { return lm->m_winEffect->IsPlaying(); }, 60 * 20));
+        Listen();
+        const bool fanfare = row.stars == 3;
+        EXPECT_EQ(Plays(ZevAudioManager::FANFARE_SOUND), fanfare ? 1u : 0u);
+        EXPECT_EQ(Plays(ZevAudioManager::WIN_SOUND), fanfare ? 0u : 1u);
+        ASSERT_TRUE(lm->m_bigWinEffect);
+        EXPECT_EQ(lm->m_bigWinEffect->IsPlaying(), fanfare);
+        EXPECT_EQ(Sounding(ZevAudioManager::FANFARE_SOUND), fanfare ? 1 : 0);
+    }
 }
 
 // An emote is heard as it pops up.

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/TradeResultImageText.h"
+#include "game/pages/TradeValueBars.h"
 #include "game/pages/UIRankList.h"
 #include "game/pages/UIResult2.h"
 #include "game/pages/UIStaticsNode.h"
@@ -26,7 +27,8 @@
 #include "game/ui/ZevMovOnEnable.h"
 
 /// A finished round made by hand (a director over two traders with their bins and buttons, toys
-/// given and collected) and a result page wired the way content wires it, with plain rows.
+/// given and collected) and a result page wired the way content wires it, with plain rows and
+/// value bars on the lists' totals.
 /// `Fixture` is the harness to build on (EngineHarness or one of its kinds).
 template <class Fixture>
 class ResultFixture : public Fixture {
@@ -106,6 +108,8 @@ protected:
             s.CreateObject<RectTransform>("Caption", obj->transform())->AddComponent<Text>();
         list->m_moneyCounter =
             s.CreateObject<RectTransform>("Total", obj->transform())->AddComponent<MCounter>();
+        list->m_barLabel =
+            s.CreateObject<RectTransform>("BarLabel", obj->transform())->AddComponent<Text>();
         Scene* home = &s;
         list->m_rankPrefab = ObjectTemplate("Row", [home](Transform* p) {
             CreationBatch batch(home->engine());
@@ -120,6 +124,7 @@ protected:
                                     ->AddComponent<ZevMovOnEnable>();
             node->m_movHelper->m_offsetOut = Vector3(-600.0f, 0.0f, 0.0f);
             node->m_newIdicator = home->CreateObject<RectTransform>("New", row->transform());
+            node->m_freeIndicator = home->CreateObject<RectTransform>("Free", row->transform());
             return row;
         });
         return list;
@@ -153,6 +158,18 @@ protected:
         page->m_tradeResultImage = verdict;
         page->m_playerList = mine;
         page->m_oppList = theirs;
+        bars = obj->AddComponent<TradeValueBars>();
+        bars->m_getTotal = mine->m_moneyCounter;
+        bars->m_giveTotal = theirs->m_moneyCounter;
+        Image* fills[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            SceneObject* track = s.CreateObject<RectTransform>(i ? "GiveBar" : "GetBar", t);
+            static_cast<RectTransform*>(track->transform())->SetSizeDelta(Vector2(500.0f, 50.0f));
+            fills[i] =
+                s.CreateObject<RectTransform>("Fill", track->transform())->AddComponent<Image>();
+        }
+        bars->m_getFill = fills[0];
+        bars->m_giveFill = fills[1];
         page->m_winHolder = win;
         page->m_loseHolder = lose;
         page->m_canceledHolder = canceled;
@@ -199,5 +216,6 @@ protected:
     CharacterEntity* player = nullptr;
     CharacterEntity* opp = nullptr;
     UIResult2* page = nullptr;
+    TradeValueBars* bars = nullptr;
     Button *double_ = nullptr, *cancel = nullptr, *next = nullptr, *noThanks = nullptr;
 };

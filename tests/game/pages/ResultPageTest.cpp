@@ -35,13 +35,20 @@ TEST_F(PagesResult, EachOutcomeShowsItsVerdictHolderAndCaptions) {
         const char* holder;
         const char* playerCaption;
         const char* oppCaption;  // "" for a name of the list
+        const char* playerBar;
+        const char* oppBar;
     } rows[] = {
-        {"good trade", 100, 300, B::V, B::V, "Good", "Win", "YOU GET:", "YOU GIVE:"},
+        {"good trade", 100, 300, B::V, B::V, "Good", "Win", "YOU GET:", "YOU GIVE:", "YOU GET",
+         "YOU GIVE"},
         {"an even swap is fair and still a win", 200, 200, B::V, B::V, "Fair", "Win",
-         "YOU GET:", "YOU GIVE:"},
-        {"bad trade", 300, 100, B::V, B::V, "Bad", "Lose", "YOU GET:", "YOU GIVE:"},
-        {"opponent cancelled", 100, 300, B::V, B::X, "Canceled", "Canceled", "YOU:", ""},
-        {"player cancelled", 300, 100, B::X, B::V, "Canceled", "Canceled", "YOU:", ""},
+         "YOU GET:", "YOU GIVE:", "YOU GET", "YOU GIVE"},
+        {"bad trade", 300, 100, B::V, B::V, "Bad", "Lose", "YOU GET:", "YOU GIVE:", "YOU GET",
+         "YOU GIVE"},
+        // Each side took its own toys back.
+        {"opponent cancelled", 100, 300, B::V, B::X, "Canceled", "Canceled", "YOU:", "", "YOU KEEP",
+         "THEY KEEP"},
+        {"player cancelled", 300, 100, B::X, B::V, "Canceled", "Canceled", "YOU:", "", "YOU KEEP",
+         "THEY KEEP"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -58,6 +65,8 @@ TEST_F(PagesResult, EachOutcomeShowsItsVerdictHolderAndCaptions) {
         EXPECT_EQ(Verdict(), row.verdict);
         EXPECT_EQ(Holder(), row.holder);
         EXPECT_EQ(page->m_playerList->m_totalText->text, row.playerCaption);
+        EXPECT_EQ(page->m_playerList->m_barLabel->text, row.playerBar);
+        EXPECT_EQ(page->m_oppList->m_barLabel->text, row.oppBar);
         const std::string oppCaption = page->m_oppList->m_totalText->text;
         if (*row.oppCaption) {
             EXPECT_EQ(oppCaption, row.oppCaption);
@@ -91,30 +100,91 @@ TEST_F(PagesResult, ThreeOfAToyShowOneRowThatDoublesWithTheDoubleReward) {
     StepFrames(65);
     EXPECT_EQ(row->m_moneyCounter->m_moneyNumber, 1500);
     EXPECT_EQ(page->m_playerList->m_moneyCounter->m_moneyNumber, 1500) << "twice the bin";
+    EXPECT_FLOAT_EQ(bars->Shown().get, 1.0f);
+    EXPECT_FLOAT_EQ(bars->Shown().give, 100.0f / 1500.0f) << "the bars measure the doubled total";
     EXPECT_EQ(page->m_playerList->m_totalText->text, "YOU GET:");
 }
 
-TEST_F(PagesResult, RowsGoNewFirstThenDearerAndSpecialToysAreNeverListed) {
+TEST_F(PagesResult, RowsGoNewFirstThenDearerAndAFreeToyLastMarkedFree) {
     Toy(opp, player, 1, 100);
     Toy(opp, player, 2, 900);
-    Toy(opp, player, 3, 0, true);
     Toy(opp, player, 4, 50);
     Toy(opp, player, 1, 100);
+    Toy(player, opp, 5, 300);
+    Toy(player, opp, 3, 0, true);  // the special toy a video gave, carried to the desk
     Save::I().GetObj(4, true)->isNew = true;
     Buttons(B::V, B::V);
     Open();
     EXPECT_EQ(Rows(page->m_playerList), (std::vector<std::string>{"4 x1", "2 x1", "1 x2"}));
     EXPECT_TRUE(page->m_playerList->GetNode(4)->m_newIdicator->activeSelf());
     EXPECT_FALSE(page->m_playerList->GetNode(2)->m_newIdicator->activeSelf());
-    EXPECT_EQ(page->m_playerList->GetNode(3), nullptr);
+    for (const auto& n : page->m_playerList->m_nodes)
+        EXPECT_FALSE(n->m_freeIndicator->activeSelf()) << n->GetIndex() << " is paid for";
+    // The free toy is listed with what the player gives, marked FREE where its money would be.
+    EXPECT_EQ(Rows(page->m_oppList), (std::vector<std::string>{"5 x1", "3 x1"}));
+    UIStaticsNode* free = page->m_oppList->GetNode(3);
+    EXPECT_TRUE(free->m_freeIndicator->activeSelf());
+    EXPECT_FALSE(free->m_moneyCounter->gameObject()->activeSelf());
+    EXPECT_FALSE(free->m_newIdicator->activeSelf());
+    EXPECT_TRUE(page->m_oppList->GetNode(5)->m_moneyCounter->gameObject()->activeSelf());
     // The rows slide in one after another, the two lists from opposite sides.
     const auto& rows = page->m_playerList->m_nodes;
     EXPECT_FLOAT_EQ(rows[0]->m_movHelper->m_delayTimer, 0.15f);
     EXPECT_FLOAT_EQ(rows[2]->m_movHelper->m_delayTimer, 0.25f);
     EXPECT_LT(rows[0]->m_movHelper->m_offsetOut.x, 0.0f);
-    Gives({5});
-    page->m_oppList->SetUp(opp, true);
     EXPECT_GT(page->m_oppList->m_nodes[0]->m_movHelper->m_offsetOut.x, 0.0f);
+
+    // A row that showed the free toy and is reused for a paid one shows its money again.
+    opp->m_collectObjs.clear();
+    Toy(player, opp, 6, 200);
+    page->m_oppList->SetUp(opp, true);
+    ASSERT_EQ(Rows(page->m_oppList), (std::vector<std::string>{"6 x1"}));
+    EXPECT_FALSE(page->m_oppList->m_nodes[0]->m_freeIndicator->activeSelf());
+    EXPECT_TRUE(page->m_oppList->m_nodes[0]->m_moneyCounter->gameObject()->activeSelf());
+}
+
+// The value bars measure each side's total against the larger one, the larger full; they grow
+// with the totals, and a tap while those count shows both at their end at once.
+TEST_F(PagesResult, TheValueBarsMeasureEachSideAgainstTheLargerAndATapFinishesThem) {
+    const struct {
+        const char* name;
+        int get, give;
+        float getLength, giveLength;
+    } rows[] = {
+        {"a good trade", 550, 100, 1.0f, 100.0f / 550.0f},
+        {"an even swap", 150, 150, 1.0f, 1.0f},
+        {"a bad trade", 100, 350, 100.0f / 350.0f, 1.0f},
+        {"something for nothing", 300, 0, 1.0f, 0.0f},
+        {"empty lists", 0, 0, 0.0f, 0.0f},
+    };
+    Buttons(B::V, B::V);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BinMoney(row.get, row.give);
+        page->Enable(false);
+        page->Show(false);
+        Open();
+        ASSERT_TRUE(StepUntil([&] { return page->TakesClicks(); }, 60));
+        const TradeValueBars::Lengths counting = bars->Shown();
+        if (row.getLength > 0.0f) {
+            EXPECT_LT(counting.get, row.getLength) << "still counting";
+        }
+        if (row.giveLength > 0.0f) {
+            EXPECT_LT(counting.give, row.giveLength) << "still counting";
+        }
+        Tap(Vector2(200.0f, 300.0f));
+        const TradeValueBars::Lengths shown = bars->Shown();
+        EXPECT_NEAR(shown.get, row.getLength, 1e-4f);
+        EXPECT_NEAR(shown.give, row.giveLength, 1e-4f);
+        // Each fill spans that share of its track, and an empty one draws nothing.
+        for (const auto& [fill, length] : {std::pair{bars->m_getFill.get(), shown.get},
+                                           std::pair{bars->m_giveFill.get(), shown.give}}) {
+            const auto* rect = static_cast<const RectTransform*>(fill->transform());
+            const auto* track = static_cast<const RectTransform*>(rect->parent());
+            EXPECT_NEAR(rect->rect().width, length * track->rect().width, 0.01f);
+            EXPECT_EQ(fill->enabled(), length > 0.0f);
+        }
+    }
 }
 
 TEST_F(PagesResult, ASecondSetUpKeepsOneRowPerKindAndNoStaleRows) {

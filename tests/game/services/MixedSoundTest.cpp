@@ -130,6 +130,7 @@ TEST_F(MixedSound, TheSoundSwitchSilencesMusicAndEveryCue) {
     ASSERT_FALSE(Record(30).Silent());
     ZevMusicSave::ToggleSound();
     ZevAudioManager::PlayCue(ZevAudioManager::CANCEL_SOUND);
+    ZevAudioManager::PlayCue(ZevAudioManager::FANFARE_SOUND);
     ZevAudioManager::PlayRandom("WoodImpact", 3);
     EXPECT_TRUE(Record(60).Silent());
     ZevMusicSave::ToggleSound();
