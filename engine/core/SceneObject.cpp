@@ -8,8 +8,8 @@
 SceneObject::SceneObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform)
     : m_scene(scene), m_name(std::move(name)) {
     m_transform = transform.get();
-    // Transforms take no per-frame hooks; a transform may be a RectTransform, so no type key.
-    Attach(std::move(transform), 0, nullptr);
+    // Transforms take no per-frame hooks.
+    Attach(std::move(transform), 0);
 }
 
 SceneObject::~SceneObject() {
@@ -48,10 +48,10 @@ SceneObject* SceneObject::Parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks, const void* type) {
+void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component* raw = c.get();
     raw->m_object = this;
-    raw->m_type = type;
+    raw->m_type = raw->componentType();
     raw->m_hooks = hooks;
     m_components.push_back(std::move(c));
     engine().OnAttached(raw);

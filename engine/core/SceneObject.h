@@ -104,7 +104,7 @@ private:
         for (size_t i = 0; i < ChildCount(); ++i)
             Child(i)->CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c, unsigned hooks, const void* type);
+    void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void PropagateActive(bool nowActive);
 
     Scene* m_scene;
@@ -121,8 +121,9 @@ private:
 
 template <class T, class... A>
 T* SceneObject::AddComponent(A&&... args) {
+    static_assert(Component::TypeOf<T>());  // T declares itself, so look-ups find it
     T* c = new T(std::forward<A>(args)...);
-    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>(), Component::TypeKey<T>());
+    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>());
     return c;
 }
 

@@ -11,6 +11,7 @@
 /// transform or one above it changes, so reading world poses does not walk the parents; a change
 /// counter tells a copy of the world pose (the physics world's, say) whether it is out of date.
 class Transform : public Component {
+    DW_COMPONENT(Transform, Component)
 public:
     ~Transform() override;
 

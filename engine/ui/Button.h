@@ -15,6 +15,7 @@ class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerClickHandler {
+    DW_COMPONENT(Button, Component)
 public:
     /// The click listeners.
     class ButtonClickedEvent {

@@ -21,6 +21,7 @@ enum class RenderMode {
 /// screen (divided by the scale of its CanvasScaler); graphics register with their nearest
 /// canvas, which keeps their drawing order (depth).
 class Canvas : public Component {
+    DW_COMPONENT(Canvas, Component)
 public:
     /// How the canvas is placed.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -7,6 +7,7 @@ class SceneObject;
 /// alphas and AND their flags, up to a group that ignores its parents. Final, so the walk up
 /// the parents finds groups by a compare, without casts.
 class CanvasGroup final : public Component {
+    DW_COMPONENT(CanvasGroup, Component)
 public:
     /// Opacity of everything below (multiplied with the groups above).
     float alpha = 1.0f;

@@ -20,6 +20,7 @@ class Texture2D;
 /// (camera / world canvases first, then screen overlays, each by sorting order), each with its
 /// graphics in depth order (later = above); a graphic at drawColor() alpha 0 is left out.
 class Graphic : public Component {
+    DW_COMPONENT(Graphic, Component)
 public:
     /// Base colour (for images it multiplies the sprite).
     Color color = Color::White();

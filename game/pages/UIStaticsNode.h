@@ -16,6 +16,7 @@ class ZevMovOnEnable;
 /// One row of a result list: one kind of toy with its rarity frame, icon, quantity ("x3") and
 /// money value (quantity times price), and a badge when the toy is new in the collection.
 class UIStaticsNode : public Component {
+    DW_COMPONENT(UIStaticsNode, Component)
 public:
     /// Slides the row in when it is enabled.
     Ref<ZevMovOnEnable> m_movHelper;

@@ -12,6 +12,7 @@ class Image;
 /// once it is nearly loaded and the loading scene has been shown for more than a second. A bar,
 /// when the scene gives one, fills with the load and that second together.
 class LoadingGame : public Component {
+    DW_COMPONENT(LoadingGame, Component)
 public:
     /// The scene loaded when m_nextScene is empty.
     static constexpr const char* DEFAULT_SCENE = "IngameScene";
