@@ -94,6 +94,7 @@ public:
     /// single compare when T is final). A cast only for an interface that is no component.
     template <class T>
     static T* As(Component* c) {
+        if (!c) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>) {
             const ComponentType* want = TypeOf<T>();
             if constexpr (std::is_final_v<T>)
@@ -103,6 +104,10 @@ public:
         } else {
             return dynamic_cast<T*>(c);
         }
+    }
+    template <class T>
+    static const T* As(const Component* c) {
+        return As<T>(const_cast<Component*>(c));
     }
     /// The identity of component class T; T must declare itself.
     template <class T>

@@ -86,7 +86,7 @@ float Canvas::scaleFactor() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Component::As<RectTransform>(transform());
 }
 
 Camera* Canvas::eventCamera() const {

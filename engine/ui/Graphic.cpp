@@ -39,7 +39,7 @@ int Graphic::depth() const {
 
 RectTransform* Graphic::rectTransform() const {
     if (!m_rectCast) {
-        m_rect = dynamic_cast<RectTransform*>(transform());
+        m_rect = Component::As<RectTransform>(transform());
         m_rectCast = true;
     }
     return m_rect;
