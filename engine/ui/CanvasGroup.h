@@ -11,12 +11,15 @@ class CanvasGroup final : public Component {
 public:
     /// Opacity of everything below (multiplied with the groups above).
     float alpha = 1.0f;
-    /// Whether the selectables below accept input.
-    bool interactable = true;
     /// Whether the graphics below take pointer hits.
     bool blocksRaycasts = true;
+
+    /// Whether the selectables below accept input.
+    bool interactable() const { return m_interactable; }
+    void SetInteractable(bool on);
     /// Stops the walk: the groups above have no say below this one.
-    bool ignoreParentGroups = false;
+    bool ignoreParentGroups() const { return m_ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool on);
 
     /// Product of the alphas of the enabled groups on obj and above.
     static float GroupAlpha(const SceneObject* obj);
@@ -24,4 +27,9 @@ public:
     static bool AllowsRaycasts(const SceneObject* obj);
     /// Whether every enabled group on obj and above is interactable.
     static bool AllowsInteraction(const SceneObject* obj);
+
+private:
+    // Set through the setters: the buttons below keep their answer until the hierarchy changes.
+    bool m_interactable = true;
+    bool m_ignoreParentGroups = false;
 };

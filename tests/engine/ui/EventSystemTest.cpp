@@ -97,10 +97,10 @@ TEST_F(UiEventSystem, ButtonListenersAndInteractable) {
     EXPECT_EQ(clicks, 2);
     b->interactable = true;
     auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
-    group->interactable = false;  // a group above switches interaction off for all below
+    group->SetInteractable(false);  // a group above switches interaction off for all below
     Tap(Vector2(500, 500));
     EXPECT_EQ(clicks, 2);
-    group->interactable = true;
+    group->SetInteractable(true);
     group->blocksRaycasts = false;  // ...or takes the whole subtree out of hit testing
     Tap(Vector2(500, 500));
     EXPECT_EQ(clicks, 2);
