@@ -30,19 +30,19 @@ struct ComponentType {
 ///     public: ...
 /// It gives the class its ComponentType (so GetComponent<T> and Component::As<T> compare
 /// identities instead of casting) and leaves the body private, as a class body starts.
-#define DW_COMPONENT(Self, Base)                                                           \
-public:                                                                                    \
-    using ComponentSelf = Self;                                                            \
-    static constexpr ComponentType kComponentType{&Base::kComponentType, #Self};          \
-    const ComponentType* componentType() const override {                                 \
-        static_assert(std::is_base_of_v<Base, Self> && !std::is_same_v<Base, Self>,       \
-                      "DW_COMPONENT(Self, Base): Base must be the class Self derives from"); \
-        static_assert(std::is_same_v<Base::ComponentSelf, Base>,                          \
+#define DW_COMPONENT(Self, Base)                                                              \
+public:                                                                                       \
+    using ComponentSelf = Self;                                                               \
+    static constexpr ComponentType kComponentType{&Base::kComponentType, #Self};              \
+    const ComponentType* componentType() const override {                                     \
+        static_assert(std::is_base_of_v<Base, Self> && !std::is_same_v<Base, Self>,           \
+                      "DW_COMPONENT(Self, Base): Base must be the class Self derives from");  \
+        static_assert(std::is_same_v<Base::ComponentSelf, Base>,                              \
                       "DW_COMPONENT(Self, Base): Base must declare itself with DW_COMPONENT " \
-                      "too");                                                              \
-        return &kComponentType;                                                            \
-    }                                                                                      \
-                                                                                           \
+                      "too");                                                                 \
+        return &kComponentType;                                                               \
+    }                                                                                         \
+                                                                                              \
 private:
 
 /// Base of everything attached to a scene object. Hooks are virtual and empty by default. A

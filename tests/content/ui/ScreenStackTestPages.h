@@ -40,10 +40,10 @@ class PageC : public TestPage {
 };
 class ModalPage : public TestPage {
     DW_COMPONENT(ModalPage, TestPage)
-};   // has a raycast-target "DarkPanel"
+};  // has a raycast-target "DarkPanel"
 class NoRayPage : public TestPage {
     DW_COMPONENT(NoRayPage, TestPage)
-};   // m_dontUseRaycaster, with a "DarkPanel" all the same
+};  // m_dontUseRaycaster, with a "DarkPanel" all the same
 class PinnedPage : public TestPage {
     DW_COMPONENT(PinnedPage, TestPage)
 };  // canvas order 32767
