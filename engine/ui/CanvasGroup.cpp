@@ -3,6 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    if (m_blocksRaycasts == on) return;
+    m_blocksRaycasts = on;
+    if (gameObject()) engine().HierarchyChanged();
+}
+
 void CanvasGroup::SetInteractable(bool on) {
     if (m_interactable == on) return;
     m_interactable = on;
@@ -45,7 +51,7 @@ float CanvasGroup::GroupAlpha(const SceneObject* obj) {
 bool CanvasGroup::AllowsRaycasts(const SceneObject* obj) {
     bool ok = true;
     WalkGroups(obj, [&](const CanvasGroup& g) {
-        ok = g.blocksRaycasts;
+        ok = g.blocksRaycasts();
         return ok;
     });
     return ok;

@@ -11,9 +11,10 @@ class CanvasGroup final : public Component {
 public:
     /// Opacity of everything below (multiplied with the groups above).
     float alpha = 1.0f;
-    /// Whether the graphics below take pointer hits.
-    bool blocksRaycasts = true;
 
+    /// Whether the graphics below take pointer hits.
+    bool blocksRaycasts() const { return m_blocksRaycasts; }
+    void SetBlocksRaycasts(bool on);
     /// Whether the selectables below accept input.
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool on);
@@ -29,7 +30,9 @@ public:
     static bool AllowsInteraction(const SceneObject* obj);
 
 private:
-    // Set through the setters: the buttons below keep their answer until the hierarchy changes.
+    // Set through the setters: the buttons and graphics below keep their answer until the
+    // hierarchy changes.
+    bool m_blocksRaycasts = true;
     bool m_interactable = true;
     bool m_ignoreParentGroups = false;
 };

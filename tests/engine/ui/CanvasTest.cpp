@@ -102,7 +102,7 @@ TEST_F(UiCanvas, CanvasGroupsMultiplyAlphaAndAndTheirFlags) {
     EXPECT_FLOAT_EQ(img->drawColor().a, 0.2f);
     EXPECT_FLOAT_EQ(img->drawColor().g, 0.5f);
     EXPECT_TRUE(img->Raycast(Vector2(540, 960), nullptr));
-    outer->blocksRaycasts = false;
+    outer->SetBlocksRaycasts(false);
     EXPECT_FALSE(img->Raycast(Vector2(540, 960), nullptr));
     EXPECT_FALSE(CanvasGroup::AllowsRaycasts(img->gameObject()));
     inner->SetIgnoreParentGroups(true);  // the outer group has no say below the inner one

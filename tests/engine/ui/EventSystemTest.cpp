@@ -101,7 +101,7 @@ TEST_F(UiEventSystem, ButtonListenersAndInteractable) {
     Tap(Vector2(500, 500));
     EXPECT_EQ(clicks, 2);
     group->SetInteractable(true);
-    group->blocksRaycasts = false;  // ...or takes the whole subtree out of hit testing
+    group->SetBlocksRaycasts(false);  // ...or takes the whole subtree out of hit testing
     Tap(Vector2(500, 500));
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(events->IsPointerOverGameObject());

@@ -150,6 +150,32 @@ TEST_F(UiHierarchyCache, ButtonTintFollowsWhatDecidesInteraction) {
     }
 }
 
+TEST_F(UiHierarchyCache, RaycastsSkipWhatAGroupHidesUntilItShowsAgain) {
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        bool takes;
+    };
+    const Row rows[] = {
+        {"the group above blocks raycasts", [&] { group->SetBlocksRaycasts(false); }, false},
+        {"moved out from under it", [&] { face->transform()->SetParent(panelB); }, true},
+        {"moved back under it", [&] { face->transform()->SetParent(panelA); }, false},
+        {"the group switched off", [&] { group->SetEnabled(false); }, true},
+        {"the group on again", [&] { group->SetEnabled(true); }, false},
+        {"the group lets raycasts through", [&] { group->SetBlocksRaycasts(true); }, true},
+        {"the graphic no raycast target", [&] { face->raycastTarget = false; }, false},
+        {"a raycast target again", [&] { face->raycastTarget = true; }, true},
+        {"its panel switched off", [&] { panelA->gameObject()->SetActive(false); }, false},
+        {"its panel on again", [&] { panelA->gameObject()->SetActive(true); }, true},
+    };
+    for (const Row& r : rows) {
+        r.change();
+        EXPECT_EQ(face->TakesRaycasts(), r.takes) << r.name;
+        EXPECT_EQ(face->raycastTarget && face->Raycast(Vector2(300, 300), nullptr), r.takes)
+            << r.name;
+    }
+}
+
 TEST_F(UiHierarchyCache, DepthsFollowSiblingOrderActivityAndParents) {
     const auto depths = [&] {
         return std::vector<int>{face->depth(), first->depth(), second->depth()};
