@@ -228,7 +228,7 @@ void AutoPlayer::StartDrag(LevelManager* lm, CharacterEntity* player) {
     ScrollRect* scroll = strip ? strip->m_scrollRect.get() : nullptr;
     BoxEntity* half = player->m_desk.get();
     if (!strip || !scroll || !scroll->viewport || !half || !strip->m_canvasGroup ||
-        !strip->m_canvasGroup->blocksRaycasts || strip->m_canvasGroup->alpha < 1.0f)
+        !strip->m_canvasGroup->blocksRaycasts() || strip->m_canvasGroup->alpha < 1.0f)
         return;  // the strip is not up (yet): nothing can be taken out of it
     // The cards as they show: a toy left, the card taking touches, its middle in the strip's
     // window and on the screen.

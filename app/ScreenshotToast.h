@@ -10,6 +10,7 @@ class Text;
 /// never stands in the way of a trade (or of the next screenshot: it shows after the picture
 /// was taken).
 class ScreenshotToast : public Component {
+    DW_COMPONENT(ScreenshotToast, Component)
 public:
     /// How long a note stays, in seconds.
     static constexpr float kSeconds = 3.0f;

@@ -8,12 +8,14 @@ namespace {
 
 // The smallest useful per-frame work: an accumulator the optimiser can't drop.
 class Spinner : public Component {
+    DW_COMPONENT(Spinner, Component)
 public:
     float angle = 0;
     void OnFrame() override { angle += Time::deltaTime() * 90.0f; }
 };
 
 class Waiter : public Component {
+    DW_COMPONENT(Waiter, Component)
 public:
     int ticks = 0;
     void OnStart() override { StartRoutine(Loop()); }

@@ -90,4 +90,32 @@ void BM_UiPointerEventThroughFivePages(benchmark::State& state) {
 }
 BENCHMARK(BM_UiPointerEventThroughFivePages);
 
+// A frame of that screen with nothing touched: the buttons' tints, the canvases' layout. The
+// cost should not grow with what the buttons sit under, since nothing changed.
+void BM_UiIdleFrameOfFivePages(benchmark::State& state) {
+    UiScene ui;
+    for (auto _ : state) ui.engine.Step(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UiIdleFrameOfFivePages)->Unit(benchmark::kMicrosecond);
+
+// The look-ups the frame makes most: every graphic (a base class, found through its derived
+// image) and every button of all 300 cells, each past its transform first.
+void BM_UiComponentLookUpsOverFivePages(benchmark::State& state) {
+    UiScene ui;
+    std::vector<SceneObject*> cells;
+    for (SceneObject* page : ui.engine.scenes().GetActiveScene()->GetRootObjects())
+        for (size_t i = 0; i < page->ChildCount(); ++i) cells.push_back(page->Child(i));
+    size_t found = 0;
+    for (auto _ : state) {
+        for (SceneObject* c : cells) {
+            found += c->GetComponent<Graphic>() ? 1 : 0;
+            found += c->GetComponent<Button>() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells.size()) * 2);
+}
+BENCHMARK(BM_UiComponentLookUpsOverFivePages);
+
 }  // namespace

@@ -51,6 +51,7 @@ public:
 
     /// A toy's look, on its template and on every live toy made from it.
     class Look : public Component {
+        DW_COMPONENT(Look, Component)
     public:
         /// The name shown to the player.
         std::string m_displayName;

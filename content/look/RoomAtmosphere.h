@@ -6,6 +6,7 @@
 /// background holder and applies itself while the holder is shown, so switching the room's
 /// look (normal or VIP) switches its air with it.
 class RoomAtmosphere : public Component {
+    DW_COMPONENT(RoomAtmosphere, Component)
 public:
     /// Linear fog colour; the camera clears to it too, so the far floor melts into it.
     Color m_fogColor = Color(0.5f, 0.5f, 0.5f);

@@ -9,6 +9,7 @@
 /// kept against the audio output's playback clock (real time less the time spent in the global
 /// pause), so it reads the same with or without a device.
 class AudioSource : public Component {
+    DW_COMPONENT(AudioSource, Component)
 public:
     /// The clip to play.
     std::shared_ptr<const AudioClip> clip;

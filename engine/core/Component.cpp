@@ -37,6 +37,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
+    if (m_object) m_object->HierarchyChanged();
     if (!m_object || !m_object->activeInHierarchy()) return;
     Engine& e = engine();
     if (on) {

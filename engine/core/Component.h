@@ -11,14 +11,54 @@ class SceneObject;
 class Transform;
 class Engine;
 
+/// The run-time identity of a component class: a name and the identity of the class it
+/// derives from, up to Component. Each component class has exactly one, a constant.
+struct ComponentType {
+    const ComponentType* base;
+    const char* name;
+    /// Whether a component of this class is also a t (this class or one above it).
+    constexpr bool IsA(const ComponentType* t) const {
+        for (const ComponentType* c = this; c; c = c->base)
+            if (c == t) return true;
+        return false;
+    }
+};
+
+/// Declares a component class to the engine; the first line of every component's class body:
+///     class Button : public Component, public IPointerDownHandler {
+///         DW_COMPONENT(Button, Component)
+///     public: ...
+/// It gives the class its ComponentType (so GetComponent<T> and Component::As<T> compare
+/// identities instead of casting) and leaves the body private, as a class body starts.
+#define DW_COMPONENT(Self, Base)                                                              \
+public:                                                                                       \
+    using ComponentSelf = Self;                                                               \
+    static constexpr ComponentType kComponentType{&Base::kComponentType, #Self};              \
+    const ComponentType* componentType() const override {                                     \
+        static_assert(std::is_base_of_v<Base, Self> && !std::is_same_v<Base, Self>,           \
+                      "DW_COMPONENT(Self, Base): Base must be the class Self derives from");  \
+        static_assert(std::is_same_v<Base::ComponentSelf, Base>,                              \
+                      "DW_COMPONENT(Self, Base): Base must declare itself with DW_COMPONENT " \
+                      "too");                                                                 \
+        return &kComponentType;                                                               \
+    }                                                                                         \
+                                                                                              \
+private:
+
 /// Base of everything attached to a scene object. Hooks are virtual and empty by default. A
 /// component takes part in the OnFrame / OnLateFrame / OnGui passes only when its class (or a
 /// base between it and Component) declares that hook: AddComponent decides it from the type,
 /// so idle components cost nothing per frame, and calling the base hook changes nothing.
 class Component : public Object {
 public:
+    using ComponentSelf = Component;
+    static constexpr ComponentType kComponentType{nullptr, "Component"};
+
     Component() = default;
     ~Component() override;
+
+    /// The class this component was made as (see DW_COMPONENT).
+    virtual const ComponentType* componentType() const { return &kComponentType; }
 
     /// The object this component is attached to.
     SceneObject* gameObject() const { return m_object; }
@@ -50,16 +90,32 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    /// The component as a T, or nullptr: a compare when it was added as a T, and no cast at all
-    /// when T is final (nothing else can be one); a cast only for bases and interfaces.
+    /// The component as a T, or nullptr: a walk up the identities of its class's bases (a
+    /// single compare when T is final). A cast only for an interface that is no component.
     template <class T>
     static T* As(Component* c) {
+        if (!c) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>) {
-            if (c->m_type == TypeKey<T>()) return static_cast<T*>(c);
+            const ComponentType* want = TypeOf<T>();
             if constexpr (std::is_final_v<T>)
-                if (c->m_type) return nullptr;
+                return c->m_type == want ? static_cast<T*>(c) : nullptr;
+            else
+                return c->m_type->IsA(want) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
         }
-        return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    static const T* As(const Component* c) {
+        return As<T>(const_cast<Component*>(c));
+    }
+    /// The identity of component class T; T must declare itself.
+    template <class T>
+    static constexpr const ComponentType* TypeOf() {
+        static_assert(std::is_same_v<typename T::ComponentSelf, T>,
+                      "this component class does not declare itself: put DW_COMPONENT(ThatClass, "
+                      "ItsBase) as the first line of its class body");
+        return &T::kComponentType;
     }
 
     /// Starts a routine owned by this component; it runs at once up to its first wait.
@@ -115,15 +171,8 @@ private:
                (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook);
     }
 
-    // One address per component class: As compares it before it casts.
-    template <class T>
-    static const void* TypeKey() {
-        static const char key = 0;
-        return &key;
-    }
-
     SceneObject* m_object = nullptr;
-    const void* m_type = nullptr;  // the class AddComponent made (null for the transform)
+    const ComponentType* m_type = &kComponentType;  // componentType(), kept when attached
     bool m_enabled = true;
     bool m_created = false;        // OnCreate ran
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable

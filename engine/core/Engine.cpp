@@ -230,6 +230,7 @@ void Engine::RunDestroyQueue() {
             Component* c = ref.get();
             if (!c) continue;
             DestroyComponentNow(c);
+            HierarchyChanged();
             auto& list = c->gameObject()->m_components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }

@@ -140,6 +140,14 @@ public:
         return m_services.Set<T>(std::move(value));
     }
 
+    /// Moves on whenever what is active, which object is whose child, the order of children or
+    /// the set of enabled components may have changed. Caches of hierarchy state (an object's
+    /// activeInHierarchy, a canvas's depths, a button's groups) keep the count they were made
+    /// at and are made anew when it moved.
+    uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
+    /// Tells those caches that such a thing changed (a canvas group's switches call it too).
+    void HierarchyChanged() { ++m_hierarchyVersion; }
+
     /// A fresh id, never handed out before by this engine: for what is keyed by identity.
     uint64_t NewObjectId() { return ++m_lastObjectId; }
 
@@ -214,6 +222,7 @@ private:
     std::vector<std::function<void()>> m_frameEndHooks;
     double m_fixedAccumulator = 0.0;
     uint64_t m_lastObjectId = 0;
+    uint64_t m_hierarchyVersion = 1;  // caches start at 0, so they are made on first use
     int m_screenWidth = 1080, m_screenHeight = 1920;
     bool m_quitRequested = false;
     bool m_quitSent = false;

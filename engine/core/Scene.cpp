@@ -22,6 +22,7 @@ SceneObject* Scene::CreateWith(std::string name, std::unique_ptr<Transform> t, T
         raw->m_parent = parent;
         raw->Moved();
         parent->m_children.push_back(raw);
+        o->HierarchyChanged();
         // An object made under a parent of another scene belongs to that scene.
         if (parent->gameObject() && parent->gameObject()->scene() != this)
             parent->gameObject()->scene()->Adopt(o);

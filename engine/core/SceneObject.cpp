@@ -8,13 +8,14 @@
 SceneObject::SceneObject(Scene* scene, std::string name, std::unique_ptr<Transform> transform)
     : m_scene(scene), m_name(std::move(name)) {
     m_transform = transform.get();
-    // Transforms take no per-frame hooks; a transform may be a RectTransform, so no type key.
-    Attach(std::move(transform), 0, nullptr);
+    // Transforms take no per-frame hooks.
+    Attach(std::move(transform), 0);
 }
 
 SceneObject::~SceneObject() {
     // Transforms of children may still point here during a scene teardown: unhook them.
     if (m_transform) {
+        if (m_transform->childCount() > 0) HierarchyChanged();
         for (size_t i = 0; i < m_transform->childCount(); ++i) {
             m_transform->GetChild(i)->m_parent = nullptr;
             m_transform->GetChild(i)->Moved();
@@ -30,9 +31,18 @@ Engine& SceneObject::engine() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->Parent())
-        if (!o->m_activeSelf) return false;
-    return true;
+    const uint64_t version = m_scene->engine().hierarchyVersion();
+    if (m_activeVersion != version) {
+        // The parent's answer is cached too, so a whole tree is worked out once per change.
+        const SceneObject* parent = Parent();
+        m_activeInHierarchy = m_activeSelf && (!parent || parent->activeInHierarchy());
+        m_activeVersion = version;
+    }
+    return m_activeInHierarchy;
+}
+
+void SceneObject::HierarchyChanged() const {
+    m_scene->engine().HierarchyChanged();
 }
 
 size_t SceneObject::ChildCount() const {
@@ -48,12 +58,13 @@ SceneObject* SceneObject::Parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks, const void* type) {
+void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component* raw = c.get();
     raw->m_object = this;
-    raw->m_type = type;
+    raw->m_type = raw->componentType();
     raw->m_hooks = hooks;
     m_components.push_back(std::move(c));
+    HierarchyChanged();
     engine().OnAttached(raw);
 }
 
@@ -61,6 +72,7 @@ void SceneObject::SetActive(bool on) {
     if (m_activeSelf == on) return;
     const bool wasActive = activeInHierarchy();
     m_activeSelf = on;
+    HierarchyChanged();
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }

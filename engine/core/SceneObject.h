@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,7 +42,8 @@ public:
 
     /// Whether the object itself is marked active.
     bool activeSelf() const { return m_activeSelf; }
-    /// Active and every parent active.
+    /// Active and every parent active. Kept until the engine's hierarchy version moves, so
+    /// asking is a compare.
     bool activeInHierarchy() const;
     /// Activates or deactivates the object; the components below it get OnEnable / OnDisable,
     /// and deactivation stops their routines.
@@ -97,6 +99,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
+    friend class Component;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -104,8 +107,10 @@ private:
         for (size_t i = 0; i < ChildCount(); ++i)
             Child(i)->CollectInChildren<T>(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> c, unsigned hooks, const void* type);
+    void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void PropagateActive(bool nowActive);
+    // Something that activeInHierarchy, depths or canvas groups depend on changed.
+    void HierarchyChanged() const;
 
     Scene* m_scene;
     std::string m_name;
@@ -113,6 +118,8 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyRequested = false;
+    mutable bool m_activeInHierarchy = true;  // as of m_activeVersion
+    mutable uint64_t m_activeVersion = 0;
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };
@@ -121,8 +128,9 @@ private:
 
 template <class T, class... A>
 T* SceneObject::AddComponent(A&&... args) {
+    static_assert(Component::TypeOf<T>());  // T declares itself, so look-ups find it
     T* c = new T(std::forward<A>(args)...);
-    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>(), Component::TypeKey<T>());
+    Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>());
     return c;
 }
 

@@ -122,6 +122,11 @@ void Transform::Detach() {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
     Moved();
+    HierarchyChanged();
+}
+
+void Transform::HierarchyChanged() const {
+    if (const SceneObject* o = gameObject()) o->HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -139,6 +144,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_parent = parent;
     Moved();
     if (parent) parent->m_children.push_back(this);
+    HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -174,6 +180,7 @@ void Transform::SetSiblingIndex(size_t index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::min(index, sib.size());
     sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(index), this);
+    HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -11,6 +11,7 @@
 /// transform or one above it changes, so reading world poses does not walk the parents; a change
 /// counter tells a copy of the world pose (the physics world's, say) whether it is out of date.
 class Transform : public Component {
+    DW_COMPONENT(Transform, Component)
 public:
     ~Transform() override;
 
@@ -126,6 +127,8 @@ private:
     void Detach();
     // This transform or one above it changed: the world matrices of the subtree are stale.
     void Moved();
+    // A new parent, a child more or less, a new sibling order.
+    void HierarchyChanged() const;
 
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};

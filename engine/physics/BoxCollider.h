@@ -3,6 +3,7 @@
 
 /// A box around its centre, in the object's own axes.
 class BoxCollider final : public Collider {
+    DW_COMPONENT(BoxCollider, Collider)
 public:
     /// Full size along each local axis.
     Vector3 size{1.0f};

@@ -3,6 +3,7 @@
 
 /// A capsule (a cylinder with round ends) along one local axis.
 class CapsuleCollider final : public Collider {
+    DW_COMPONENT(CapsuleCollider, Collider)
 public:
     /// Radius of the round ends and the cylinder.
     float radius = 0.5f;

@@ -13,6 +13,7 @@ class Rigidbody;
 /// the nearest Rigidbody on its object or above; without one it is static and follows its
 /// object's transform. The object's scale applies to its size.
 class Collider : public Component {
+    DW_COMPONENT(Collider, Component)
 public:
     /// What a collider looks like in its object's own space, before scaling.
     struct Shape {

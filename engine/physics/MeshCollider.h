@@ -8,6 +8,7 @@
 /// A convex hull around a set of points, or around a mesh's vertices. Only convex hulls are
 /// simulated, so a concave mesh collides as its hull.
 class MeshCollider final : public Collider {
+    DW_COMPONENT(MeshCollider, Collider)
 public:
     /// Points to wrap, in the object's own space (used when set).
     std::vector<Vector3> points;

@@ -43,6 +43,7 @@ enum class ForceMode {
 /// ignores velocity and forces and is moved by the game through its transform (it still pushes
 /// dynamic bodies it runs into). The colliders on this object and below move with it.
 class Rigidbody final : public Component {
+    DW_COMPONENT(Rigidbody, Component)
 public:
     /// Linear velocity in world units per second.
     Vector3 velocity{0.0f};

@@ -3,6 +3,7 @@
 
 /// A ball around its centre; the largest axis of the object's scale sets its size.
 class SphereCollider final : public Collider {
+    DW_COMPONENT(SphereCollider, Collider)
 public:
     /// Radius before scaling.
     float radius = 0.5f;

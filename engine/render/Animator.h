@@ -15,6 +15,7 @@
 /// transform's pose from when the animator first touched it. The first state added plays
 /// from the start. Poses are applied once per frame, after every OnFrame.
 class Animator : public Component {
+    DW_COMPONENT(Animator, Component)
 public:
     /// Local poses for some child transforms, filled by a clip for one moment.
     class Pose {

@@ -15,6 +15,7 @@ struct Ray {
 /// content is authored); screen points are pixels from the bottom-left with z the distance in
 /// front of the camera.
 class Camera : public Component {
+    DW_COMPONENT(Camera, Component)
 public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;

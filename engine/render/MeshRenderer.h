@@ -8,6 +8,7 @@
 
 /// Draws a mesh with a material at its object's transform.
 class MeshRenderer : public Component {
+    DW_COMPONENT(MeshRenderer, Component)
 public:
     /// The mesh to draw (none: nothing is drawn).
     std::shared_ptr<Mesh> mesh;

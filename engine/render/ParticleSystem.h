@@ -68,6 +68,7 @@ struct Particle {
 /// bursts; particles get their lifetime, speed, size, rotation and colour at random within their
 /// ranges, fall with gravity, and change colour and size over their life.
 class ParticleSystem : public Component {
+    DW_COMPONENT(ParticleSystem, Component)
 public:
     // Main settings.
     /// Seconds of one emission cycle.

@@ -9,6 +9,7 @@
 /// a camera looking along +z). Its size is the sprite's pixels over its pixels per unit, placed
 /// by the sprite's pivot; it blends with what is behind it.
 class SpriteRenderer : public Component {
+    DW_COMPONENT(SpriteRenderer, Component)
 public:
     /// The picture (none: nothing is drawn).
     std::shared_ptr<Sprite> sprite;

@@ -11,6 +11,7 @@ class Camera;
 /// A raycaster module: the event system asks every registered raycaster for the hits under the
 /// pointer. An enabled raycaster registers itself; derived ones may choose otherwise.
 class BaseRaycaster : public Component {
+    DW_COMPONENT(BaseRaycaster, Component)
 public:
     ~BaseRaycaster() override;
     /// Appends the hits under the pointer.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -23,7 +24,16 @@ void Button::ButtonClickedEvent::Invoke() {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    return interactable && isActiveAndEnabled() && GroupsAllowInteraction();
+}
+
+bool Button::GroupsAllowInteraction() const {
+    const uint64_t version = engine().hierarchyVersion();
+    if (m_groupsVersion != version) {
+        m_groupsAllow = CanvasGroup::AllowsInteraction(gameObject());
+        m_groupsVersion = version;
+    }
+    return m_groupsAllow;
 }
 
 void Button::Press() {

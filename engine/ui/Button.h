@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerClickHandler {
+    DW_COMPONENT(Button, Component)
 public:
     /// The click listeners.
     class ButtonClickedEvent {
@@ -52,7 +54,8 @@ public:
     /// Called on every click.
     ButtonClickedEvent onClick;
 
-    /// Interactable, enabled and allowed by every canvas group above.
+    /// Interactable, enabled and allowed by every canvas group above (the groups' answer is
+    /// kept until the hierarchy changes).
     bool IsInteractable() const;
     /// Clicks it as a person would (tests, the autoplay bot, keyboard shortcuts).
     void Press();
@@ -66,5 +69,8 @@ public:
 
 private:
     void ApplyTint();
+    bool GroupsAllowInteraction() const;
     bool m_pressed = false;
+    mutable bool m_groupsAllow = true;  // as of m_groupsVersion
+    mutable uint64_t m_groupsVersion = 0;
 };

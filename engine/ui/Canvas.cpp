@@ -86,7 +86,7 @@ float Canvas::scaleFactor() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return Component::As<RectTransform>(transform());
 }
 
 Camera* Canvas::eventCamera() const {
@@ -156,12 +156,12 @@ void Canvas::Unregister(Graphic* g) {
 }
 
 void Canvas::EnsureDepths() {
-    // Hierarchy changes have no notification, so depths are rebuilt once per frame, and at
-    // once after graphics come and go.
-    const uint64_t frame = engine().clock().frameCount();
-    if (!m_depthsDirty && m_depthFrame == frame) return;
+    // Depths follow the tree: rebuilt only after graphics came or went, or the hierarchy
+    // (activity, parents, child order, enabled components) changed.
+    const uint64_t version = engine().hierarchyVersion();
+    if (!m_depthsDirty && m_depthVersion == version) return;
     m_depthsDirty = false;
-    m_depthFrame = frame;
+    m_depthVersion = version;
     for (Graphic* g : m_graphics) g->m_depth = -1;
     int next = 0;
     std::vector<const SceneObject*> stack{gameObject()};

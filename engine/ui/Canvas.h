@@ -21,6 +21,7 @@ enum class RenderMode {
 /// screen (divided by the scale of its CanvasScaler); graphics register with their nearest
 /// canvas, which keeps their drawing order (depth).
 class Canvas : public Component {
+    DW_COMPONENT(Canvas, Component)
 public:
     /// How the canvas is placed.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -64,7 +65,7 @@ public:
 
     /// A root screen-space canvas follows the screen: size, position and scale.
     void UpdateLayout();
-    /// Recomputes graphic depths now if the hierarchy may have changed since the last time.
+    /// Recomputes graphic depths now if graphics came or went or the hierarchy changed since.
     void EnsureDepths();
     /// Marks depths stale (graphics were added, removed or reordered).
     void SetDepthsDirty() { m_depthsDirty = true; }
@@ -91,5 +92,5 @@ private:
     float m_scaleFactor = 1.0f;
     std::vector<Graphic*> m_graphics;
     bool m_depthsDirty = true;
-    uint64_t m_depthFrame = ~uint64_t(0);
+    uint64_t m_depthVersion = 0;  // the hierarchy version the depths were worked out at
 };

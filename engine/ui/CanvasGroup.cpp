@@ -1,6 +1,25 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    if (m_blocksRaycasts == on) return;
+    m_blocksRaycasts = on;
+    if (gameObject()) engine().HierarchyChanged();
+}
+
+void CanvasGroup::SetInteractable(bool on) {
+    if (m_interactable == on) return;
+    m_interactable = on;
+    if (gameObject()) engine().HierarchyChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    if (m_ignoreParentGroups == on) return;
+    m_ignoreParentGroups = on;
+    if (gameObject()) engine().HierarchyChanged();
+}
 
 namespace {
 // Visits the enabled groups from obj upwards until one ignores its parents; f returns false to
@@ -13,7 +32,7 @@ void WalkGroups(const SceneObject* obj, F&& f) {
             CanvasGroup* g = Component::As<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (!f(*g)) return;
-            stop = stop || g->ignoreParentGroups;
+            stop = stop || g->ignoreParentGroups();
         }
         if (stop) return;
     }
@@ -32,7 +51,7 @@ float CanvasGroup::GroupAlpha(const SceneObject* obj) {
 bool CanvasGroup::AllowsRaycasts(const SceneObject* obj) {
     bool ok = true;
     WalkGroups(obj, [&](const CanvasGroup& g) {
-        ok = g.blocksRaycasts;
+        ok = g.blocksRaycasts();
         return ok;
     });
     return ok;
@@ -41,7 +60,7 @@ bool CanvasGroup::AllowsRaycasts(const SceneObject* obj) {
 bool CanvasGroup::AllowsInteraction(const SceneObject* obj) {
     bool ok = true;
     WalkGroups(obj, [&](const CanvasGroup& g) {
-        ok = g.interactable;
+        ok = g.interactable();
         return ok;
     });
     return ok;

@@ -5,6 +5,7 @@
 /// Scales a root canvas to the window: a layout authored at the reference resolution fits any
 /// screen size.
 class CanvasScaler : public Component {
+    DW_COMPONENT(CanvasScaler, Component)
 public:
     /// How the scale is chosen.
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 
 void ContentSizeFitter::Fit(const GridLayoutGroup& layout) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = Component::As<RectTransform>(transform());
     if (!rt || !enabled()) return;
     // The size delta is what is left after the anchors' share of the parent.
     const Vector2 anchorArea = rt->parentRect().size() * (rt->anchorMax() - rt->anchorMin());

@@ -6,6 +6,7 @@ class GridLayoutGroup;
 /// Sizes its rectangle to what the layout group on the same object wants (a scroll view's
 /// content grows with its items).
 class ContentSizeFitter : public Component {
+    DW_COMPONENT(ContentSizeFitter, Component)
 public:
     /// How one axis is sized.
     enum class FitMode { Unconstrained, PreferredSize };

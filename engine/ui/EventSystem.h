@@ -13,6 +13,7 @@ class SceneObject;
 /// the handlers on the hit object or its parents. Keeps the selected object. One per run; put
 /// it on an object made before the pages, so it handles input before their frame step.
 class EventSystem : public Component {
+    DW_COMPONENT(EventSystem, Component)
 public:
     /// How far (pixels) the pointer must move before a drag begins.
     int pixelDragThreshold = 10;

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -39,16 +40,28 @@ int Graphic::depth() const {
 
 RectTransform* Graphic::rectTransform() const {
     if (!m_rectCast) {
-        m_rect = dynamic_cast<RectTransform*>(transform());
+        m_rect = Component::As<RectTransform>(transform());
         m_rectCast = true;
     }
     return m_rect;
 }
 
+bool Graphic::GroupsAllowRaycasts() const {
+    const uint64_t version = engine().hierarchyVersion();
+    if (m_groupsVersion != version) {
+        m_groupsAllowRaycasts = CanvasGroup::AllowsRaycasts(gameObject());
+        m_groupsVersion = version;
+    }
+    return m_groupsAllowRaycasts;
+}
+
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
-    if (!isActiveAndEnabled()) return false;
-    if (!CanvasGroup::AllowsRaycasts(gameObject())) return false;
+    if (!isActiveAndEnabled() || !GroupsAllowRaycasts()) return false;
     return IsRaycastLocationValid(screenPoint, eventCamera);
+}
+
+bool Graphic::TakesRaycasts() const {
+    return raycastTarget && isActiveAndEnabled() && GroupsAllowRaycasts();
 }
 
 float Graphic::inheritedAlpha() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -20,6 +21,7 @@ class Texture2D;
 /// (camera / world canvases first, then screen overlays, each by sorting order), each with its
 /// graphics in depth order (later = above); a graphic at drawColor() alpha 0 is left out.
 class Graphic : public Component {
+    DW_COMPONENT(Graphic, Component)
 public:
     /// Base colour (for images it multiplies the sprite).
     Color color = Color::White();
@@ -36,6 +38,10 @@ public:
     /// The graphic's own hit test at a screen point: no canvas group above it blocks raycasts
     /// and IsRaycastLocationValid agrees. The rectangle test is the raycaster's job.
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
+    /// Whether it can take a hit at all: a raycast target, active and enabled, with no canvas
+    /// group above blocking raycasts. Kept until the hierarchy changes, so raycasters ask it
+    /// before any rectangle test and pass over hidden pages for a compare.
+    bool TakesRaycasts() const;
     /// Extra filter of a derived graphic (an image's transparent areas); true by default.
     virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/,
                                         const Camera* /*eventCamera*/) const {
@@ -65,11 +71,14 @@ public:
 private:
     friend class Canvas;
     Canvas* FindCanvas() const;
+    bool GroupsAllowRaycasts() const;
 
     Color m_tint = Color::White();
     mutable Ref<Canvas> m_canvas;
     mutable RectTransform* m_rect = nullptr;  // an object's transform never changes: cast once
     mutable bool m_rectCast = false;
+    mutable bool m_groupsAllowRaycasts = true;  // as of m_groupsVersion
+    mutable uint64_t m_groupsVersion = 0;
     int m_depth = -1;
     bool m_registered = false;
 };

@@ -72,7 +72,7 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData,
     };
     std::vector<Hit> hits;
     for (Graphic* g : c->graphics()) {
-        if (!g->raycastTarget) continue;
+        if (!g->TakesRaycasts()) continue;  // hidden pages go for a compare
         const int d = g->depth();
         if (d == -1) continue;
         const RectTransform* rt = g->rectTransform();

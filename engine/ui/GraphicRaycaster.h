@@ -10,6 +10,7 @@ class Graphic;
 /// The canvas's standard raycaster: every graphic of its canvas whose rectangle holds the
 /// pointer, top-most first.
 class GraphicRaycaster : public BaseRaycaster {
+    DW_COMPONENT(GraphicRaycaster, BaseRaycaster)
 public:
     /// Graphics that face away from the viewer take no hits.
     bool ignoreReversedGraphics = true;

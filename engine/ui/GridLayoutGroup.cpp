@@ -11,7 +11,7 @@ namespace {
 std::vector<RectTransform*> ActiveChildren(const Transform* t) {
     std::vector<RectTransform*> out;
     for (size_t i = 0; i < t->childCount(); ++i) {
-        auto* c = dynamic_cast<RectTransform*>(t->GetChild(i));
+        auto* c = Component::As<RectTransform>(t->GetChild(i));
         if (c && c->gameObject()->activeSelf()) out.push_back(c);
     }
     return out;
@@ -60,7 +60,7 @@ GridLayoutGroup::Settings GridLayoutGroup::CurrentSettings() const {
                     static_cast<float>(childAlignment),
                     static_cast<float>(constraint),
                     static_cast<float>(constraintCount)};
-    if (const auto* self = dynamic_cast<const RectTransform*>(transform())) {
+    if (const auto* self = Component::As<RectTransform>(transform())) {
         const Rect r = self->rect();
         out[13] = r.x;
         out[14] = r.y;
@@ -82,7 +82,7 @@ bool GridLayoutGroup::InputsChanged() const {
         if (p.child.get() != c || p.active != c->gameObject()->activeSelf() ||
             p.position != c->localPosition())
             return true;
-        if (const auto* rt = dynamic_cast<const RectTransform*>(c))
+        if (const auto* rt = Component::As<RectTransform>(c))
             if (p.size != rt->sizeDelta() || p.anchorMin != rt->anchorMin() ||
                 p.anchorMax != rt->anchorMax() || p.pivot != rt->pivot())
                 return true;
@@ -100,7 +100,7 @@ void GridLayoutGroup::Remember() {
         p.child = c;
         p.active = c->gameObject()->activeSelf();
         p.position = c->localPosition();
-        if (const auto* rt = dynamic_cast<const RectTransform*>(c)) {
+        if (const auto* rt = Component::As<RectTransform>(c)) {
             p.size = rt->sizeDelta();
             p.anchorMin = rt->anchorMin();
             p.anchorMax = rt->anchorMax();
@@ -134,7 +134,7 @@ float GridLayoutGroup::preferredHeight() const {
     } else if (constraint == Constraint::FixedRowCount) {
         rows = std::max(1, constraintCount);
     } else {
-        const auto* rt = dynamic_cast<const RectTransform*>(transform());
+        const auto* rt = Component::As<RectTransform>(transform());
         const float width = rt ? rt->rect().width : 0.0f;
         const int cols = std::max(
             1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
@@ -145,7 +145,7 @@ float GridLayoutGroup::preferredHeight() const {
 }
 
 void GridLayoutGroup::Rebuild() {
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = Component::As<RectTransform>(transform());
     if (!self) return;
     if (auto* fitter = GetComponent<ContentSizeFitter>()) fitter->Fit(*this);
     const std::vector<RectTransform*> kids = ActiveChildren(self);

@@ -12,6 +12,7 @@
 /// rectangle, the children and where they are), or at once with Rebuild. A ContentSizeFitter
 /// on the same object sizes the rectangle to the grid first.
 class GridLayoutGroup : public Component {
+    DW_COMPONENT(GridLayoutGroup, Component)
 public:
     /// Which corner the first cell sits in.
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };

@@ -7,6 +7,7 @@
 
 /// A graphic that draws a sprite: stretched, nine-sliced or partly filled.
 class Image : public Graphic {
+    DW_COMPONENT(Image, Graphic)
 public:
     /// How the sprite covers the rectangle.
     using Type = ImageType;

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
 Rect RectMask::screenRect() const {
-    const auto* rt = dynamic_cast<const RectTransform*>(transform());
+    const auto* rt = Component::As<RectTransform>(transform());
     if (!rt) return Rect();
     const Canvas* canvas = GetComponentInParent<Canvas>(true);
     return RectTransformUtility::ScreenBounds(*rt, rt->rect(),

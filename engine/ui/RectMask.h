@@ -13,6 +13,7 @@ class SceneObject;
 /// at the edge with a scissor; a disabled mask clips nothing. Final, so the walk up the parents
 /// finds masks by a compare, without casts.
 class RectMask final : public Component {
+    DW_COMPONENT(RectMask, Component)
 public:
     /// This mask's rectangle on screen, in pixels from the bottom-left corner.
     Rect screenRect() const;

@@ -4,7 +4,7 @@
 
 namespace {
 RectTransform* AsRect(Transform* t) {
-    return dynamic_cast<RectTransform*>(t);
+    return Component::As<RectTransform>(t);
 }
 }  // namespace
 
@@ -14,7 +14,7 @@ const RectTransform* RectTransform::ParentAsRect() const {
     // turns null if that parent goes away, so a new object at the same address is cast anew.
     if (m_castParent.get() != p || !p) {
         m_castParent = p;
-        m_castParentRect = dynamic_cast<const RectTransform*>(p);
+        m_castParentRect = Component::As<RectTransform>(p);
     }
     return m_castParentRect;
 }

@@ -10,6 +10,7 @@
 /// the rectangle is than the anchor area. The local position stays the stored truth (as for
 /// any transform), so code may move an element with SetLocalPosition as well.
 class RectTransform : public Transform {
+    DW_COMPONENT(RectTransform, Transform)
 public:
     /// Lower-left anchor, as a fraction of the parent's rectangle.
     Vector2 anchorMin() const { return m_anchorMin; }

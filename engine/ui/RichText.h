@@ -12,6 +12,7 @@
 /// canvas units) ... </size>, <color=#RRGGBBAA> (or #RRGGBB, #RGB, a few names) ... </color>,
 /// <sprite=N>, <br> and line feeds. Anything else in angle brackets is shown as written.
 class RichText : public TextGraphic {
+    DW_COMPONENT(RichText, TextGraphic)
 public:
     /// The sprites <sprite=N> draws, by index.
     std::vector<std::shared_ptr<Sprite>> spriteAsset;

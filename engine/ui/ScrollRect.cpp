@@ -19,7 +19,7 @@ Camera* CameraOf(const Component& c) {
 
 RectTransform* ScrollRect::ViewRect() const {
     if (viewport) return viewport.get();
-    return dynamic_cast<RectTransform*>(transform());
+    return Component::As<RectTransform>(transform());
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {

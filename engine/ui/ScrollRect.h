@@ -15,6 +15,7 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
+    DW_COMPONENT(ScrollRect, Component)
 public:
     /// What happens past the ends of the content.
     enum class MovementType { Unrestricted, Elastic, Clamped };

@@ -10,6 +10,7 @@
 /// Base of the text labels: the text, its font, size and alignment; layout and glyphs are the
 /// renderer's.
 class TextGraphic : public Graphic {
+    DW_COMPONENT(TextGraphic, Graphic)
 public:
     /// The label's text.
     std::string text;

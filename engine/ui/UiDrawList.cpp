@@ -37,7 +37,7 @@ UiTextDraw TextDraw(const TextGraphic& text, const RectTransform& rt) {
     t.wrap = text.wrap;
     t.tint = text.tint();
     t.alpha = text.inheritedAlpha();
-    if (const auto* rich = dynamic_cast<const RichText*>(&text)) t.sprites = rich->spriteAsset;
+    if (const auto* rich = Component::As<RichText>(&text)) t.sprites = rich->spriteAsset;
     return t;
 }
 }  // namespace
@@ -55,13 +55,13 @@ UiDrawList BuildUiDrawList(Engine& engine) {
             const RectTransform* rt = g->rectTransform();
             if (!rt) continue;
             UiDrawItem item;
-            if (const auto* text = dynamic_cast<const TextGraphic*>(g)) {
+            if (const auto* text = Component::As<TextGraphic>(g)) {
                 if (text->inheritedAlpha() <= 0.0f) continue;
                 item.text = TextDraw(*text, *rt);
             } else {
                 const Color c = g->drawColor();
                 if (c.a <= 0.0f) continue;
-                if (const auto* img = dynamic_cast<const Image*>(g)) {
+                if (const auto* img = Component::As<Image>(g)) {
                     UiGeometry::AddImage(item.vertices, img->shape(), rt->localToWorldMatrix(),
                                          rt->rect(), rt->pivot(), c);
                     if (img->sprite) item.texture = img->sprite->texture;

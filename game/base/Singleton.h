@@ -18,6 +18,7 @@
 /// starts afresh and never sees another engine's instance.
 template <class T>
 class Singleton : public Component {
+    DW_COMPONENT(Singleton, Component)
 public:
     /// The instance, found or made on first use; nullptr once T was destroyed.
     static T* Instance();

@@ -7,6 +7,7 @@
 /// four and a half swings about z that die away within a second, with a failure haptic pulse.
 /// It rests disabled and is started on demand.
 class BuyButtonBehavior : public Component {
+    DW_COMPONENT(BuyButtonBehavior, Component)
 public:
     /// Seconds since the wobble began; starts past the end, so an enabled one rests at once.
     float m_timer = 10.0f;

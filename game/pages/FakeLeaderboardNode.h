@@ -10,6 +10,7 @@ class ZevText;
 /// One row of the leaderboard: "#number", flag, name and score. The player's own row reads
 /// "YOU!" without a flag and shows the collection's value; the others show an invented player.
 class FakeLeaderboardNode : public Component {
+    DW_COMPONENT(FakeLeaderboardNode, Component)
 public:
     /// 0-based; shown as rank + 1.
     int m_rank = 0;

@@ -11,6 +11,7 @@ class Sprite;
 /// stored rank and score among them. Nothing here is shared with anyone: the rank is one number
 /// in the preference store.
 class FakeRSManager : public Component {
+    DW_COMPONENT(FakeRSManager, Component)
 public:
     /// A country: its id (0 US to 6 Switzerland) and its flag.
     struct User {

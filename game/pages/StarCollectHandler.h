@@ -12,6 +12,7 @@ class RectTransform;
 /// loses none); each landing lets the counter show one more (UserData::StarsToShow).
 /// One lives in the screen stack; I() is the current engine's.
 class StarCollectHandler : public Component {
+    DW_COMPONENT(StarCollectHandler, Component)
 public:
     /// The destination: flying stars are made as its children and fall into its origin.
     Ref<RectTransform> m_marker;

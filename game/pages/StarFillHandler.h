@@ -8,6 +8,7 @@ class RectTransform;
 /// Three star bars (images drawn by fill amount) that fill from the money a trade earned: 10,
 /// 35 and 150 dollars per bar in turn, the last one full from 0.99.
 class StarFillHandler : public Component {
+    DW_COMPONENT(StarFillHandler, Component)
 public:
     static constexpr int ONE_STAR = 10;
     static constexpr int TWO_STAR = 35;

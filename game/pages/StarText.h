@@ -10,6 +10,7 @@ class ZevText;
 /// The star counter: climbs toward the player's star balance by at most 100 a frame, drops to
 /// a lower balance at once, and hops for 0.2 s on every change (and once when it first runs).
 class StarText : public Component {
+    DW_COMPONENT(StarText, Component)
 public:
     /// The number shown; -1 before the first refresh.
     int m_stars = -1;

@@ -7,6 +7,7 @@ class SceneObject;
 
 /// The verdict picture of a finished trade: exactly one of cancelled, fair, good or bad is shown.
 class TradeResultImageText : public Component {
+    DW_COMPONENT(TradeResultImageText, Component)
 public:
     Ref<SceneObject> m_tradeCanceled;
     Ref<SceneObject> m_tradeFair;

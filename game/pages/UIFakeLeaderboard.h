@@ -23,6 +23,7 @@ class ZevText;
 /// the list holder moves; the player's own row is an overlay drawn above them. "NextButton"
 /// starts the next trade.
 class UIFakeLeaderboard : public UIPage {
+    DW_COMPONENT(UIFakeLeaderboard, UIPage)
 public:
     /// An invented player: country (flag) and first name.
     struct User {

@@ -6,6 +6,7 @@
 /// the settings and the store's rating page and switches vibration; the trade itself begins
 /// when the player picks a toy, so the page keeps the middle of the screen free for that.
 class UIHome : public UIPage {
+    DW_COMPONENT(UIHome, UIPage)
 public:
     /// The mark over the vibration button while vibration is off.
     Ref<SceneObject> m_tapticOff;

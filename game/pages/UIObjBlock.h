@@ -15,6 +15,7 @@ class ZevText;
 /// One rarity block of the main shop: a titled background holding a grid with a node for every
 /// toy of its rarity, three to a row, both sized to the number of toys.
 class UIObjBlock : public Component {
+    DW_COMPONENT(UIObjBlock, Component)
 public:
     /// Cell height and gap of the grid, and the grid's nodes per row.
     static constexpr float CELL_HEIGHT = 150.0f, CELL_SPACING = 15.0f;

@@ -7,6 +7,7 @@
 /// close it and the trade resumes. "ResumeButton" does the same; "HomeButton" leaves the trade
 /// for the home page as a cancel.
 class UIPause : public UISettings {
+    DW_COMPONENT(UIPause, UISettings)
 public:
     /// Pauses the round while enabled.
     void Enable(bool bEnable) override;

@@ -122,7 +122,7 @@ UIStaticsNode* UIRankList::GetNode(int index) const {
 
 void UIRankList::FitRows() {
     auto* grid = m_holder ? m_holder->GetComponent<GridLayoutGroup>() : nullptr;
-    auto* rect = dynamic_cast<RectTransform*>(m_holder.get());
+    auto* rect = Component::As<RectTransform>(m_holder.get());
     if (!grid || !rect || m_rowHeight <= 0.0f) return;
     const float n = static_cast<float>(m_nodes.size());
     const float room = rect->rect().height - static_cast<float>(grid->padding.vertical());

@@ -18,6 +18,7 @@ class UIStaticsNode;
 /// the total. The player's
 /// list and the opponent's slide in from opposite sides.
 class UIRankList : public Component {
+    DW_COMPONENT(UIRankList, Component)
 public:
     /// The opponent's caption on a cancelled trade is one of these names.
     static const std::array<const char*, 34> _USNames;

@@ -11,6 +11,7 @@ class ZevText;
 /// completed or cancelled trade, the toys given and received (when its lists are set), the
 /// collection's value counting up and three star bars that always fill completely.
 class UIResult : public UIPage {
+    DW_COMPONENT(UIResult, UIPage)
 public:
     /// Seconds the star bars take to fill.
     static constexpr float FILL_TIME = 1.0f;

@@ -13,6 +13,7 @@ class UIRankList;
 /// the in-app review after a good trade in a game not yet rated, else for an interstitial, then
 /// opens the leaderboard; a cancelled trade reloads the game scene instead.
 class UIResult2 : public UIPage {
+    DW_COMPONENT(UIResult2, UIPage)
 public:
     /// The verdict picture.
     Ref<TradeResultImageText> m_tradeResultImage;

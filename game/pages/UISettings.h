@@ -6,6 +6,7 @@
 /// enabled directly over the page below, never enters the navigation stack and closes itself at
 /// once, so going back from it never reaches the page below through the stack.
 class UISettings : public UIPage {
+    DW_COMPONENT(UISettings, UIPage)
 public:
     /// The mark over the vibration switch while vibration is off.
     Ref<SceneObject> m_vibrateOffIcon;

@@ -94,7 +94,7 @@ void UIShop::GotoNode(int index) {
     const int count = static_cast<int>(m_fidgetNodes.size());
     if (count == 0 || index < 0 || !m_listHolder) return;
     const FidgetNode* node = m_fidgetNodes[static_cast<size_t>(index % count)].get();
-    const auto* rt = node ? dynamic_cast<const RectTransform*>(node->transform()) : nullptr;
+    const auto* rt = node ? Component::As<RectTransform>(node->transform()) : nullptr;
     if (!rt) return;
     if (m_scrollRect) m_scrollRect->StopMovement();
     const Vector2 at = m_listHolder->anchoredPosition();

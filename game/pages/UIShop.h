@@ -14,6 +14,7 @@ class ScrollRect;
 /// flat list of every catalogue toy, and a random unlock won in place by a short lottery that
 /// hops the highlight over the locked toys. Back returns to the unlock screen.
 class UIShop : public UIShopPage {
+    DW_COMPONENT(UIShop, UIShopPage)
 public:
     /// The highlight is placed this far below the top of the list's view by GotoNode.
     static constexpr float GOTO_OFFSET = 250.0f;

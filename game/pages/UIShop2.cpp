@@ -23,7 +23,7 @@ void UIShop2::StackBlocks() {
     if (!m_blockColumn) return;
     float y = 0.0f;
     for (const Ref<UIObjBlock>& block : m_blocks) {
-        auto* rt = block ? dynamic_cast<RectTransform*>(block->transform()) : nullptr;
+        auto* rt = block ? Component::As<RectTransform>(block->transform()) : nullptr;
         if (!rt) continue;
         if (y > 0.0f) y += m_blockGap;
         rt->SetAnchoredPosition(Vector2(rt->anchoredPosition().x, -y));

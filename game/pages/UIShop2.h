@@ -14,6 +14,7 @@ class ZevText;
 /// free stars, or watches one to win a random locked toy on the unlock screen. It keeps its
 /// selected toy between showings; its nodes are made once.
 class UIShop2 : public UIShopPage {
+    DW_COMPONENT(UIShop2, UIShopPage)
 public:
     /// The rarity blocks, top to bottom.
     std::vector<Ref<UIObjBlock>> m_blocks;

@@ -19,6 +19,7 @@ class ZevText;
 /// shop takes go at once; stars it gives are credited at once and shown as each one lands.
 /// The random-unlock video is offered only while some toy is locked.
 class UIShopPage : public UIPage {
+    DW_COMPONENT(UIShopPage, UIPage)
 public:
     /// Stars paid for one free-stars video.
     static constexpr int FREE_STAR = 5;

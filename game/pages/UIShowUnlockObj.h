@@ -18,6 +18,7 @@ class ZevText;
 /// its price and rarity with a celebration per rarity, and offers another spin for another
 /// video. With nothing left locked the reel is empty: no spin is offered, a note says why.
 class UIShowUnlockObj : public UIPage {
+    DW_COMPONENT(UIShowUnlockObj, UIPage)
 public:
     /// The toy catalogue (none: the game's).
     Ref<DPResourcesManager> m_rsManager;

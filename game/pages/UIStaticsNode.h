@@ -17,6 +17,7 @@ class ZevMovOnEnable;
 /// money value (quantity times price), and a badge when the toy is new in the collection. A
 /// special toy (a rewarded video's, worth nothing) shows its "FREE" mark in place of the money.
 class UIStaticsNode : public Component {
+    DW_COMPONENT(UIStaticsNode, Component)
 public:
     /// Slides the row in when it is enabled.
     Ref<ZevMovOnEnable> m_movHelper;

@@ -7,6 +7,7 @@ class BuyButtonBehavior;
 /// The VIP offer opened before a VIP trade: a rewarded video turns this trade's opponent into a
 /// VIP trader with rare stock; skipping keeps the normal opponent.
 class UIVipAccess : public UIPage {
+    DW_COMPONENT(UIVipAccess, UIPage)
 public:
     /// The video button's refusal wobble, when no video is loaded.
     Ref<BuyButtonBehavior> m_videoAdBehavior;

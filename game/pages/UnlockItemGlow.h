@@ -8,6 +8,7 @@ class Image;
 /// four and a half times its size while it fades, then the glow switches itself off (about
 /// 0.57 s). Activating its object starts it again.
 class UnlockItemGlow : public Component {
+    DW_COMPONENT(UnlockItemGlow, Component)
 public:
     /// The picture that bursts (taken from its own object).
     Ref<Image> m_image;

@@ -18,7 +18,7 @@ void UnlockSpinItem::SetUp(const DPResourcesManager& rs) {
 }
 
 RectTransform* UnlockSpinItem::GetRectTransform() {
-    if (!m_rectTM) m_rectTM = dynamic_cast<RectTransform*>(transform());
+    if (!m_rectTM) m_rectTM = Component::As<RectTransform>(transform());
     return m_rectTM.get();
 }
 

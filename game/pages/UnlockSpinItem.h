@@ -15,6 +15,7 @@ class UnlockItemGlow;
 /// toys of that rarity, picked at random; the toy it shows is the one a spin resting on it
 /// gives. A cell of a rarity with nothing left locked shows no toy (IsEmpty).
 class UnlockSpinItem : public Component {
+    DW_COMPONENT(UnlockSpinItem, Component)
 public:
     /// The toy picture.
     Ref<Image> m_icon;

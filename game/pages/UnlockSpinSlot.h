@@ -16,6 +16,7 @@ class UnlockSpinItem;
 /// that slow down, and stops exactly on the first cell of that rarity, which then glows.
 /// The reel component's own position is the window; the strip is its child and stacks upward.
 class UnlockSpinSlot : public Component {
+    DW_COMPONENT(UnlockSpinSlot, Component)
 public:
     using Rarity = FidgetObj::Rarity;
 

@@ -12,6 +12,7 @@ class Texture2D;
 /// is black), and activates only under full black. After a switch it stays black until someone
 /// fades it back (BeginFade(-1, ...)) or resets it.
 class FadeOutScreen : public Singleton<FadeOutScreen> {
+    DW_COMPONENT(FadeOutScreen, Singleton<FadeOutScreen>)
 public:
     /// The picture's resource path.
     static constexpr const char* TEXTURE_PATH = "Textures/black_bg";

@@ -14,6 +14,7 @@ class TextGraphic;
 /// when the scene gives one, fills with the load and that second together, and a label says
 /// how far it is.
 class LoadingGame : public Component {
+    DW_COMPONENT(LoadingGame, Component)
 public:
     /// The scene loaded when m_nextScene is empty.
     static constexpr const char* DEFAULT_SCENE = "IngameScene";

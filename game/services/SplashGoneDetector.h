@@ -13,6 +13,7 @@ namespace Zev {
 /// screen pixel at the middle of the bottom row, and once that pixel's red is full it raises
 /// onSplashScreenHidden and stops.
 class SplashGoneDetector : public Component {
+    DW_COMPONENT(SplashGoneDetector, Component)
 public:
     /// Raised once, when the sampled pixel's red channel is 1.
     std::function<void()> onSplashScreenHidden;

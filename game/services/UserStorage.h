@@ -5,6 +5,7 @@
 
 /// Keeps the general records through the saver and counts the app's runs.
 class UserStorage : public Singleton<UserStorage> {
+    DW_COMPONENT(UserStorage, Singleton<UserStorage>)
 public:
     /// The general record.
     SaveData m_data;

@@ -8,6 +8,7 @@
 /// forwards each call to its list of ad adapters. It keeps the interstitial clock and the flags
 /// of the rewarded video in progress, which the game manager polls.
 class ZevAdsHandler : public Singleton<ZevAdsHandler> {
+    DW_COMPONENT(ZevAdsHandler, Singleton<ZevAdsHandler>)
 public:
     /// Outcome of the rewarded video in progress.
     enum class VIDEO_AD_STATUS : int { INVALID = -1, WAITTING = 0, FAILED = 1, SUCCESS = 2 };

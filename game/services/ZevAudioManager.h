@@ -19,6 +19,7 @@ namespace Zev {
 /// while the music switch is on and the output can be heard (a headless run never makes it);
 /// a sting turns the music down under it for its length.
 class ZevAudioManager : public Component {
+    DW_COMPONENT(ZevAudioManager, Component)
 public:
     /// The current engine's live manager.
     static Ref<ZevAudioManager>& instance();

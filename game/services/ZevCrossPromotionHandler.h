@@ -20,6 +20,7 @@ class ZevDownloadVideo;
 /// entry whose short name could not be a plain cache file name is refused and logged. Nothing is
 /// fetched until StartDownload, and nothing at all without a base address in the settings.
 class ZevCrossPromotionHandler : public Singleton<ZevCrossPromotionHandler> {
+    DW_COMPONENT(ZevCrossPromotionHandler, Singleton<ZevCrossPromotionHandler>)
     enum class Step { Idle, List, Video };
 
 public:

@@ -11,6 +11,7 @@ namespace Zev {
 /// Fetches one picture, keeping a copy in the cache ("<cache>/<fileName>.png"); a cached copy
 /// answers without a request.
 class ZevDownloadImage : public ZevDownloader {
+    DW_COMPONENT(ZevDownloadImage, ZevDownloader)
 public:
     /// The picture, once loaded.
     std::shared_ptr<Texture2D> m_texture;

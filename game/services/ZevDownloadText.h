@@ -7,6 +7,7 @@ namespace Zev {
 
 /// Fetches one text (the app list), bounded by the list limits of the cross-promotion settings.
 class ZevDownloadText : public ZevDownloader {
+    DW_COMPONENT(ZevDownloadText, ZevDownloader)
 public:
     std::string m_text;
     /// Starts fetching `url`; the result comes in a later frame.

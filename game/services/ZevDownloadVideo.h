@@ -7,6 +7,7 @@ namespace Zev {
 
 /// Fetches one video into the cache directory, once: a cached file answers without a request.
 class ZevDownloadVideo : public ZevDownloader {
+    DW_COMPONENT(ZevDownloadVideo, ZevDownloader)
 public:
     /// The cached file, once there.
     std::string m_videoClipPath;

@@ -10,6 +10,7 @@ namespace Zev {
 /// Base of the downloaders: the result state and the retries. A download makes at most five
 /// requests; each answer is picked up on the main thread in the frame after it arrives.
 class ZevDownloader : public Component {
+    DW_COMPONENT(ZevDownloader, Component)
 public:
     enum class RESULT { WAITTING = 0, SUCCESS = 1, FAILED = 2 };
 

@@ -11,6 +11,7 @@ namespace Zev {
 /// The first scene's loader: reads the sound switches, then loads the loading scene beside it
 /// and lets it activate once it is nearly loaded.
 class ZevFirstLoader : public Component {
+    DW_COMPONENT(ZevFirstLoader, Component)
 public:
     /// The scene it loads.
     static constexpr const char* LOADING_SCENE = "LoadingScene_Android";

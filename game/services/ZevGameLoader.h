@@ -17,6 +17,7 @@ namespace Zev {
 /// cross-promotion handler, the ad scheduler and the screen stack (from its template, when the
 /// scene sets one).
 class ZevGameLoader : public Component {
+    DW_COMPONENT(ZevGameLoader, Component)
 public:
     /// Builds the screen stack in a scene unless one exists, and answers its object (a scene
     /// value). The stack lives in a layer above the services, so the template makes the check.

@@ -9,6 +9,7 @@
 /// time (so a reward reported just after the close still counts), then calls the requester
 /// back once with the outcome. One lives in the game scene.
 class ZevGameManager : public Component {
+    DW_COMPONENT(ZevGameManager, Component)
 public:
     /// The requester's callback: whether the video paid its reward.
     using OnRewaredCallBack = std::function<void(bool success)>;

@@ -8,6 +8,7 @@
 /// Asks the store's in-app review service for its review sheet, once per installation: the
 /// flag is stored before the request, so no outcome (an error included) ever asks again.
 class ZevInAppReview : public Singleton<ZevInAppReview> {
+    DW_COMPONENT(ZevInAppReview, Singleton<ZevInAppReview>)
 public:
     /// The preference key of the flag.
     static constexpr const char* RATED_KEY = "ZEV_VONTA_GAME_RATED";

@@ -14,6 +14,7 @@ namespace Zev {
 /// from the engine's VideoPlayers when a play starts; a file that cannot be played is logged
 /// in one line and leaves the picture as it was.
 class ZevStreamVideo : public Component {
+    DW_COMPONENT(ZevStreamVideo, Component)
 public:
     /// The picture the frames are shown in (set in the scene).
     Ref<Image> m_frameImage;

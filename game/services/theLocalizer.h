@@ -18,6 +18,7 @@ struct LocalizerTemp {
 /// The process-wide table of display texts by key, filled at start from the tag-format
 /// resource "Text/Eng/Menu" (one line per entry: the key, then the text).
 class theLocalizer : public Component {
+    DW_COMPONENT(theLocalizer, Component)
 public:
     /// The current engine's live instance.
     static Ref<theLocalizer>& I();

@@ -8,6 +8,7 @@ class Transform;
 
 /// A rectangular area of the desk, given by four markers (only their world y, x, y and x count).
 class BoxEntity : public Component {
+    DW_COMPONENT(BoxEntity, Component)
 public:
     /// Top edge (its world y).
     Ref<Transform> m_topMarker;

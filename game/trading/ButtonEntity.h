@@ -12,6 +12,7 @@ class Transform;
 /// One physical trade button on a trader's side of the desk. While selected it is pushed in,
 /// its cap glows and a ring shows round it, so the choice reads from above.
 class ButtonEntity : public Component {
+    DW_COMPONENT(ButtonEntity, Component)
 public:
     /// Reach of the hit test in x and y (half of it counts).
     static constexpr float BUTTON_X_RADIUS = 0.725f;

@@ -13,6 +13,7 @@ class Transform;
 /// presses made by the trader's hand. A player's press that changes nothing says why in a
 /// floating hint.
 class ButtonHandler : public Component {
+    DW_COMPONENT(ButtonHandler, Component)
 public:
     /// The hint for a button touched before anything is offered.
     static constexpr const char* HINT_NO_TOY = "Put a toy on the desk first";

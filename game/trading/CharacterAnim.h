@@ -9,6 +9,7 @@ class Animator;
 /// One character model standing at a collection bin, with its animator (states "WALK", "IDLE",
 /// "WIN", "LOSE", "CANCEL" and the float parameter "Factor").
 class CharacterAnim : public Component {
+    DW_COMPONENT(CharacterAnim, Component)
 public:
     /// The model's animator (taken from the same object when unset).
     Ref<Animator> m_animator;

@@ -10,6 +10,7 @@ class CharacterEntity;
 
 /// The character at a collection bin: one model chosen for the bin's trader, and its animations.
 class CharacterAnimHandler : public Component {
+    DW_COMPONENT(CharacterAnimHandler, Component)
 public:
     /// Every model among the children, inactive ones too.
     std::vector<Ref<CharacterAnim>> m_characters;

@@ -23,6 +23,7 @@ class Transform;
 /// whose toys and button presses come from the brain. It owns its stock for the round, the toys
 /// it has put on the desk, its buttons, hand, emotes and bin.
 class CharacterEntity : public Component {
+    DW_COMPONENT(CharacterEntity, Component)
 public:
     /// The player's collection.
     using SaveData = CharacterEntitySaveData;

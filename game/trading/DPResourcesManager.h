@@ -20,6 +20,7 @@ class Transform;
 /// and calls FidgetObj::CopyTemplateFrom), or without one makes a bare object named after the
 /// template holding a FidgetObj copied from it.
 class DPResourcesManager : public Component {
+    DW_COMPONENT(DPResourcesManager, Component)
 public:
     /// Builds a live toy from a template under a parent transform (nullptr: scene root).
     using ToyFactory = std::function<FidgetObj*(const FidgetObj& tmpl, Transform* parent)>;

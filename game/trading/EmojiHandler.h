@@ -6,6 +6,7 @@ class CombineEffect;
 
 /// The emote effects over a trader; each play restarts its effect and pops a sound.
 class EmojiHandler : public Component {
+    DW_COMPONENT(EmojiHandler, Component)
 public:
     Ref<CombineEffect> m_angryEffect, m_coolEffect, m_cryEffect, m_happyEffect, m_kissEffect,
         m_laughCryEffect, m_likeEffect, m_nervousEffect, m_quietEasyEffect, m_tearyEyesEffect,

@@ -10,6 +10,7 @@ class TradingDesk;
 /// The round set-up: the desk, the two traders and the background. It routes events between the
 /// traders and answers the outcome questions.
 class FidgetLevel : public Component {
+    DW_COMPONENT(FidgetLevel, Component)
 public:
     Ref<TradingDesk> m_tradingDesk;
     /// The player's trader (m_isPlayer set).

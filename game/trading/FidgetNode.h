@@ -20,6 +20,7 @@ class UIRarityHelper;
 /// whether the toy can be used. A toy whose every unit is on the desk shows "sold out" (greyed,
 /// a band, no padlock), unlike a toy never owned. The strip's special-toy node is one too.
 class FidgetNode : public Component {
+    DW_COMPONENT(FidgetNode, Component)
 public:
     /// The node's button; its icon is the graphic that takes the touches.
     Ref<Button> m_button;

@@ -12,6 +12,7 @@ class FidgetNodeDrag : public FidgetNode,
                        public IBeginDragHandler,
                        public IDragHandler,
                        public IEndDragHandler {
+    DW_COMPONENT(FidgetNodeDrag, FidgetNode)
 public:
     /// What a gesture turned out to be.
     enum class Gesture { Undecided, TakeOut, Scroll };

@@ -9,6 +9,7 @@ class Sprite;
 /// One toy. On a template in the catalogue it carries the toy's id, price and icon; a live toy
 /// on the desk is a copy of a template (CopyTemplateFrom) with its own round state.
 class FidgetObj : public Component {
+    DW_COMPONENT(FidgetObj, Component)
 public:
     /// Toy rarity by price; Count also stands for "every rarity" in selections.
     enum class Rarity : int {

@@ -51,7 +51,7 @@ void FidgetSpecialNode::HandleOnRewaredCallBack(bool success) {
     if (!success) return;
     if (CharacterEntity* player = Player(); player && m_ownedPrefab) {
         // From the middle of the node, whatever its pivot.
-        const auto* rt = dynamic_cast<const RectTransform*>(transform());
+        const auto* rt = Component::As<RectTransform>(transform());
         const Vector3 at =
             rt ? rt->TransformPoint(Vector3(rt->rect().center(), 0.0f)) : transform()->position();
         const Canvas* canvas = GetComponentInParent<Canvas>(true);

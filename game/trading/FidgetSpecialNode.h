@@ -4,6 +4,7 @@
 /// The strip's node of the special toy: its button plays a rewarded video, and a watched video
 /// puts the special toy on its way to the desk.
 class FidgetSpecialNode : public FidgetNode {
+    DW_COMPONENT(FidgetSpecialNode, FidgetNode)
 public:
     /// The rewarded-video place of this offer (the game manager's FreeSpecialFidget).
     static constexpr int FREE_SPECIAL_FIDGET = 7;

@@ -17,6 +17,7 @@ class Transform;
 /// and counts their money. The toys it collects are laid out in its tray, one cell each, so that
 /// however many come they all stay inside its rim.
 class FinishBin : public Component {
+    DW_COMPONENT(FinishBin, Component)
 public:
     /// The bin's moving root.
     Ref<Transform> m_holder;

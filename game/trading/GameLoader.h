@@ -3,6 +3,7 @@
 
 /// The game's own loader: the shared start-up, then a new player's starting collection.
 class GameLoader : public Zev::ZevGameLoader {
+    DW_COMPONENT(GameLoader, Zev::ZevGameLoader)
 public:
     /// Toys in a starting collection.
     static constexpr int STARTING_TOYS = 10;

@@ -13,6 +13,7 @@ class Transform;
 /// just short of the toy's near edge and a little behind it, so even a small toy shows whole
 /// ahead of the fingers.
 class HandHandler : public Component {
+    DW_COMPONENT(HandHandler, Component)
 public:
     /// Seconds before the hand starts to retreat.
     static constexpr float DELAY_TIMER = 0.35f;

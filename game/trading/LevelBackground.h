@@ -6,6 +6,7 @@ class SceneObject;
 
 /// The scene's backdrop, in a normal and a VIP look.
 class LevelBackground : public Component {
+    DW_COMPONENT(LevelBackground, Component)
 public:
     Ref<SceneObject> m_normalHolder;
     Ref<SceneObject> m_vipHolder;

@@ -23,6 +23,7 @@ class UIInventoryList;
 /// money counted, reactions) and hands over to the result screen. One trade is one load of the
 /// scene.
 class LevelManager : public Component {
+    DW_COMPONENT(LevelManager, Component)
 public:
     /// The current engine's live director; cleared on destruction.
     static LevelManager*& I();

@@ -101,7 +101,7 @@ void LiveFidget::Validate() {
             RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY;
         m_rgBody = rb;
     }
-    if (auto* mesh = dynamic_cast<MeshCollider*>(m_collider.get())) {
+    if (auto* mesh = Component::As<MeshCollider>(m_collider.get())) {
         if (mesh->points.empty() && !mesh->sharedMesh && m_meshRenderer)
             mesh->sharedMesh = m_meshRenderer->mesh;
         mesh->convex = true;

@@ -25,6 +25,7 @@ class Transform;
 /// landed toy of the player pushed off the desk toward the strip is taken back the same way
 /// while the round takes picks; any other shakes and stays.
 class LiveFidget : public Component {
+    DW_COMPONENT(LiveFidget, Component)
 public:
     /// World z of the drag plane.
     static constexpr float DRAG_Z = -6.15f;

@@ -11,6 +11,7 @@ class Transform;
 /// A money counter driven by calls (the result lists' totals): it counts toward the amount it
 /// was given, bouncing while it counts, like the counter over a bin.
 class MCounter : public ZevOnValidate {
+    DW_COMPONENT(MCounter, ZevOnValidate)
 public:
     static constexpr const char* DIGIT_FORMAT = "{0:n0}";
     static constexpr const char* DOLLAR_FORMAT = "${0:n0}";

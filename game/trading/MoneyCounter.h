@@ -13,6 +13,7 @@ class Transform;
 /// it counts up to the bin's money over 3 s with its text bouncing and ticking, and sits over the
 /// bin wherever the camera goes.
 class MoneyCounter : public Component {
+    DW_COMPONENT(MoneyCounter, Component)
 public:
     static constexpr const char* DIGIT_FORMAT = "{0:n0}";
     static constexpr const char* DOLLAR_FORMAT = "${0:n0}";

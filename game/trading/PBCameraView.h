@@ -16,6 +16,7 @@ class Transform;
 /// framings keep their authored offsets from those two, scaled with the distance. Framings look
 /// straight along +z.
 class PBCameraView : public Component {
+    DW_COMPONENT(PBCameraView, Component)
 public:
     /// One framing: a local pose of the camera and how fast the camera glides into it.
     struct CameraView {

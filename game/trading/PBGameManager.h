@@ -7,6 +7,7 @@ class DPResourcesManager;
 /// The game's rewarded-video manager: the places that offer a video, the message for a
 /// missing one, and the start-up of the toy catalogue's locked counts. On the game scene.
 class PBGameManager : public ZevGameManager {
+    DW_COMPONENT(PBGameManager, ZevGameManager)
 public:
     /// The places that offer a rewarded video.
     enum class VideoPlace : int {

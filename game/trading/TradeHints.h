@@ -17,6 +17,7 @@ class Text;
 /// the hint says what the player can do about it, on every trade. No hint shows under a page
 /// over the desk.
 class TradeHints : public Component {
+    DW_COMPONENT(TradeHints, Component)
 public:
     static constexpr const char* DRAG_HINT = "Drag a toy onto your side";
     static constexpr const char* ACCEPT_HINT = "Press \u2713 when you like the deal";

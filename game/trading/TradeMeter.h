@@ -10,6 +10,7 @@ class ZevMovOnEnable;
 /// The trade meter: an indicator on an upright bar, in the middle while the offers are even,
 /// toward the top while the player gains and toward the bottom while it loses.
 class TradeMeter : public Component {
+    DW_COMPONENT(TradeMeter, Component)
 public:
     /// Units per second the indicator moves at most.
     static constexpr float INDICATOR_SPEED = 300.0f;

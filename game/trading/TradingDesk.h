@@ -15,6 +15,7 @@ class Transform;
 /// carried toy would land there, the counters of toys each side has put down, and its normal
 /// and VIP looks.
 class TradingDesk : public Component {
+    DW_COMPONENT(TradingDesk, Component)
 public:
     /// Seconds of glow a refresh gives; the glow shows fully while above 1.
     static constexpr float GLOW_TIME = 1.1f;

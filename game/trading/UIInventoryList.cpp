@@ -112,7 +112,7 @@ void UIInventoryList::OnFrame() {
                                               Vector2(SPECIAL_NODE_OFFSET + m_centringInset, 0.0f));
     const bool hide = ShouldHide();
     if (!m_canvasGroup) return;
-    m_canvasGroup->blocksRaycasts = !hide;
+    m_canvasGroup->SetBlocksRaycasts(!hide);
     // A half-second fade either way.
     m_canvasGroup->alpha =
         Mathf::Clamp01(m_canvasGroup->alpha + (hide ? -2.0f : 2.0f) * Time::deltaTime());

@@ -20,6 +20,7 @@ class Transform;
 /// scrolls with the list. Cards too few to fill the bar sit in its middle. It fades out and
 /// stops taking touches while it should hide.
 class UIInventoryList : public Component {
+    DW_COMPONENT(UIInventoryList, Component)
 public:
     /// Builds one node under a parent (the node template; content sets it).
     using NodeFactory = std::function<FidgetNode*(Transform* parent)>;

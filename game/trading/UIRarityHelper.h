@@ -11,6 +11,7 @@ class Sprite;
 
 /// The rarity frame of a toy in a list: one picture per rarity.
 class UIRarityHelper : public Component {
+    DW_COMPONENT(UIRarityHelper, Component)
 public:
     /// The frame image.
     Ref<Image> m_image;

@@ -6,6 +6,7 @@ class Camera;
 
 /// Widens its camera's view on screens taller than 9:16, so a tall phone still shows the desk.
 class CameraSizeHelper : public OnScreenResize {
+    DW_COMPONENT(CameraSizeHelper, OnScreenResize)
 public:
     /// The aspect (width / height) at and above which the base view is kept.
     static constexpr float BASE_ASPECT = 0.5625f;

@@ -11,6 +11,7 @@ class Transform;
 /// A group of particle systems played as one effect, optionally following an object. The
 /// effect shows while any of its particle systems plays and hides itself once none does.
 class CombineEffect : public ZevOnValidate {
+    DW_COMPONENT(CombineEffect, ZevOnValidate)
 public:
     /// The effect is playing.
     bool m_isPlaying = false;

@@ -18,6 +18,7 @@ class Transform;
 /// while it plays, and ended by time, by a trigger or when its flight completes. It advances
 /// only when its effect's update runs it.
 class EffectHelper : public Component, public EffectRules {
+    DW_COMPONENT(EffectHelper, Component)
 public:
     /// The name triggers find the piece by.
     std::string m_name;

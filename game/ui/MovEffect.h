@@ -17,6 +17,7 @@ class Transform;
 /// owner calls OnUpdate every frame, so a paused screen or a test controls it fully.
 /// The pieces, their timings and triggers are content.
 class MovEffect : public Component {
+    DW_COMPONENT(MovEffect, Component)
 public:
     /// The pieces (gathered from the children when content leaves it empty).
     std::vector<Ref<EffectHelper>> m_spellHelpers;

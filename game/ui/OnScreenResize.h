@@ -4,6 +4,7 @@
 /// Notices screen-size changes: on every immediate-mode pass, when the screen size differs from
 /// the last one seen, it runs OnResize, which records the new size.
 class OnScreenResize : public Component {
+    DW_COMPONENT(OnScreenResize, Component)
 public:
     int m_lastWidth = -1;
     int m_lastHeight = -1;

@@ -6,6 +6,7 @@ class SceneObject;
 /// Base of components that gather their references in one set-up step: at creation, and again
 /// on request.
 class PreSet : public Component {
+    DW_COMPONENT(PreSet, Component)
 public:
     /// The creation step: gathers the references that are not set yet.
     void OnCreate() override { SetUp(false); }

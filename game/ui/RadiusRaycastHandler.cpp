@@ -27,7 +27,7 @@ void RadiusRaycastHandler::OnEnable() {
     // themselves; from now on they go through the handler.
     const std::vector<BaseRaycaster*> registered = RegisteredRaycasters();
     for (BaseRaycaster* b : registered)
-        if (auto* r = dynamic_cast<RadiusRaycaster*>(b); r && &r->engine() == &engine())
+        if (auto* r = Component::As<RadiusRaycaster>(b); r && &r->engine() == &engine())
             r->ReportTo(*this);
 }
 

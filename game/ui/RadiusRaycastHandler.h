@@ -11,6 +11,7 @@ class RadiusRaycaster;
 /// The one raycaster the event system asks: for every pointer event it asks every enabled page
 /// raycaster and passes on only the best hit of all.
 class RadiusRaycastHandler : public GraphicRaycaster {
+    DW_COMPONENT(RadiusRaycastHandler, GraphicRaycaster)
 public:
     /// Free records.
     std::vector<std::unique_ptr<RadiusRaycasterResult>> m_pool;

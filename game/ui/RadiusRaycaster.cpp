@@ -195,7 +195,8 @@ void RadiusRaycaster::Raycast(Canvas* canvas, Camera* eventCamera, Vector2 point
     std::vector<Graphic*>& sorted = s_SortedGraphics();
     sorted.clear();
     for (Graphic* g : canvas->graphics()) {
-        if (!g->raycastTarget || g->depth() == -1) continue;
+        // Hidden pages and switched-off graphics go for a compare, before any rectangle test.
+        if (!g->TakesRaycasts() || g->depth() == -1) continue;
         const RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         const RadiusTouchUI* t = g->GetComponent<RadiusTouchUI>();

@@ -14,6 +14,7 @@ class RectTransform;
 /// within a margin around a graphic as a touch on it. It reports to the RadiusRaycastHandler
 /// (which the event system asks) instead of registering with the event system itself.
 class RadiusRaycaster : public GraphicRaycaster {
+    DW_COMPONENT(RadiusRaycaster, GraphicRaycaster)
 public:
     /// Which physics objects in front of the canvas block the pointer.
     enum class BlockingObjects { None = 0, TwoD = 1, ThreeD = 2, All = 3 };

@@ -8,6 +8,7 @@ class Transform;
 /// and a priority that decide between graphics in reach. Margins are in the local units of the
 /// graphic's rectangle.
 class RadiusTouchUI : public Component {
+    DW_COMPONENT(RadiusTouchUI, Component)
 public:
     /// Which graphic wins when several are in reach.
     enum class Priority { Low = 0, Normal = 1, High = 2 };

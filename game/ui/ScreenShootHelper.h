@@ -10,6 +10,7 @@ class Camera;
 /// Placeholder for avatar captures on the templates: it remembers the object it was asked to
 /// take and keeps a path, but renders nothing, so screens that call it keep working.
 class ScreenShootHelper : public Component {
+    DW_COMPONENT(ScreenShootHelper, Component)
 public:
     int m_texSize = 512;
     Ref<SceneObject> _obj;

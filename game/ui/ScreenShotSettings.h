@@ -7,6 +7,7 @@
 /// a second and remembers its own values; every frame it writes linear fog from its distances
 /// (shifted by this engine's fog offset) and keeps "_AmbientColor" white.
 class ScreenShotSettings : public Component {
+    DW_COMPONENT(ScreenShotSettings, Component)
 public:
     float m_near = 0.0f;
     float m_far = 300.0f;

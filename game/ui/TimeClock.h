@@ -8,6 +8,7 @@ class Transform;
 /// A countdown dial: a filled meter and an arrow that turns with it, shown only while time is
 /// left.
 class TimeClock : public Component {
+    DW_COMPONENT(TimeClock, Component)
 public:
     Ref<Image> m_meter;
     Ref<Transform> m_arrow;

@@ -2,4 +2,6 @@
 #include "engine/core/Component.h"
 
 /// Marks an item of a circular scroll list; the list finds its items by it.
-class UICirScrollItem : public Component {};
+class UICirScrollItem : public Component {
+    DW_COMPONENT(UICirScrollItem, Component)
+};

@@ -7,6 +7,7 @@
 /// the active list (the enabled pages, highest sorting order first), which decides who takes
 /// touches: a modal page blocks every page drawn below it.
 class UIHandler : public UIMenuSet {
+    DW_COMPONENT(UIHandler, UIMenuSet)
 public:
     /// The last canvas sorting order handed out.
     int m_nSortingOrder = 0;

@@ -7,6 +7,7 @@
 /// show cycle. Its page list is filled from the direct children before the first frame when
 /// left empty.
 class UIHandlerB : public UIMenuSet {
+    DW_COMPONENT(UIHandlerB, UIMenuSet)
 public:
     /// The last sorting order handed out, shared by all instances of the current engine.
     static int& m_nSortingOrder();

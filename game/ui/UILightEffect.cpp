@@ -14,7 +14,7 @@ float UILightEffect::OffsetAt(float time, float delay, Vector2 range) {
 }
 
 void UILightEffect::OnCreate() {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) m_base = rt->anchoredPosition();
+    if (auto* rt = Component::As<RectTransform>(transform())) m_base = rt->anchoredPosition();
     Place(m_range.x);
 }
 
@@ -23,6 +23,6 @@ void UILightEffect::OnFrame() {
 }
 
 void UILightEffect::Place(float offset) {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform()))
+    if (auto* rt = Component::As<RectTransform>(transform()))
         rt->SetAnchoredPosition(Vector2(m_base.x + offset, rt->anchoredPosition().y));
 }

@@ -6,6 +6,7 @@
 /// `m_range`.x to `m_range`.y (anchored x offsets) in 2 seconds, rests there 2 seconds and
 /// jumps back. `m_delayTimer` shifts the cycle so neighbouring buttons do not shine together.
 class UILightEffect : public Component {
+    DW_COMPONENT(UILightEffect, Component)
 public:
     Vector2 m_range{0.0f};
     float m_delayTimer = 0.0f;

@@ -7,6 +7,7 @@ class RectTransform;
 /// Sizes a list's content to its holder every frame: the holder's width less one item plus some
 /// room, never narrower than a minimum.
 class UIListAutoResize : public Component {
+    DW_COMPONENT(UIListAutoResize, Component)
 public:
     /// The rectangle whose width the list follows.
     Ref<RectTransform> m_holder;

@@ -13,6 +13,7 @@ class SceneObject;
 /// active list and the look-ups by exact page class. How pages are collected, numbered, popped
 /// and hidden is each manager's own.
 class UIMenuSet : public Component {
+    DW_COMPONENT(UIMenuSet, Component)
 public:
     /// A page class, as typeid(T) gives it.
     using MenuType = std::type_index;

@@ -4,6 +4,7 @@
 /// A sliding part of a page: it moves between its shown and its hidden position, switched and
 /// stepped by its page. Its hidden position is scaled per axis by a direction factor.
 class UIMovHelper : public UIMovHelperBase {
+    DW_COMPONENT(UIMovHelper, UIMovHelperBase)
 public:
     /// Per-axis factor of the hidden position.
     Vector3 m_dir{1.0f, 1.0f, 1.0f};

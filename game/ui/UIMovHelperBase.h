@@ -5,6 +5,7 @@
 /// The slide both sliding parts share: shown where it was created, hidden at its "markerOut"
 /// child's offset, and smoothed between the two. Subclasses say who steps it and where hidden is.
 class UIMovHelperBase : public Component {
+    DW_COMPONENT(UIMovHelperBase, Component)
 public:
     /// Target state: true slides the part to its hidden position.
     bool m_bHide = false;

@@ -87,7 +87,7 @@ void UIPage::Enable(bool bEnable) {
     // on within one frame.
     const bool up = IsEnabled() || Time::frameCount() - m_upFrame <= 1;
     const bool opening = bEnable && !up;
-    if (m_canvasGroup) m_canvasGroup->blocksRaycasts = bEnable;
+    if (m_canvasGroup) m_canvasGroup->SetBlocksRaycasts(bEnable);
     if (bEnable) {
         gameObject()->SetActive(true);
         m_timer = 0.0f;
@@ -127,7 +127,7 @@ void UIPage::Show(bool bShow) {
 }
 
 bool UIPage::IsEnabled() const {
-    return m_canvasGroup && m_canvasGroup->blocksRaycasts;
+    return m_canvasGroup && m_canvasGroup->blocksRaycasts();
 }
 
 void UIPage::SetSortingOrder(int order) {

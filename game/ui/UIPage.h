@@ -17,6 +17,7 @@ class UIMovHelper;
 /// Shown = its object is active; enabled = its canvas group blocks raycasts. It fades itself in
 /// and out every frame and drives its sliding parts with the same switch.
 class UIPage : public PreSet {
+    DW_COMPONENT(UIPage, PreSet)
 public:
     /// Editor trigger: when set, OnValidate clears it and runs SetUp(true).
     bool m_validate = false;

@@ -6,6 +6,7 @@
 /// area, centred pivot, 100 pixels per unit, with `m_border` (left, bottom, right, top pixels)
 /// kept unstretched.
 class UIScalable : public Component {
+    DW_COMPONENT(UIScalable, Component)
 public:
     Vector4 m_border{0.0f};
 

@@ -5,6 +5,7 @@
 /// An item of a snapping scroll list: its id, an optional size change at creation, and how
 /// long it has been the list's current item.
 class UISnapItem : public PreSet {
+    DW_COMPONENT(UISnapItem, PreSet)
 public:
     int m_nID = -1;
     /// Multiplies the creation scale (1 leaves the scale alone).

@@ -10,6 +10,7 @@ class ZevText;
 /// An information popup: one text and a "GotItButton"; it can hand over to a next page when
 /// dismissed. Opened over the current page, outside the navigation stack.
 class UITextPopupMenu : public UIPage {
+    DW_COMPONENT(UITextPopupMenu, UIPage)
 public:
     /// The current engine's registered popup.
     static Ref<UITextPopupMenu>& instance();

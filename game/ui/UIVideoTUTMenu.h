@@ -5,6 +5,7 @@
 /// A tutorial-video popup that only closes ("GotItButton"). Opened with Enable(true) on
 /// `instance()`, outside the navigation stack.
 class UIVideoTUTMenu : public UIPage {
+    DW_COMPONENT(UIVideoTUTMenu, UIPage)
 public:
     /// The current engine's registered popup.
     static Ref<UIVideoTUTMenu>& instance();

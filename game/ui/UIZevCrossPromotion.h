@@ -13,6 +13,7 @@ class ZevStreamVideo;
 /// and then on every 5th, skipping installed apps, and plays the app's cached video; its buttons
 /// open the shown app's store page.
 class UIZevCrossPromotion : public UIPage {
+    DW_COMPONENT(UIZevCrossPromotion, UIPage)
 public:
     /// The current engine's live popup.
     static Ref<UIZevCrossPromotion>& instance();

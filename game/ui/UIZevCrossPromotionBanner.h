@@ -16,6 +16,7 @@ class ZevStreamVideo;
 /// the next app that is not installed; tapping it opens that app's store page (or the maker's page
 /// of all apps when every app is installed) and moves on to the next app.
 class UIZevCrossPromotionBanner : public UIPage {
+    DW_COMPONENT(UIZevCrossPromotionBanner, UIPage)
 public:
     /// The corner the video sits at.
     enum class POS { TL = 0, BL = 1, BR = 2, TR = 3, COUNT = 4 };

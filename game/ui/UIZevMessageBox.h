@@ -14,6 +14,7 @@ class ZevText;
 /// back to the page that asked, through its OnMessageReceiver. Opened over the current page
 /// with Enable, outside the navigation stack.
 class UIZevMessageBox : public UIPage {
+    DW_COMPONENT(UIZevMessageBox, UIPage)
 public:
     /// The current engine's registered message box.
     static Ref<UIZevMessageBox>& instance();

@@ -5,6 +5,7 @@
 /// A rate menu of the screen stack: rating skips the next interstitial; back, the dark panel
 /// or the menu buttons just close it.
 class UIZevRateMenu : public UIPage {
+    DW_COMPONENT(UIZevRateMenu, UIPage)
 public:
     /// The current engine's live menu.
     static Ref<UIZevRateMenu>& instance();

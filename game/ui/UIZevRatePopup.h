@@ -5,6 +5,7 @@
 /// A rate popup of the screen stack, shown at most once per installation: its first enabling
 /// stores the flag. While it is enabled game time stands still.
 class UIZevRatePopup : public UIPage {
+    DW_COMPONENT(UIZevRatePopup, UIPage)
 public:
     /// The preference key of the flag.
     static constexpr const char* RATED_KEY = "ZEV_GAME_RATED";

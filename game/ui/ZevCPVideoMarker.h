@@ -5,6 +5,7 @@
 /// the marker's position (as a screen point through its canvas's camera, when it has one), its
 /// rotation and its scale.
 class ZevCPVideoMarker : public Component {
+    DW_COMPONENT(ZevCPVideoMarker, Component)
 public:
     void OnFrame() override;
 };

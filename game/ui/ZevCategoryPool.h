@@ -14,6 +14,7 @@ class ZevObjectPool;
 /// Several object pools under one object, looked up by their template's name. The pools are
 /// the object's children; the set-up step maps them, CreatePools builds them from m_prefabs.
 class ZevCategoryPool : public PreSet {
+    DW_COMPONENT(ZevCategoryPool, PreSet)
 public:
     /// The templates, one pool each.
     std::vector<ObjectTemplate> m_prefabs;

@@ -12,6 +12,7 @@ class SceneObject;
 /// object. Registers itself as this engine's handler while it lives. Every query answers false
 /// (or none) when there is no event system or nothing is selected.
 class ZevEventSysHandler : public Component {
+    DW_COMPONENT(ZevEventSysHandler, Component)
 public:
     /// This engine's registered handler, or nullptr.
     static ZevEventSysHandler* I();

@@ -7,6 +7,7 @@ class Text;
 /// A frame-rate readout for testers: off unless its object is switched on, then it shows the
 /// rounded-up frames per second of the real frame time, smoothed by a tenth per frame.
 class ZevFPS : public Component {
+    DW_COMPONENT(ZevFPS, Component)
 public:
     Ref<Text> fpsText;
 

@@ -4,6 +4,7 @@
 
 /// Slides its object in from an offset each time it is enabled, after a start delay.
 class ZevMovOnEnable : public Component {
+    DW_COMPONENT(ZevMovOnEnable, Component)
 public:
     /// Start delay (in timer units: it lasts m_delayTimer / (2.5 x m_speedFactor) seconds).
     float m_delayTimer = 0.0f;

@@ -14,6 +14,7 @@ class Transform;
 /// caller activates what it gets and deactivates it when done. Manual mode: a copy leaves the
 /// list when handed out and comes back through Return.
 class ZevObjectPool : public Component {
+    DW_COMPONENT(ZevObjectPool, Component)
 public:
     /// What the pool copies.
     ObjectTemplate m_prefab;

@@ -3,6 +3,7 @@
 
 /// Base of components that gather their references once, in a validation step.
 class ZevOnValidate : public Component {
+    DW_COMPONENT(ZevOnValidate, Component)
 public:
     /// Whether the next validation step should gather references.
     bool m_validate = true;

@@ -3,6 +3,7 @@
 
 /// Flips its object in about the x axis each time it is enabled, after a start delay.
 class ZevRotateOnEnable : public Component {
+    DW_COMPONENT(ZevRotateOnEnable, Component)
 public:
     /// Start delay, in timer units.
     float m_delayTimer = 0.0f;

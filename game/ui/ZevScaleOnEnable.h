@@ -4,6 +4,7 @@
 
 /// Pops its object in with a wobble each time it is enabled, after a start delay.
 class ZevScaleOnEnable : public Component {
+    DW_COMPONENT(ZevScaleOnEnable, Component)
 public:
     /// Wobble amplitude.
     float m_scaleAmp = 0.4f;

@@ -8,6 +8,7 @@ class CombineEffect;
 /// Pops its object in with a wobble each time it is enabled, at a fixed pace per frame that
 /// the time scale does not touch (it runs under a paused game); an effect may play as it starts.
 class ZevScaleOnEnableIgnoreTimeScale : public Component {
+    DW_COMPONENT(ZevScaleOnEnableIgnoreTimeScale, Component)
 public:
     /// Wobble amplitude.
     float m_scaleAmp = 0.4f;

@@ -5,6 +5,7 @@
 /// A marker that stays at the middle of one screen edge, at the main camera's distance from the
 /// world's z = 0 plane, so world objects can be sent towards the screen's edges on any aspect.
 class ZevScreenMarker : public ZevMarker {
+    DW_COMPONENT(ZevScreenMarker, ZevMarker)
 public:
     enum class Marker : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
 

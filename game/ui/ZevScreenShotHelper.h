@@ -15,6 +15,7 @@ class RectTransform;
 /// keeps the last one in "sceenshot.png" in the app's data directory. The timed take flashes the
 /// fade overlay, as a camera would.
 class ZevScreenShotHelper : public Component {
+    DW_COMPONENT(ZevScreenShotHelper, Component)
 public:
     /// The file name, spelled as the stored path has always been.
     static constexpr const char* FILE_NAME = "sceenshot.png";

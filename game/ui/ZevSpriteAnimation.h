@@ -9,6 +9,7 @@
 /// seconds of game time. Past the last one it starts over when looping, else its object goes
 /// inactive (a one-shot puff that tidies itself away).
 class ZevSpriteAnimation : public Component {
+    DW_COMPONENT(ZevSpriteAnimation, Component)
 public:
     /// The frames, in order.
     std::vector<std::shared_ptr<Sprite>> m_list;

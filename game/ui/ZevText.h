@@ -10,6 +10,7 @@
 
 /// Drives whichever label is set: the plain one first, else the rich-text one.
 class ZevText : public ZevOnValidate {
+    DW_COMPONENT(ZevText, ZevOnValidate)
 public:
     /// The plain label.
     Ref<Text> m_text;

@@ -12,6 +12,7 @@ class TextGraphic;
 /// One floating text: pops up at a world position, grows in, rises and fades, then frees
 /// itself (deactivates its object).
 class ZevTextPopup : public Component {
+    DW_COMPONENT(ZevTextPopup, Component)
 public:
     /// The label (when unset, the label of the first child).
     Ref<TextGraphic> m_text;

@@ -11,6 +11,7 @@ class ZevTextPopup;
 
 /// A fixed set of reusable floating texts.
 class ZevTextPopupHandler : public Component {
+    DW_COMPONENT(ZevTextPopupHandler, Component)
 public:
     /// The current engine's registered handler.
     static Ref<ZevTextPopupHandler>& I();

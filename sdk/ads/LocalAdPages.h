@@ -7,6 +7,7 @@ class LocalAdNetwork;
 /// steps the network once a frame on unscaled time, while that network is the engine's current
 /// one.
 class LocalAdPages : public Component {
+    DW_COMPONENT(LocalAdPages, Component)
 public:
     /// The network this drives.
     LocalAdNetwork* network = nullptr;

@@ -19,6 +19,7 @@ namespace {
 // The system's own sheets (adverts, the review) sit above every canvas of the game, whatever
 // priority the game's raycasters claim for their pages.
 class SheetRaycaster : public GraphicRaycaster {
+    DW_COMPONENT(SheetRaycaster, GraphicRaycaster)
 public:
     int sortOrderPriority() const override { return INT_MAX; }
     int renderOrderPriority() const override { return INT_MAX; }

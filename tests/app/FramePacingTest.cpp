@@ -80,6 +80,7 @@ TEST(AppFramePacer, AStallCountsAsOneShortFrame) {
 
 // Notes the game time at which a routine's wait is over.
 class Waiter : public Component {
+    DW_COMPONENT(Waiter, Component)
 public:
     double doneAt = -1.0;
     Routine Wait(double seconds) {

@@ -36,7 +36,9 @@ namespace {
 using SaveData = CharacterEntitySaveData;
 
 // The page the unlock screen was opened from.
-class ShopStandIn : public UIPage {};
+class ShopStandIn : public UIPage {
+    DW_COMPONENT(ShopStandIn, UIPage)
+};
 
 CatalogueBuilder::Entry Toy(int id, int price) {
     CatalogueBuilder::Entry e;

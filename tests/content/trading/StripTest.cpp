@@ -185,7 +185,7 @@ TEST_F(TradingStrip, AnUpwardDragTakesTheToyOutAnythingElseScrolls) {
     // While the toy is carried the strip fades out and takes no touches.
     const float alpha = strip->m_canvasGroup->alpha;
     StepFrames(15);
-    EXPECT_FALSE(strip->m_canvasGroup->blocksRaycasts);
+    EXPECT_FALSE(strip->m_canvasGroup->blocksRaycasts());
     EXPECT_NEAR(alpha - strip->m_canvasGroup->alpha, 2.0f * 15.0f / 60.0f, 1e-3f) << "in 0.5 s";
     EXPECT_TRUE(lm->IsGameStarted()) << "the pick started the round";
     Release(q + Vector2(10.0f, 120.0f));

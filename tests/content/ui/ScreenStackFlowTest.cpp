@@ -14,6 +14,7 @@ namespace {
 
 // A page that asks whether to quit from its "QuitButton" and keeps the answer.
 class QuitAskingPage : public UIPage {
+    DW_COMPONENT(QuitAskingPage, UIPage)
 public:
     std::vector<std::pair<MB, std::string>> answers;
     int quitTaps = 0;
@@ -21,6 +22,7 @@ public:
     void OnMessageReceiver(MB mb, const std::string& id) override { answers.emplace_back(mb, id); }
 };
 class MorePage : public UIPage {
+    DW_COMPONENT(MorePage, UIPage)
 public:
     void OnBackButtonDown() override {
         UIPage::OnBackButtonDown();

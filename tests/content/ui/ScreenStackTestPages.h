@@ -11,6 +11,7 @@
 
 // Pages for the screen-stack tests: they write down what reaches them.
 class TestPage : public UIPage {
+    DW_COMPONENT(TestPage, UIPage)
 public:
     int backKeys = 0;
     std::vector<std::string> clicks;
@@ -25,13 +26,27 @@ public:
     }
     void OnMessageReceiver(MB mb, const std::string& id) override { answers.emplace_back(mb, id); }
 };
-class PageA : public TestPage {};
-class PageA2 : public PageA {};  // derived from A: never matches a look-up of A
-class PageB : public TestPage {};
-class PageC : public TestPage {};
-class ModalPage : public TestPage {};   // has a raycast-target "DarkPanel"
-class NoRayPage : public TestPage {};   // m_dontUseRaycaster, with a "DarkPanel" all the same
-class PinnedPage : public TestPage {};  // canvas order 32767
+class PageA : public TestPage {
+    DW_COMPONENT(PageA, TestPage)
+};
+class PageA2 : public PageA {
+    DW_COMPONENT(PageA2, PageA)
+};  // derived from A: never matches a look-up of A
+class PageB : public TestPage {
+    DW_COMPONENT(PageB, TestPage)
+};
+class PageC : public TestPage {
+    DW_COMPONENT(PageC, TestPage)
+};
+class ModalPage : public TestPage {
+    DW_COMPONENT(ModalPage, TestPage)
+};  // has a raycast-target "DarkPanel"
+class NoRayPage : public TestPage {
+    DW_COMPONENT(NoRayPage, TestPage)
+};  // m_dontUseRaycaster, with a "DarkPanel" all the same
+class PinnedPage : public TestPage {
+    DW_COMPONENT(PinnedPage, TestPage)
+};  // canvas order 32767
 
 // Builds the stack: A, A2, B, C, Modal, NoRay, Pinned, each with a 200 x 100 button "<Name>Button"
 // at its own screen spot (A at (200, 1700), then 240 units further down per page).

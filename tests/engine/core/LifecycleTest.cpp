@@ -12,6 +12,7 @@ std::vector<std::string>* g_log = nullptr;
 
 // Records every hook it gets, tagged with its own label.
 class Recorder : public Component {
+    DW_COMPONENT(Recorder, Component)
 public:
     std::string label = "?";
     void OnCreate() override { Add("create"); }
@@ -28,6 +29,7 @@ public:
 
 // Reads a sibling in OnCreate: it must already be there and have its fields set.
 class NeedsSibling : public Component {
+    DW_COMPONENT(NeedsSibling, Component)
 public:
     bool sawSibling = false;
     std::string siblingLabel;
@@ -85,12 +87,16 @@ TEST_F(CoreLifecycle, SiblingsExistAtCreationInsideABatch) {
 }
 
 // A final leaf, a class derived from Recorder, and an interface, to look each up by every type.
-class Leaf final : public Component {};
+class Leaf final : public Component {
+    DW_COMPONENT(Leaf, Component)
+};
 class Labelled {
 public:
     virtual ~Labelled() = default;
 };
-class LoudRecorder : public Recorder, public Labelled {};
+class LoudRecorder : public Recorder, public Labelled {
+    DW_COMPONENT(LoudRecorder, Recorder)
+};
 
 TEST_F(CoreLifecycle, ComponentsAreFoundByTheirClassABaseOrAnInterface) {
     SceneObject* o = nullptr;
@@ -210,6 +216,7 @@ TEST_F(CoreLifecycle, DestructionIsDeferredToTheFrameEndAndRefsTurnNull) {
 
 // Counts its frames and calls the base first, as an override may.
 class CallsBase : public Component {
+    DW_COMPONENT(CallsBase, Component)
 public:
     int frames = 0, lates = 0, guis = 0;
     void OnFrame() override {
@@ -226,13 +233,18 @@ public:
     }
 };
 // Declares nothing itself: it ticks through the base between it and Component.
-class InheritsHooks : public CallsBase {};
+class InheritsHooks : public CallsBase {
+    DW_COMPONENT(InheritsHooks, CallsBase)
+};
 // Declares only the late hook.
 class LateOnly : public Component {
+    DW_COMPONENT(LateOnly, Component)
 public:
     void OnLateFrame() override {}
 };
-class Idle : public Component {};
+class Idle : public Component {
+    DW_COMPONENT(Idle, Component)
+};
 
 TEST_F(CoreLifecycle, AnOverrideThatCallsTheBaseTicksEveryFrame) {
     CallsBase* own = nullptr;

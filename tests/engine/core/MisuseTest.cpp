@@ -12,7 +12,9 @@
 
 namespace {
 
-class Plain : public Component {};
+class Plain : public Component {
+    DW_COMPONENT(Plain, Component)
+};
 
 EngineOptions Quiet() {
     EngineOptions o;

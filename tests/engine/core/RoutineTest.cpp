@@ -8,6 +8,7 @@ namespace {
 
 // Notes the frame at which each step of its routines runs.
 class Timed : public Component {
+    DW_COMPONENT(Timed, Component)
 public:
     std::vector<int> marks;
     bool flag = false;

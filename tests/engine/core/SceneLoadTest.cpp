@@ -5,6 +5,7 @@
 namespace {
 
 class Marker : public Component {
+    DW_COMPONENT(Marker, Component)
 public:
     static inline int destroyed = 0;
     void OnDestroy() override { ++destroyed; }

@@ -33,6 +33,7 @@ public:
 
 // Keeps the order of the touch callbacks it gets, a run of drags once.
 class TouchRecorder : public Component {
+    DW_COMPONENT(TouchRecorder, Component)
 public:
     std::vector<std::string> calls;
     int drags = 0;

@@ -11,6 +11,7 @@ namespace {
 
 // Records the contacts it hears of, with what the scene looked like at that moment.
 class ContactRecorder : public Component {
+    DW_COMPONENT(ContactRecorder, Component)
 public:
     struct Heard {
         bool enter;

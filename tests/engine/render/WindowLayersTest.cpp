@@ -66,6 +66,7 @@ protected:
 
 // Draws two full-screen pictures each GUI pass: the lower depth must end up in front.
 class Curtain : public Component {
+    DW_COMPONENT(Curtain, Component)
 public:
     std::shared_ptr<Texture2D> front = Texture2D::Solid(2, 2, Color(1, 0, 0));
     std::shared_ptr<Texture2D> back = Texture2D::Solid(2, 2, Color(0, 1, 0));

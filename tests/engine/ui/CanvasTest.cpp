@@ -102,17 +102,17 @@ TEST_F(UiCanvas, CanvasGroupsMultiplyAlphaAndAndTheirFlags) {
     EXPECT_FLOAT_EQ(img->drawColor().a, 0.2f);
     EXPECT_FLOAT_EQ(img->drawColor().g, 0.5f);
     EXPECT_TRUE(img->Raycast(Vector2(540, 960), nullptr));
-    outer->blocksRaycasts = false;
+    outer->SetBlocksRaycasts(false);
     EXPECT_FALSE(img->Raycast(Vector2(540, 960), nullptr));
     EXPECT_FALSE(CanvasGroup::AllowsRaycasts(img->gameObject()));
-    inner->ignoreParentGroups = true;  // the outer group has no say below the inner one
+    inner->SetIgnoreParentGroups(true);  // the outer group has no say below the inner one
     EXPECT_TRUE(img->Raycast(Vector2(540, 960), nullptr));
     EXPECT_FLOAT_EQ(img->inheritedAlpha(), 0.5f);
     inner->SetEnabled(false);  // a disabled group counts for nothing: the outer one decides again
     EXPECT_FLOAT_EQ(img->inheritedAlpha(), 0.5f);
     EXPECT_FALSE(img->Raycast(Vector2(540, 960), nullptr));
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(img->gameObject()));
-    outer->interactable = false;
+    outer->SetInteractable(false);
     EXPECT_FALSE(CanvasGroup::AllowsInteraction(img->gameObject()));
 }
 

@@ -23,6 +23,7 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
+    DW_COMPONENT(Recorder, Component)
 public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
@@ -96,11 +97,11 @@ TEST_F(UiEventSystem, ButtonListenersAndInteractable) {
     EXPECT_EQ(clicks, 2);
     b->interactable = true;
     auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
-    group->interactable = false;  // a group above switches interaction off for all below
+    group->SetInteractable(false);  // a group above switches interaction off for all below
     Tap(Vector2(500, 500));
     EXPECT_EQ(clicks, 2);
-    group->interactable = true;
-    group->blocksRaycasts = false;  // ...or takes the whole subtree out of hit testing
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(false);  // ...or takes the whole subtree out of hit testing
     Tap(Vector2(500, 500));
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(events->IsPointerOverGameObject());

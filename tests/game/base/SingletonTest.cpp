@@ -4,7 +4,9 @@
 #include "support/EngineHarness.h"
 
 // Outside the anonymous namespace: the singleton names its object after the plain type name.
-class TestService : public Singleton<TestService> {};
+class TestService : public Singleton<TestService> {
+    DW_COMPONENT(TestService, Singleton<TestService>)
+};
 
 namespace {
 
