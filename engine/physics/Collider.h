@@ -44,6 +44,9 @@ public:
     std::vector<Ref<SceneObject>> Listeners() const;
     /// The same into out (emptied first), for a caller that tells many in a row.
     void Listeners(std::vector<Ref<SceneObject>>& out) const;
+    /// Whether an enabled component of the objects has a contact hook of its own: when none
+    /// has, telling them a contact would call only empty hooks.
+    static bool AnyListens(const std::vector<Ref<SceneObject>>& objects);
     /// Calls a hook on every enabled component of the objects, from a snapshot: a hook may
     /// change or destroy them. A caller that tells many in a row may lend the vector the
     /// snapshot is taken into.

@@ -803,13 +803,15 @@ void BulletPhysicsWorld::DispatchContacts() {
     std::vector<Ref<Component>> snapshot;
     for (const ContactEvent& ev : events) {
         if (!ev.self || !ev.other) continue;
+        // Most colliders (the desk, a bin's walls) have no one listening: nothing to tell.
+        ev.self->Listeners(listeners);
+        if (!Collider::AnyListens(listeners)) continue;
         Collision c;
         c.gameObject = ev.other->gameObject();
         c.collider = ev.other;
         c.point = ev.point;
         c.normal = ev.normal;
         c.relativeVelocity = ev.relativeVelocity;
-        ev.self->Listeners(listeners);
         Collider::Tell(
             listeners,
             [&](Component& comp) {
