@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 // Reading the process CPU clock is a system call (no vDSO serves CLOCK_PROCESS_CPUTIME_ID):
@@ -39,7 +40,7 @@ void FrameStats::Settle(int64_t cpuNow, FrameHistogram& into) const {
         // A stretch with no measurable wall time spreads its CPU evenly.
         const double share =
             wall > 0 ? static_cast<double>(nanos) / static_cast<double>(wall) : 1.0 / m_pending;
-        into.Add(static_cast<int64_t>(static_cast<double>(cpu) * share + 0.5));
+        into.Add(std::llround(static_cast<double>(cpu) * share));
     }
 }
 
