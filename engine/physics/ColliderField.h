@@ -18,7 +18,7 @@ public:
         ++m_changes;
         return *this;
     }
-    operator const T&() const { return m_value; }  // NOLINT(google-explicit-constructor)
+    operator const T&() const { return m_value; }
     const T& value() const { return m_value; }
     const T* operator->() const { return &m_value; }
     /// The value to change in place (a hull's points): counted as changed now, so change it
