@@ -12,13 +12,13 @@
 namespace Zev {
 
 /// The process-wide sound player. A sound asked for by name plays the SoundDesc of that name
-/// (or plain settings when the list has none) on the next source of a pool of ten. The clip
-/// is the desc's own, else the one registered in the resources as "Sounds/<name>"; a sound
-/// with no clip plays nothing. Where nothing can hear the output (a headless run) a sound
-/// plays a silent clip of its name instead, so it is never synthesised. A sound may be placed left
-/// or right (pan), as where its source is on screen. The manager also plays the background music,
-/// on a source of its own, while the music switch is on and the output can be heard (a headless run
-/// never makes it); a sting turns the music down under it for its length.
+/// (or plain settings when the list has none) on the next source of a pool of ten. The clip is
+/// the desc's own, else the one registered in the resources as "Sounds/<name>"; a sound with no
+/// clip plays nothing. Where nothing can hear the output (a headless run) a sound plays a
+/// silent clip of its name instead, so it is never synthesised. A sound may be placed left or
+/// right (pan), as where its source is on screen. The manager also plays the background music,
+/// on a source of its own, while the music switch is on and the output can be heard (a headless
+/// run never makes it); a sting turns the music down under it for its length.
 class ZevAudioManager : public Component {
 public:
     /// The current engine's live manager.
