@@ -5,6 +5,7 @@
 #   ./dealwick.sh build [preset]        build only (dev, release or asan)
 #   ./dealwick.sh bench [filter]        build (release) and run the benchmarks
 #   ./dealwick.sh bench peer            the desk workload against bare Bullet (and Godot 3 if installed)
+#   ./dealwick.sh bench targets         the headless game's speed targets (bench/targets/run)
 #   ./dealwick.sh web                   build the browser build into build/web (WebAssembly,
 #                                       WebGL 2; libraries from scripts/web-deps, cached)
 #   ./dealwick.sh web serve [port]      serve build/web on 127.0.0.1 (8080) and print the address
@@ -93,6 +94,9 @@ case "$cmd" in
     build release
     if [ "${1:-}" = peer ]; then
       exec "$here/scripts/bench-peer" "$here/build/release"
+    fi
+    if [ "${1:-}" = targets ]; then
+      exec "$here/bench/targets/run" "$here/build/release/app/dealwick"
     fi
     if [ -x "$here/build/release/bench/dw_bench" ]; then
       "$here/build/release/bench/dw_bench" ${1:+--benchmark_filter="$1"}

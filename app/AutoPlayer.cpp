@@ -81,13 +81,6 @@ bool Ready(const UIPage* page, float settle = kPageSettle) {
     return page && page->IsEnabled() && page->TransitionFactor() > 0.95f && page->m_timer > settle;
 }
 
-// The usable, shown button of that name on a page, or none.
-Button* ShownButton(const UIPage* page, const std::string& name) {
-    for (Button* b : page->GetComponentsInChildren<Button>())
-        if (b->gameObject()->name() == name && b->IsInteractable() && b->GetComponent<Graphic>())
-            return b;
-    return nullptr;
-}
 }  // namespace
 
 AutoPlayer::AutoPlayer(Engine& engine, uint32_t seed, bool watchVideos, sim::Strategy strategy)
@@ -390,7 +383,7 @@ bool AutoPlayer::VideoLoaded() {
 }
 
 bool AutoPlayer::TapButtonNamed(UIPage* page, const std::string& name) {
-    Button* b = page ? ShownButton(page, name) : nullptr;
+    Button* b = page ? m_buttons.Shown(*page->gameObject(), name) : nullptr;
     if (!b) return false;
     TapAt(b->GetComponent<Graphic>()->screenRect().center());
     return true;
@@ -588,7 +581,8 @@ void AutoPlayer::OnUnlockSpin(UIPage* page) {
         return;
     }
     // The result panel brings the way back; a moment to see the toy won first.
-    if (!ShownButton(page, "OkButton") && !ShownButton(page, "NoThanksButton")) {
+    if (!m_buttons.Shown(*page->gameObject(), "OkButton") &&
+        !m_buttons.Shown(*page->gameObject(), "NoThanksButton")) {
         m_pageWait = 0;
         return;
     }
@@ -599,7 +593,8 @@ void AutoPlayer::OnUnlockSpin(UIPage* page) {
 void AutoPlayer::OnResult(UIPage* page) {
     // The lists count up for a second before the player reads them and moves on.
     if (!Ready(page, 1.0f)) return;
-    if (m_watchVideos && !m_doubleTried && VideoLoaded() && ShownButton(page, "DoubleButton")) {
+    if (m_watchVideos && !m_doubleTried && VideoLoaded() &&
+        m_buttons.Shown(*page->gameObject(), "DoubleButton")) {
         m_doubleTried = true;
         TapButtonNamed(page, "DoubleButton");
         return;
@@ -611,7 +606,7 @@ void AutoPlayer::OnLeaderboard(UIPage* page) {
     if (!Ready(page)) return;
     // Next shows once the rank is stored; the line waits for the stars to land as well.
     const StarCollectHandler* stars = StarCollectHandler::I();
-    if (!ShownButton(page, "NextButton") || (stars && stars->IsCollecting())) {
+    if (!m_buttons.Shown(*page->gameObject(), "NextButton") || (stars && stars->IsCollecting())) {
         m_pageWait = 0;
         return;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/PageButtons.h"
 #include "app/sim/Strategy.h"
 #include "engine/core/Math.h"
 #include "engine/core/RandomSource.h"
@@ -113,6 +114,7 @@ private:
 
     Engine& m_engine;
     RandomSource m_rng;
+    PageButtons m_buttons;  // the buttons it looks for, by page and name
     Ref<LevelManager> m_round;
     int m_trade = 0;
     bool m_captured = false;

@@ -215,5 +215,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::Music() {
 }
 
 void SoundLibrary::RegisterBuiltIn(Resources& resources) {
-    for (const std::string& n : Names()) resources.Register<AudioClip>("Sounds/" + n, Make(n));
+    // Synthesising every sound took most of a short headless run's start: each is made when
+    // first loaded, the same samples as made here.
+    for (const std::string& n : Names())
+        resources.RegisterMaker<AudioClip>("Sounds/" + n, [n] { return Make(n); });
 }

@@ -30,6 +30,6 @@ public:
     static std::shared_ptr<const AudioClip> Music();
     /// Sample rate of the music: it holds no high partials, so half rate halves its cost.
     static constexpr int kMusicRate = 22050;
-    /// Registers every built-in sound as "Sounds/<name>".
+    /// Registers every built-in sound as "Sounds/<name>", synthesised when first loaded.
     static void RegisterBuiltIn(Resources& resources);
 };

@@ -150,6 +150,8 @@ public:
     virtual void OnCollisionEnter(const Collision& /*c*/) {}
     /// After a physics step in which that contact ended.
     virtual void OnCollisionExit(const Collision& /*c*/) {}
+    /// Whether its class has either contact hook of its own: the others need not hear of one.
+    bool ListensToContacts() const { return (m_hooks & kContactHook) != 0; }
     /// A touch began on this object's collider.
     virtual void OnTouchDown() {}
     /// That touch moved.
@@ -160,15 +162,20 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
-    static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4;
+    static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4, kContactHook = 8;
     // The per-frame hooks T declares itself (a member of Component's type means inherited as is).
     template <class T>
     static constexpr unsigned HooksOf() {
         static_assert(std::is_base_of_v<Component, T>, "a component derives from Component");
         using Hook = void (Component::*)();
+        using ContactHook = void (Component::*)(const Collision&);
         return (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0u : kFrameHook) |
                (std::is_same_v<decltype(&T::OnLateFrame), Hook> ? 0u : kLateHook) |
-               (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook);
+               (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook) |
+               (std::is_same_v<decltype(&T::OnCollisionEnter), ContactHook> &&
+                        std::is_same_v<decltype(&T::OnCollisionExit), ContactHook>
+                    ? 0u
+                    : kContactHook);
     }
 
     SceneObject* m_object = nullptr;

@@ -71,3 +71,9 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
 void Resources::RegisterText(const std::string& path, std::string text) {
     m_texts[path] = std::move(text);
 }
+
+std::map<std::string, std::any>::iterator Resources::Made(const std::string& path) const {
+    const auto maker = m_makers.find(path);
+    if (maker == m_makers.end()) return m_objects.end();
+    return m_objects.emplace(path, maker->second()).first;
+}

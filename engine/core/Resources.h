@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,12 +22,25 @@ public:
     /// Registers a generated object under a path.
     template <class T>
     void Register(const std::string& path, std::shared_ptr<T> obj) {
+        m_makers.erase(path);
         m_objects[path] = obj;
     }
-    /// A registered object of type T, or nullptr.
+    /// Registers how to make an object that is made only when first loaded: costly things
+    /// (a synthesised sound) that many runs never use cost nothing until one does.
+    template <class T>
+    void RegisterMaker(const std::string& path, std::function<std::shared_ptr<T>()> make) {
+        m_objects.erase(path);
+        m_makers[path] = [make = std::move(make)]() -> std::any { return make(); };
+    }
+    /// Whether an object is registered under a path, made yet or not.
+    bool Has(const std::string& path) const {
+        return m_objects.count(path) > 0 || m_makers.count(path) > 0;
+    }
+    /// A registered object of type T (made now if only its maker was registered), or nullptr.
     template <class T>
     std::shared_ptr<T> Load(const std::string& path) const {
         auto it = m_objects.find(path);
+        if (it == m_objects.end()) it = Made(path);
         if (it == m_objects.end()) return nullptr;
         if (auto* p = std::any_cast<std::shared_ptr<T>>(&it->second)) return *p;
         return nullptr;
@@ -52,7 +66,12 @@ public:
     static std::string DefaultRoot();
 
 private:
+    // The object of a registered maker, made and kept (or m_objects.end() when there is none).
+    std::map<std::string, std::any>::iterator Made(const std::string& path) const;
+
     std::string m_root;
     std::map<std::string, std::string> m_texts;
-    std::map<std::string, std::any> m_objects;
+    // Made on first load, so a const Resources can still make what it was given a maker for.
+    mutable std::map<std::string, std::any> m_objects;
+    std::map<std::string, std::function<std::any()>> m_makers;
 };

@@ -6,7 +6,7 @@ class BoxCollider final : public Collider {
     DW_COMPONENT(BoxCollider, Collider)
 public:
     /// Full size along each local axis.
-    Vector3 size{1.0f};
+    ColliderField<Vector3> size{m_fieldChanges, Vector3(1.0f)};
     /// The box.
     Shape shape() const override;
 };

@@ -28,6 +28,15 @@ void Collider::Listeners(std::vector<Ref<SceneObject>>& out) const {
         out.emplace_back(rb->gameObject());
 }
 
+bool Collider::AnyListens(const std::vector<Ref<SceneObject>>& objects) {
+    for (const Ref<SceneObject>& o : objects) {
+        if (!o) continue;
+        for (const auto& c : o->Components())
+            if (c->ListensToContacts() && c->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 void Collider::Tell(const std::vector<Ref<SceneObject>>& objects,
                     const std::function<void(Component&)>& hook,
                     std::vector<Ref<Component>>* snapshot) {

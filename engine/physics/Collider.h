@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderField.h"
 
 class Rigidbody;
 
@@ -27,13 +28,25 @@ public:
         const std::vector<Vector3>* points = nullptr;  // convex mesh: hull points
     };
 
+protected:
+    // Bumped by every change of a ColliderField of this collider (declared first: the fields
+    // hold it).
+    uint64_t m_fieldChanges = 0;
+
+public:
     /// Centre of the shape in the object's own space.
-    Vector3 center{0.0f};
+    ColliderField<Vector3> center{m_fieldChanges, Vector3(0.0f)};
     /// A trigger is hit by raycasts and touches but never pushes or is pushed.
-    bool isTrigger = false;
+    ColliderField<bool> isTrigger{m_fieldChanges, false};
 
     /// The shape the physics world builds for this collider.
     virtual Shape shape() const = 0;
+    /// Moves on with every change of the collider's settings (its ColliderFields): an
+    /// unchanged count, an unchanged shape() as far as the settings go.
+    uint64_t changeCount() const { return m_fieldChanges; }
+    /// The version of data the shape reads that is not the collider's own (a shared mesh's),
+    /// 0 when there is none.
+    virtual uint64_t sharedDataVersion() const { return 0; }
     /// The Rigidbody this collider moves with (nearest on its object or above), or nullptr.
     Rigidbody* attachedRigidbody() const;
     /// The collider's id in its engine: given once, never reused, so the world keys bodies and
@@ -45,6 +58,9 @@ public:
     std::vector<Ref<SceneObject>> Listeners() const;
     /// The same into out (emptied first), for a caller that tells many in a row.
     void Listeners(std::vector<Ref<SceneObject>>& out) const;
+    /// Whether an enabled component of the objects has a contact hook of its own: when none
+    /// has, telling them a contact would call only empty hooks.
+    static bool AnyListens(const std::vector<Ref<SceneObject>>& objects);
     /// Calls a hook on every enabled component of the objects, from a snapshot: a hook may
     /// change or destroy them. A caller that tells many in a row may lend the vector the
     /// snapshot is taken into.

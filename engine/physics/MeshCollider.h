@@ -11,11 +11,14 @@ class MeshCollider final : public Collider {
     DW_COMPONENT(MeshCollider, Collider)
 public:
     /// Points to wrap, in the object's own space (used when set).
-    std::vector<Vector3> points;
-    /// A mesh whose vertices are wrapped when no points are set.
-    std::shared_ptr<Mesh> sharedMesh;
+    ColliderField<std::vector<Vector3>> points{m_fieldChanges, {}};
+    /// A mesh whose vertices are wrapped when no points are set (its version tells of changes
+    /// to them: MarkChanged after editing them).
+    ColliderField<std::shared_ptr<Mesh>> sharedMesh{m_fieldChanges, nullptr};
     /// Kept for the authored flag: the hull is always convex.
     bool convex = true;
     /// The hull.
     Shape shape() const override;
+    /// The shared mesh's version while its vertices are the hull's.
+    uint64_t sharedDataVersion() const override;
 };

@@ -6,7 +6,7 @@ class SphereCollider final : public Collider {
     DW_COMPONENT(SphereCollider, Collider)
 public:
     /// Radius before scaling.
-    float radius = 0.5f;
+    ColliderField<float> radius{m_fieldChanges, 0.5f};
     /// The ball.
     Shape shape() const override;
 };

@@ -136,6 +136,21 @@ void ZevAudioManager::ButtonClicked() {
     PlayCue(CLICK_SOUND);
 }
 
+std::shared_ptr<const AudioClip> ZevAudioManager::LoadClip(const std::string& sound) {
+    const std::string path = ClipPath(sound);
+    if (engine().audio().Audible()) return engine().resources().Load<AudioClip>(path);
+    // Nothing can hear it: a silent stand-in, so the sound is never synthesised, yet plays on
+    // a source just as it would (the same source, the same draws from the random sequence).
+    if (!engine().resources().Has(path)) return nullptr;
+    auto [it, made] = m_unheard.try_emplace(sound);
+    if (made) {
+        auto silent = std::make_shared<AudioClip>();
+        silent->name = sound;
+        it->second = std::move(silent);
+    }
+    return it->second;
+}
+
 AudioSource* ZevAudioManager::NextSource() {
     // Round robin, passing over sources that hold a loop while another is free.
     const int n = static_cast<int>(m_audioSources.size());
@@ -161,7 +176,7 @@ void ZevAudioManager::PlayNamed(const std::string& sound, float factor, float de
     plain.name = sound;
     SoundDesc& desc = named != sounds.end() ? *named : plain;
     std::shared_ptr<const AudioClip> clip = desc.clip;
-    if (!clip) clip = engine().resources().Load<AudioClip>(ClipPath(sound));
+    if (!clip) clip = LoadClip(sound);
     if (!clip) return;
     AudioSource* source = NextSource();
     if (!source) return;

@@ -12,12 +12,13 @@
 namespace Zev {
 
 /// The process-wide sound player. A sound asked for by name plays the SoundDesc of that name
-/// (or plain settings when the list has none) on the next source of a pool of ten. The clip
-/// is the desc's own, else the one registered in the resources as "Sounds/<name>"; a sound
-/// with no clip plays nothing. A sound may be placed left or right (pan), as where its
-/// source is on screen. The manager also plays the background music, on a source of its own,
-/// while the music switch is on and the output can be heard (a headless run never makes it);
-/// a sting turns the music down under it for its length.
+/// (or plain settings when the list has none) on the next source of a pool of ten. The clip is
+/// the desc's own, else the one registered in the resources as "Sounds/<name>"; a sound with no
+/// clip plays nothing. Where nothing can hear the output (a headless run) a sound plays a
+/// silent clip of its name instead, so it is never synthesised. A sound may be placed left or
+/// right (pan), as where its source is on screen. The manager also plays the background music,
+/// on a source of its own, while the music switch is on and the output can be heard (a headless
+/// run never makes it); a sting turns the music down under it for its length.
 class ZevAudioManager : public Component {
     DW_COMPONENT(ZevAudioManager, Component)
 public:
@@ -116,6 +117,10 @@ public:
 private:
     void PlayNamed(const std::string& sound, float factor, float delay, bool loop, bool vary,
                    float pan);
+    // The registered clip of a sound, or a silent one of its name when nothing can hear it.
+    std::shared_ptr<const AudioClip> LoadClip(const std::string& sound);
+    // The silent stand-ins, by sound name.
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> m_unheard;
     AudioSource* NextSource();
 };
 

@@ -102,7 +102,7 @@ void LiveFidget::Validate() {
         m_rgBody = rb;
     }
     if (auto* mesh = Component::As<MeshCollider>(m_collider.get())) {
-        if (mesh->points.empty() && !mesh->sharedMesh && m_meshRenderer)
+        if (mesh->points->empty() && !mesh->sharedMesh.value() && m_meshRenderer)
             mesh->sharedMesh = m_meshRenderer->mesh;
         mesh->convex = true;
     }

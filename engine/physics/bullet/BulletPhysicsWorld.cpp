@@ -62,6 +62,21 @@ struct ChildDesc {
     Vector3 scale{1.0f};          // the collider object's world scale
     Vector3 position{0.0f};       // shape centre in the owner's frame (scaled)
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // What the description was read from: while the collider's settings, its shared data and
+    // its transform (which moves on with its parents') read the same, so does the description.
+    uint64_t fieldCount = 0, sharedVersion = 0, transformCount = 0;
+
+    // Whether the description can't have changed since it was read (or last found the same).
+    bool Unchanged(const Collider& c) const {
+        return collider.get() == &c && c.changeCount() == fieldCount &&
+               c.sharedDataVersion() == sharedVersion &&
+               c.transform()->changeCount() == transformCount;
+    }
+    void Counted(const Collider& c) {
+        fieldCount = c.changeCount();
+        sharedVersion = c.sharedDataVersion();
+        transformCount = c.transform()->changeCount();
+    }
 
     // Whether this, described from the live collider c, matches o, what was built. The
     // collider is compared by address, so the check copies no handle.
@@ -374,15 +389,19 @@ struct BulletWorldState {
         return e.trigger ? Entry::Kind::Trigger : Entry::Kind::Static;
     }
 
-    // Whether the entry's body no longer matches its colliders and settings. Describes into a
+    // Whether the entry's body no longer matches its colliders and settings. A collider whose
+    // settings and transform have not moved on is not described again; the others are, into a
     // scratch record, so the common answer (no) costs no allocation.
-    bool NeedsRebuild(const Entry& e) {
+    bool NeedsRebuild(Entry& e) {
         if (!e.body || e.kind != WantedKind(e) || e.colliders.size() != e.built.size()) return true;
         if (e.kind == Entry::Kind::Dynamic && e.builtMass != e.rb->mass) return true;
         for (size_t i = 0; i < e.colliders.size(); ++i) {
-            if (!e.colliders[i]) return true;
-            Describe(*e.colliders[i], *e.owner, scratch);
-            if (!scratch.SameAs(e.colliders[i].get(), e.built[i])) return true;
+            Collider* c = e.colliders[i].get();
+            if (!c) return true;
+            if (e.built[i].Unchanged(*c)) continue;
+            Describe(*c, *e.owner, scratch);
+            if (!scratch.SameAs(c, e.built[i])) return true;
+            e.built[i].Counted(*c);  // moved but the same (the owner moved): count it as read
         }
         return false;
     }
@@ -405,6 +424,7 @@ struct BulletWorldState {
             d.collider = c;
             Describe(*c, *e.owner, d);
             Keep(d);
+            d.Counted(*c);
         }
         e.kind = WantedKind(e);
         std::vector<btTransform> placement;
@@ -803,13 +823,15 @@ void BulletPhysicsWorld::DispatchContacts() {
     std::vector<Ref<Component>> snapshot;
     for (const ContactEvent& ev : events) {
         if (!ev.self || !ev.other) continue;
+        // Most colliders (the desk, a bin's walls) have no one listening: nothing to tell.
+        ev.self->Listeners(listeners);
+        if (!Collider::AnyListens(listeners)) continue;
         Collision c;
         c.gameObject = ev.other->gameObject();
         c.collider = ev.other;
         c.point = ev.point;
         c.normal = ev.normal;
         c.relativeVelocity = ev.relativeVelocity;
-        ev.self->Listeners(listeners);
         Collider::Tell(
             listeners,
             [&](Component& comp) {

@@ -13,6 +13,7 @@
 #include "game/trading/LiveFidget.h"
 #include "game/trading/MoneyCounter.h"
 #include "game/ui/CombineEffect.h"
+#include "support/HeardAudioOutput.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class RoundSounds : public IngameUiFixture {
 protected:
     void Start() {
         SoundLibrary::RegisterBuiltIn(engine().resources());
+        engine().SetAudio(std::make_unique<HeardAudioOutput>());
         UseCatalogue({Toy(0, 100), Toy(1, 250), Toy(2, 400)});
         Own({0, 1});
         LoadUiRound();

@@ -13,6 +13,7 @@
 #include "game/ui/RadiusRaycaster.h"
 #include "game/ui/UIHandlerB.h"
 #include "support/EngineHarness.h"
+#include "support/HeardAudioOutput.h"
 
 namespace {
 
@@ -289,6 +290,7 @@ TEST_F(UiScreenStackB, SecondManagerHidesWithoutDisablingAndPopsWithoutTheShowCy
 // that closes over it, or going to the page already shown, leaves it silent.
 TEST_F(UiScreenStack, APageWhooshesOnlyWhenItReallyOpens) {
     SoundLibrary::RegisterBuiltIn(engine().resources());
+    engine().SetAudio(std::make_unique<HeardAudioOutput>());
     engine().CreateObject("Audio")->AddComponent<Zev::ZevAudioManager>();
     StepFrames(1);
     ASSERT_TRUE(Zev::ZevAudioManager::instance());

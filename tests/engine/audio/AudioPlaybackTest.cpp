@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/SceneObject.h"
@@ -70,4 +74,28 @@ TEST(AudioSounds, BuiltInSoundsAreRegisteredByName) {
     EXPECT_NE(SoundLibrary::Make("WoodImpact01")->samples,
               SoundLibrary::Make("WoodImpact02")->samples);
     EXPECT_EQ(SoundLibrary::Make("NoSuchSound"), nullptr);
+}
+
+// Sounds are made when first loaded, in whatever order the game first plays them: each is the
+// one the table makes, sample for sample, and made once.
+TEST(AudioSounds, ASoundMadeOnFirstUseIsTheOneMadeAtStart) {
+    Resources res;
+    SoundLibrary::RegisterBuiltIn(res);
+    std::vector<std::string> names = SoundLibrary::Names();
+    std::reverse(names.begin(), names.end());
+    for (const std::string& name : names) {
+        ASSERT_TRUE(res.Has("Sounds/" + name)) << name;
+        const auto clip = res.Load<AudioClip>("Sounds/" + name);
+        ASSERT_NE(clip, nullptr) << name;
+        const auto atStart = SoundLibrary::Make(name);
+        EXPECT_EQ(clip->name, atStart->name);
+        EXPECT_EQ(clip->sampleRate, atStart->sampleRate) << name;
+        EXPECT_EQ(clip->samples, atStart->samples) << name;
+        EXPECT_EQ(res.Load<AudioClip>("Sounds/" + name), clip) << name << " made twice";
+    }
+    EXPECT_FALSE(res.Has("Sounds/NoSuchSound"));
+    // A clip registered over a sound's maker wins.
+    auto own = std::make_shared<AudioClip>();
+    res.Register<AudioClip>("Sounds/Click", own);
+    EXPECT_EQ(res.Load<AudioClip>("Sounds/Click"), own);
 }

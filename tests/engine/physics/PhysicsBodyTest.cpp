@@ -45,7 +45,7 @@ TEST_F(PhysicsBodies, DroppedShapesComeToRestOnTheDeskAtTheirScaledSize) {
              auto* m = o->AddComponent<MeshCollider>();
              for (float x : {-0.5f, 0.5f})
                  for (float y : {-0.5f, 0.5f})
-                     for (float z : {-0.5f, 0.5f}) m->points.emplace_back(x, y, z);
+                     for (float z : {-0.5f, 0.5f}) m->points.Edit().emplace_back(x, y, z);
          },
          Vector3(1.0f), 1.0f},
     };

@@ -227,3 +227,52 @@ TEST_F(PhysicsContacts, DestroyingAnObjectInContactIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears of contacts beginning only; still a listener.
+class EnterCounter : public Component {
+public:
+    int entered = 0;
+    void OnCollisionEnter(const Collision&) override { ++entered; }
+};
+// Moves every frame but takes no interest in contacts.
+class Idler : public Component {
+public:
+    void OnFrame() override {}
+};
+
+// A contact is told only where a component listens: either hook of its own makes a class a
+// listener, a disabled listener hears nothing, and one enabled later hears what comes after.
+TEST_F(PhysicsContacts, AContactIsToldOnlyToThoseThatListen) {
+    SceneObject* desk = MakeDesk();  // nobody listens on the desk's side
+    SceneObject* toy = MakeBox("Toy", Vector3(0, 2.0f, 0), Vector3(1.0f), true);
+    auto* counter = toy->AddComponent<EnterCounter>();
+    auto* recorder = toy->AddComponent<ContactRecorder>();
+    auto* idler = toy->AddComponent<Idler>();
+    struct Row {
+        const char* name;
+        const Component* component;
+        bool listens;
+    };
+    for (const Row& row : {Row{"enter only", counter, true}, Row{"both hooks", recorder, true},
+                           Row{"a frame hook only", idler, false},
+                           Row{"a collider", desk->GetComponent<BoxCollider>(), false},
+                           Row{"a body", toy->GetComponent<Rigidbody>(), false}})
+        EXPECT_EQ(row.component->ListensToContacts(), row.listens) << row.name;
+
+    recorder->SetEnabled(false);
+    StepFrames(180);  // lands
+    EXPECT_EQ(counter->entered, 1);
+    EXPECT_TRUE(recorder->heard.empty()) << "a disabled listener heard the landing";
+
+    recorder->SetEnabled(true);
+    toy->transform()->SetPosition(Vector3(0, 4, 0));
+    toy->GetComponent<Rigidbody>()->useGravity = false;
+    StepFrames(2);
+    ASSERT_EQ(recorder->heard.size(), 1u);
+    EXPECT_FALSE(recorder->heard[0].enter);
+    EXPECT_EQ(recorder->heard[0].other, "Desk");
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "game/services/ZevMusicSave.h"
 #include "game/services/ZevSoundManager.h"
 #include "support/EngineHarness.h"
+#include "support/HeardAudioOutput.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class ServicesAudio : public EngineHarness {
 protected:
     // A scene with the manager; clips registered for the named sounds.
     ZevAudioManager* Start() {
+        engine().SetAudio(std::make_unique<HeardAudioOutput>());
         for (const char* n : {"ClickObject", "ReleaseObject", "WoodImpact01", "WoodImpact02",
                               "WoodImpact03", "Click"})
             engine().resources().Register<AudioClip>(ZevAudioManager::ClipPath(n), Clip(n));
@@ -240,3 +242,46 @@ TEST_F(ServicesAudio, MomentCuesLeaveTheRandomSequenceAloneThrottleAndObeyTheSou
 }
 
 }  // namespace
+
+// Where nothing can hear the output a sound plays a silent stand-in of its name, never made:
+// the same sources take it and the same draws come from the random sequence as when heard.
+TEST_F(ServicesAudio, AnUnheardSoundPlaysSilentlyOnTheSameSourceWithTheSameDraws) {
+    struct Run {
+        int sourceIndex = 0;
+        int nextDraw = 0;
+        std::vector<std::string> clips;
+        std::vector<size_t> samples;
+    };
+    auto play = [&](bool heard) {
+        Restart(EngineOptions{});
+        if (heard) engine().SetAudio(std::make_unique<HeardAudioOutput>());
+        SoundLibrary::RegisterBuiltIn(engine().resources());
+        ZevAudioManager* m = nullptr;
+        LoadScene("S",
+                  [&](Scene& s) { m = s.CreateObject("Audio")->AddComponent<ZevAudioManager>(); });
+        StepFrames(1);
+        Random::InitState(11);
+        ZevAudioManager::PlayRandom("WoodImpact", 3);
+        ZevAudioManager::Play("ClickObject");
+        ZevAudioManager::PlayCue(ZevAudioManager::WIN_SOUND);
+        ZevAudioManager::Play("NoSuchSound");
+        Run r;
+        r.sourceIndex = m->m_audioSourceIndex;
+        r.nextDraw = Random::Range(0, 1 << 30);
+        for (const auto& s : m->m_audioSources)
+            if (s->clip) {
+                r.clips.push_back(s->clip->name);
+                r.samples.push_back(s->clip->samples.size());
+            }
+        return r;
+    };
+    const Run heard = play(true), unheard = play(false);
+    EXPECT_EQ(unheard.sourceIndex, heard.sourceIndex);
+    EXPECT_EQ(unheard.nextDraw, heard.nextDraw);
+    EXPECT_EQ(unheard.clips, heard.clips);
+    ASSERT_EQ(heard.clips.size(), 3u);
+    for (size_t i = 0; i < heard.samples.size(); ++i) {
+        EXPECT_GT(heard.samples[i], 0u) << heard.clips[i];
+        EXPECT_EQ(unheard.samples[i], 0u) << unheard.clips[i] << " was synthesised unheard";
+    }
+}
