@@ -32,6 +32,6 @@ void BuildToast(Scene& scene) {
     toast->m_lowest = kToastLowest;
     toast->m_height = kToastHeight;
     toast->m_group = pill->gameObject()->AddComponent<CanvasGroup>();
-    toast->m_group->blocksRaycasts = false;
+    toast->m_group->SetBlocksRaycasts(false);
     scene.engine().scenes().DontDestroyOnLoad(canvas->gameObject());
 }

@@ -10,6 +10,7 @@ class MCounter;
 /// bars, nothing traded two empty ones). They grow with the lists' totals as those count up, so a
 /// tap that finishes the counts finishes the bars too.
 class TradeValueBars : public Component {
+    DW_COMPONENT(TradeValueBars, Component)
 public:
     /// The bars' fills; each spans its track from the left edge to its length.
     Ref<Image> m_getFill, m_giveFill;

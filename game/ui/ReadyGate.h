@@ -17,6 +17,7 @@ class SceneObject;
 /// button looks as before, on the page already open. A button that is not interactable (a toy
 /// already taken) is left as its owner shows it.
 class ReadyGate : public Component {
+    DW_COMPONENT(ReadyGate, Component)
 public:
     /// What the toast says for a video button with no video loaded.
     static constexpr const char* kNoVideo = "No video right now";

@@ -16,6 +16,7 @@ class TextGraphic;
 /// have stopped the game's) and fades out after a couple of seconds; a new note replaces the one
 /// showing and starts the count again.
 class UIToast : public Component {
+    DW_COMPONENT(UIToast, Component)
 public:
     /// How long a note stays, fade included, in seconds of real time.
     static constexpr float kSeconds = 2.2f;

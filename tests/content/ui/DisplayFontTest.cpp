@@ -14,7 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/trading/LevelManager.h"
-#include "sdk/analytics/FakeAnalytics.h"
+#include "support/FakeAnalytics.h"
 #include "support/EngineHarness.h"
 
 namespace {

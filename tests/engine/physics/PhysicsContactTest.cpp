@@ -232,12 +232,14 @@ namespace {
 
 // Hears of contacts beginning only; still a listener.
 class EnterCounter : public Component {
+    DW_COMPONENT(EnterCounter, Component)
 public:
     int entered = 0;
     void OnCollisionEnter(const Collision&) override { ++entered; }
 };
 // Moves every frame but takes no interest in contacts.
 class Idler : public Component {
+    DW_COMPONENT(Idler, Component)
 public:
     void OnFrame() override {}
 };
