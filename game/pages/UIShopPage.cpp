@@ -78,8 +78,12 @@ bool UIShopPage::ShowSelected() {
     m_sellPrice = SellPrice(m_buyPrice);
     const bool canSell = m_sellPrice > 0 && node->GetQuantity() > 0;
     SetLabel(m_priceText, StarText(m_buyPrice));
-    SetLabel(m_sellPriceText, canSell ? StarText(m_sellPrice) : "---");
-    if (m_sellButon) m_sellButon->interactable = canSell;
+    // Nothing to sell (none owned, or it would pay no star): no SELL button at all.
+    SetLabel(m_sellPriceText, canSell ? StarText(m_sellPrice) : "");
+    if (m_sellButon) {
+        m_sellButon->interactable = canSell;
+        m_sellButon->gameObject()->SetActive(canSell);
+    }
     // Judged by the counter the player sees: stars still flying in are spent once they land.
     if (m_buyButon)
         m_buyButon->interactable = UserData::GetTotalStar() - UserData::StarsToShow() >= m_buyPrice;

@@ -30,7 +30,8 @@ public:
     Ref<Image> m_fidgetIcon;
     /// The buy price, "12 <sprite=0>" (its rich text draws sprite 0, the star).
     Ref<ZevText> m_priceText;
-    /// The sell price, or "---"; sold stars fly from here.
+    /// The sell price; sold stars fly from here. The sell button hides while there is nothing
+    /// to sell.
     Ref<ZevText> m_sellPriceText;
     /// The selected toy; none at first.
     Ref<FidgetNode> m_currFidgetNode;
