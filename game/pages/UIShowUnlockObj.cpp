@@ -51,8 +51,14 @@ void UIShowUnlockObj::ReadyForSpin() {
     }
     const bool empty = !m_spinHandler || m_spinHandler->IsEmpty();
     if (m_spinButton) m_spinButton->SetActive(!empty);
+    SetSpinPressable(true);
     if (m_emptyNote) m_emptyNote->SetActive(empty);
     ShowVibrateState();
+}
+
+void UIShowUnlockObj::SetSpinPressable(bool on) {
+    if (Button* b = m_spinButton ? m_spinButton->GetComponent<Button>() : nullptr)
+        b->interactable = on;
 }
 
 void UIShowUnlockObj::ShowVibrateState() {
@@ -106,6 +112,8 @@ void UIShowUnlockObj::Spin() {
     StopRoutine(m_watch);
     m_spinHandler->Spin(SPIN_DELAY);
     if (!m_spinHandler->IsBusy()) return;  // an empty reel: nothing to win
+    // Greyed while the reel turns: a second press would do nothing.
+    SetSpinPressable(false);
     m_watch = StartRoutine(WatchSpin());
 }
 
@@ -113,6 +121,7 @@ Routine UIShowUnlockObj::WatchSpin() {
     const Ref<UnlockSpinSlot> slot = m_spinHandler;
     while (slot && !slot->IsStopped()) co_await NextFrame();
     if (!slot) co_return;
+    SetSpinPressable(true);
     const UnlockSpinItem* cell = slot->GetClosetItem();
     const FidgetObj::Rarity rarity = cell ? cell->m_rarity : FidgetObj::Rarity::Invalid;
     if (cell && cell->GetFidgetIndex() >= 0)

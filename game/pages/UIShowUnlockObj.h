@@ -36,7 +36,8 @@ public:
     /// The result panel's labels and toy picture.
     Ref<ZevText> m_fidgetRarityText, m_fidgetPriceText;
     Ref<Image> m_fidgetIcon;
-    /// "SpinButton"'s object, hidden while the reel is empty.
+    /// "SpinButton"'s object, hidden while the reel is empty and greyed (not pressable) while
+    /// the reel turns.
     Ref<SceneObject> m_spinButton;
     /// Says that every toy is unlocked; shown while the reel is empty.
     Ref<SceneObject> m_emptyNote;
@@ -62,6 +63,7 @@ public:
 private:
     bool SpinUnderWay() const;
     void ReadyForSpin();
+    void SetSpinPressable(bool on);
     void ShowVibrateState();
     const DPResourcesManager* Catalogue() const;
     Routine WatchSpin();

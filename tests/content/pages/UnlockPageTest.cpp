@@ -9,6 +9,7 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/UISettings.h"
@@ -176,6 +177,32 @@ TEST_F(UnlockPage, ButtonsPressedDuringTheSpinDoNothing) {
     engine().input().InjectBackKey();
     StepFrames(1);
     EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>()) << "the back key leaves once the toy is shown";
+}
+
+// The spin button greys while the reel turns and a tap on it then starts nothing; it is back
+// once the reel has stopped, and on a fresh reel.
+TEST_F(UnlockPage, SpinIsNotPressableWhileTheReelTurnsAndIsAgainOnceItStops) {
+    Open();
+    auto* spin = page->m_spinButton->GetComponent<Button>();
+    const Vector2 at(page->m_spinButton->transform()->position());
+    int clicks = 0;
+    spin->onClick.AddListener([&clicks] { ++clicks; });
+    ASSERT_TRUE(spin->IsInteractable());
+    Tap(at);
+    ASSERT_EQ(clicks, 1);
+    ASSERT_TRUE(page->m_spinHandler->IsBusy());
+    StepFrames(20);
+    EXPECT_FALSE(spin->IsInteractable()) << "mid-spin";
+    EXPECT_NE(spin->GetComponent<Graphic>()->tint(), Color::White()) << "and it looks it";
+    Tap(at);
+    EXPECT_EQ(clicks, 1) << "the tap reached nothing";
+    EXPECT_FALSE(page->m_spinHandler->IsStopped());
+    ASSERT_TRUE(StepUntil([this] { return page->m_spinHandler->IsStopped(); }, 900));
+    StepFrames(1);
+    EXPECT_TRUE(spin->IsInteractable()) << "the reel has stopped";
+    EXPECT_EQ(Owned(), 1);
+    page->OnUnlockRewarded(true);
+    EXPECT_TRUE(spin->IsInteractable()) << "a fresh reel";
 }
 
 // A real tap on the spin button goes through the page's backdrop; settings open on top of
