@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/ShopToyFlight.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/trading/CharacterEntitySaveData.h"
@@ -131,8 +132,13 @@ void UIShopPage::Buy() {
         CharacterEntitySaveData::AddObj(node->m_id, 1);
     });
     if (!stored) UserData::SetTotalStars(balance);
+    const std::string shown = node->m_numberText ? node->m_numberText->text : "";
     node->UpdateStatus();
     UpdateStatus();
+    // The toy flies from the panel into its card, which counts it as it lands.
+    if (stored && m_fidgetIcon && ShopToyFlight::Launch(transform(), *m_fidgetIcon, *node) &&
+        node->m_numberText)
+        node->m_numberText->text = shown;
 }
 
 void UIShopPage::Sell() {

@@ -14,7 +14,8 @@ class RectTransform;
 class ZevText;
 
 /// What the two toy shops share: the selected toy's detail panel with its buy and sell prices
-/// in stars, buying, selling for stars that fly to the counter, five free stars for a video,
+/// in stars, buying (the toy flies from the panel into its card), selling for stars that fly to
+/// the counter, five free stars for a video,
 /// and the rule that every button waits while stars fly or a random unlock runs. Stars the
 /// shop takes go at once; stars it gives are credited at once and shown as each one lands.
 /// The random-unlock video is offered only while some toy is locked.
