@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/UISettings.h"
@@ -24,6 +26,7 @@
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/PBGameManager.h"
+#include "game/trading/UIRarityHelper.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/ZevMovOnEnable.h"
@@ -130,8 +133,10 @@ TEST_F(UnlockPage, TheWonToyIsTheOneTheRestingCellShowsWithItsPriceAndLabels) {
         EXPECT_EQ(toy->GetRarity(), rest->m_rarity);
         EXPECT_EQ(page->m_fidgetPriceText->text(),
                   "Price: " + MCounter::GetMoneyText(static_cast<float>(toy->GetPrice())));
-        EXPECT_EQ(page->m_fidgetRarityText->text(),
-                  std::string("Rarity: ") + FidgetObj::RarityName(toy->GetRarity()));
+        std::string rarity = FidgetObj::RarityName(toy->GetRarity());
+        for (char& c : rarity) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(page->m_fidgetRarityText->text(), rarity);
+        EXPECT_EQ(page->m_fidgetNameText->text(), toy->name()) << "the toy is named";
         EXPECT_TRUE(page->m_spinAgainVideoAdBehavior->gameObject()->activeSelf());
         page->OnUnlockRewarded(true);
     }
@@ -142,7 +147,12 @@ TEST_F(UnlockPage, TheLast1250ToyReadsPrice1250AndRare) {
     SpinToResult();
     EXPECT_TRUE(SaveData::IsUnlocked(4));
     EXPECT_EQ(page->m_fidgetPriceText->text(), "Price: $1,250");
-    EXPECT_EQ(page->m_fidgetRarityText->text(), "Rarity: Rare");
+    EXPECT_EQ(page->m_fidgetRarityText->text(), "RARE");
+    EXPECT_EQ(page->m_fidgetNameText->text(), "Toy4");
+    // Its badge takes the rarity's colour, and the toy bursts out as it appears.
+    EXPECT_EQ(page->m_rarityBadge->m_image->sprite, page->m_rarityBadge->m_raritySprs[2]);
+    EXPECT_TRUE(page->m_wonGlow->gameObject()->activeInHierarchy());
+    EXPECT_EQ(page->m_wonGlow->sprite, page->m_fidgetIcon->sprite);
     EXPECT_TRUE(page->m_rareEffect->IsPlaying());
     EXPECT_FALSE(page->m_legendEffect->IsPlaying());
 }
