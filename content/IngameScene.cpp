@@ -9,6 +9,7 @@
 #include "content/IngameUi.h"
 #include "content/ScreenStackTemplate.h"
 #include "content/look/Backgrounds.h"
+#include "content/look/DeskSurface.h"
 #include "content/look/EffectPresets.h"
 #include "content/look/EmoteSprites.h"
 #include "content/look/ToyIconMaker.h"
@@ -118,14 +119,17 @@ BoxEntity* MakeBox(Scene& scene, const std::string& name, Transform* parent, Vec
     return box;
 }
 
-// A trader's half of the desk, tinted on the desk surface where it lies on the desk.
+// A trader's half of the desk: a felt mat in its colour where it lies on the desk.
 BoxEntity* MakeHalf(Scene& scene, const std::string& name, Transform* desk, Vector3 origin,
                     float halfW, float up, float down, Color tint) {
     BoxEntity* box = MakeBox(scene, name, desk, origin, halfW, up, down);
     const float top = std::min(up, 2.7f - origin.y), bottom = std::min(down, 2.7f + origin.y);
-    DeskModels::Part(scene, "Tint", box->transform(),
-                     SharedMesh(MeshBuilder::Quad(2.0f * halfW, top + bottom)), tint,
-                     Vector3(0.0f, (top - bottom) * 0.5f, kDeskSurface - 0.01f));
+    const Vector2 size(2.0f * halfW, top + bottom);
+    SceneObject* mat = DeskModels::Part(scene, "Tint", box->transform(),
+                                        SharedMesh(MeshBuilder::Quad(size.x, size.y)), tint,
+                                        Vector3(0.0f, (top - bottom) * 0.5f, kDeskSurface - 0.01f));
+    mat->GetComponent<MeshRenderer>()->sharedMaterial =
+        DeskSurface::HalfMaterial(scene.engine(), size, tint);
     return box;
 }
 

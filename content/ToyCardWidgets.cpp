@@ -104,8 +104,8 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
     Image* band = AddPicture(scene, soldOut->transform(), "Band", Vector2(0.0f, 22.0f),
                              Vector2(kCell.x, 46.0f), Color(kInk.r, kInk.g, kInk.b, 0.85f),
                              RoundedSprite(engine));
-    AddText(scene, band->transform(), "Label", "SOLD OUT", Vector2(0.0f), Vector2(kCell.x, 46.0f),
-            30.0f, Color::White());
+    Text* bandLabel = AddText(scene, band->transform(), "Label", "SOLD OUT", Vector2(0.0f),
+                              Vector2(kCell.x, 46.0f), 30.0f, Color::White());
 
     SceneObject* obj = root->gameObject();
     auto* button = obj->AddComponent<Button>();
@@ -120,6 +120,8 @@ Node* BuildToyCard(Scene& scene, Transform* parent, const std::string& name, boo
     node->m_newIndicator = badge->gameObject();
     node->m_locked = lock->gameObject();
     node->m_soldOut = soldOut->gameObject();
+    node->m_soldOutBand = band;
+    node->m_soldOutLabel = bandLabel;
     node->m_rarityHelper = rarity;
     badge->gameObject()->SetActive(false);
     lock->gameObject()->SetActive(false);

@@ -12,8 +12,9 @@ class Sprite;
 class Transform;
 
 /// The toy card of the strip and the shop grids: a rarity frame, the icon (which takes the
-/// touches), price, count, a "NEW" badge, a locked overlay with a padlock, a "SOLD OUT" band for
-/// a toy whose every unit is on the desk, and the pictures they are drawn with.
+/// touches), price, count, a "NEW" badge, a locked overlay with a padlock, a band for a toy
+/// whose every unit is on the desk ("ON DESK") or that is gone ("SOLD OUT"), and the pictures
+/// they are drawn with.
 namespace ToyCardWidgets {
 
 /// Size of a card on the reference canvas.

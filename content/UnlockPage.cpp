@@ -20,6 +20,7 @@
 #include "game/pages/UnlockSpinSlot.h"
 #include "game/trading/UIRarityHelper.h"
 #include "game/ui/CombineEffect.h"
+#include "game/ui/RotateEffect.h"
 #include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevScaleOnEnable.h"
 #include "game/ui/ZevText.h"
@@ -201,6 +202,7 @@ void BuildReelPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
     slide->m_speedFactor = 0.3f;
     unlock->m_spinHolder = panel->gameObject();
     unlock->m_spinMovHelper = slide;
+    unlock->m_spinGroup = panel->gameObject()->AddComponent<CanvasGroup>();
 
     const Vector2 windowAt(0.0f, 120.0f);
     AddPicture(scene, panel, "Window", windowAt, kWindowSize, kWindow, nullptr);
@@ -306,37 +308,68 @@ CombineEffect* BuildEffect(Scene& scene, Transform* parent, const std::string& n
     return effect;
 }
 
-// The result panel: the won toy with its celebration, price and rarity, OK and another spin.
+// The result fills the page: the won toy large in the middle on swaying rays and its rarity's
+// celebration, a burst as it appears, then its name, a rarity badge, its price, OK and another
+// spin.
 void BuildResultPanel(Scene& scene, Transform* page, UIShowUnlockObj* unlock) {
     Engine& engine = scene.engine();
-    Image* panel = AddImage(scene, page, "ResultPanel", Vector2(0.0f, -40.0f),
-                            Vector2(880.0f, 1120.0f), kPanel, RoundedSprite(engine));
-    panel->gameObject()->AddComponent<ZevScaleOnEnable>()->m_scaleAmp = 0.15f;
-    Transform* p = panel->transform();
+    RectTransform* panel = AddRect(scene, page, "ResultPanel", Vector2(0.0f), Vector2(1080.0f));
+    panel->StretchToParent();
+    Transform* p = panel;
     unlock->m_showObjHolder = panel->gameObject();
+    // Over the reel as it slides away, and over its buttons: the win has the page to itself.
+    Image* cover =
+        AddPicture(scene, p, "Backdrop", Vector2(0.0f), Vector2(100.0f), kBackdrop, nullptr);
+    RectOf(cover)->StretchToParent();
+    cover->raycastTarget = true;
 
-    const Vector2 iconAt(0.0f, 190.0f);
-    RectTransform* effects = AddRect(scene, p, "Effects", iconAt, Vector2(10.0f));
+    const Vector2 iconAt(0.0f, 160.0f);
+    constexpr float kIcon = 460.0f;
+    RectTransform* stage = AddRect(scene, p, "Stage", iconAt, Vector2(kIcon));
+    stage->gameObject()->AddComponent<ZevScaleOnEnable>()->m_scaleAmp = 0.25f;
+    Image* rays = AddPicture(scene, stage, "Rays", Vector2(0.0f), Vector2(1040.0f),
+                             Color(1.0f, 0.95f, 0.75f, 0.45f), RaysSprite(engine));
+    rays->gameObject()->AddComponent<RotateEffect>()->m_speedFactor = 0.12f;
+    AddPicture(scene, stage, "Light", Vector2(0.0f), Vector2(760.0f),
+               Color(1.0f, 1.0f, 1.0f, 0.55f), FromTexture(engine, "Light", ParticleSprites::Glow));
+    // The celebrations were drawn round a smaller toy: they grow with it.
+    RectTransform* effects = AddRect(scene, stage, "Effects", Vector2(0.0f), Vector2(10.0f));
+    effects->SetLocalScale(Vector3(1.15f, 1.15f, 1.0f));
     unlock->m_cheapEffect = BuildEffect(scene, effects, "CheapEffect", 0);
     unlock->m_normalEffect = BuildEffect(scene, effects, "NormalEffect", 1);
     unlock->m_rareEffect = BuildEffect(scene, effects, "RareEffect", 2);
     unlock->m_legendEffect = BuildEffect(scene, effects, "LegendEffect", 3);
-    Image* icon = AddPicture(scene, p, "Icon", iconAt, Vector2(340.0f), Color::White(),
+    Image* burst = AddPicture(scene, stage, "Burst", Vector2(0.0f), Vector2(kIcon * 0.6f),
+                              Color::White(), ToyCardWidgets::IconPlaceholder(engine));
+    burst->preserveAspect = true;
+    burst->gameObject()->AddComponent<UnlockItemGlow>()->m_image = burst;
+    unlock->m_wonGlow = burst;
+    Image* icon = AddPicture(scene, stage, "Icon", Vector2(0.0f), Vector2(kIcon), Color::White(),
                              ToyCardWidgets::IconPlaceholder(engine));
     icon->preserveAspect = true;
     unlock->m_fidgetIcon = icon;
     // After the celebrations, so none of them covers it.
-    AddLabel(scene, p, "Title", "NEW TOY!", Vector2(0.0f, 460.0f), Vector2(800.0f, 120.0f), 84.0f,
-             kInk);
+    AddLabel(scene, p, "Title", "NEW TOY!", Vector2(0.0f, 530.0f), Vector2(800.0f, 110.0f), 96.0f,
+             Color::White());
 
-    unlock->m_fidgetPriceText = AddLabel(scene, p, "Price", "Price:", Vector2(0.0f, -140.0f),
-                                         Vector2(800.0f, 90.0f), 64.0f, kInk);
-    unlock->m_fidgetRarityText = AddLabel(scene, p, "Rarity", "Rarity:", Vector2(0.0f, -215.0f),
-                                          Vector2(800.0f, 80.0f), 52.0f, kGrey);
-    AddButton(scene, p, "OkButton", "OK", Vector2(0.0f, -315.0f), Vector2(560.0f, 130.0f), kGreen);
+    unlock->m_fidgetNameText = AddLabel(scene, p, "Name", "", Vector2(0.0f, -175.0f),
+                                        Vector2(960.0f, 100.0f), 72.0f, Color::White());
+    Image* badge =
+        AddPicture(scene, p, "RarityBadge", Vector2(0.0f, -258.0f), Vector2(330.0f, 72.0f),
+                   Color::White(), ToyCardWidgets::RaritySprites(engine).front());
+    badge->type = Image::Type::Sliced;
+    auto* rarity = badge->gameObject()->AddComponent<UIRarityHelper>();
+    rarity->m_image = badge;
+    rarity->m_raritySprs = ToyCardWidgets::RaritySprites(engine);
+    unlock->m_rarityBadge = rarity;
+    unlock->m_fidgetRarityText = AddLabel(scene, badge->transform(), "Rarity", "", Vector2(0.0f),
+                                          Vector2(310.0f, 64.0f), 42.0f, kInk);
+    unlock->m_fidgetPriceText = AddLabel(scene, p, "Price", "Price:", Vector2(0.0f, -332.0f),
+                                         Vector2(800.0f, 70.0f), 50.0f, kGold);
+    AddButton(scene, p, "OkButton", "OK", Vector2(0.0f, -445.0f), Vector2(560.0f, 120.0f), kGreen);
     ZevText* againLabel = nullptr;
-    Button* again = AddButton(scene, p, "SpinAgainButton", "SPIN AGAIN", Vector2(0.0f, -470.0f),
-                              Vector2(560.0f, 130.0f), kBlue, &againLabel);
+    Button* again = AddButton(scene, p, "SpinAgainButton", "SPIN AGAIN", Vector2(0.0f, -585.0f),
+                              Vector2(560.0f, 120.0f), kBlue, &againLabel);
     RectOf(againLabel)->SetAnchoredPosition(Vector2(40.0f, 0.0f));
     AddPicture(scene, again->transform(), "Video", Vector2(-205.0f, 0.0f), Vector2(80.0f),
                Color::White(), VideoSprite(engine));
@@ -352,10 +385,9 @@ void BuildUnlockPage(Scene& scene, Transform* stack) {
     Engine& engine = scene.engine();
     auto* unlock = AddPage<UIShowUnlockObj>(scene, stack, "UIShowUnlockObj");
     Transform* page = unlock->transform();
-    Image* backdrop =
-        AddPicture(scene, page, "Backdrop", Vector2(0.0f), Vector2(100.0f), kBackdrop, nullptr);
-    RectOf(backdrop)->StretchToParent();
-    backdrop->raycastTarget = true;  // the game below takes no touches through the page
+    // The page's dark panel, opaque: the game below takes no touches through the page, and the
+    // trade's strip hides under it as under any modal page.
+    AddDarkPanel(scene, page, false)->color = kBackdrop;
 
     BuildReelPanel(scene, page, unlock);
     BuildResultPanel(scene, page, unlock);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/ShopToyFlight.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/trading/CharacterEntitySaveData.h"
@@ -78,8 +79,12 @@ bool UIShopPage::ShowSelected() {
     m_sellPrice = SellPrice(m_buyPrice);
     const bool canSell = m_sellPrice > 0 && node->GetQuantity() > 0;
     SetLabel(m_priceText, StarText(m_buyPrice));
-    SetLabel(m_sellPriceText, canSell ? StarText(m_sellPrice) : "---");
-    if (m_sellButon) m_sellButon->interactable = canSell;
+    // Nothing to sell (none owned, or it would pay no star): no SELL button at all.
+    SetLabel(m_sellPriceText, canSell ? StarText(m_sellPrice) : "");
+    if (m_sellButon) {
+        m_sellButon->interactable = canSell;
+        m_sellButon->gameObject()->SetActive(canSell);
+    }
     // Judged by the counter the player sees: stars still flying in are spent once they land.
     if (m_buyButon)
         m_buyButon->interactable = UserData::GetTotalStar() - UserData::StarsToShow() >= m_buyPrice;
@@ -127,8 +132,13 @@ void UIShopPage::Buy() {
         CharacterEntitySaveData::AddObj(node->m_id, 1);
     });
     if (!stored) UserData::SetTotalStars(balance);
+    const std::string shown = node->m_numberText ? node->m_numberText->text : "";
     node->UpdateStatus();
     UpdateStatus();
+    // The toy flies from the panel into its card, which counts it as it lands.
+    if (stored && m_fidgetIcon && ShopToyFlight::Launch(transform(), *m_fidgetIcon, *node) &&
+        node->m_numberText)
+        node->m_numberText->text = shown;
 }
 
 void UIShopPage::Sell() {

@@ -14,7 +14,8 @@ class RectTransform;
 class ZevText;
 
 /// What the two toy shops share: the selected toy's detail panel with its buy and sell prices
-/// in stars, buying, selling for stars that fly to the counter, five free stars for a video,
+/// in stars, buying (the toy flies from the panel into its card), selling for stars that fly to
+/// the counter, five free stars for a video,
 /// and the rule that every button waits while stars fly or a random unlock runs. Stars the
 /// shop takes go at once; stars it gives are credited at once and shown as each one lands.
 /// The random-unlock video is offered only while some toy is locked.
@@ -31,7 +32,8 @@ public:
     Ref<Image> m_fidgetIcon;
     /// The buy price, "12 <sprite=0>" (its rich text draws sprite 0, the star).
     Ref<ZevText> m_priceText;
-    /// The sell price, or "---"; sold stars fly from here.
+    /// The sell price; sold stars fly from here. The sell button hides while there is nothing
+    /// to sell.
     Ref<ZevText> m_sellPriceText;
     /// The selected toy; none at first.
     Ref<FidgetNode> m_currFidgetNode;

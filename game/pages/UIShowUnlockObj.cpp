@@ -1,9 +1,12 @@
 #include "game/pages/UIShowUnlockObj.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
@@ -16,6 +19,7 @@
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/PBGameManager.h"
+#include "game/trading/UIRarityHelper.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/ZevMovOnEnable.h"
@@ -34,6 +38,7 @@ void UIShowUnlockObj::Enable(bool bEnable) {
     if (returning && m_spinHandler && m_spinHandler->IsBusy()) {
         // The spin was spent: the toy stays on show, and only a video buys another spin.
         if (m_spinMovHelper) m_spinMovHelper->SetOut();
+        ShowReel(false);
         return;
     }
     ReadyForSpin();
@@ -44,6 +49,7 @@ void UIShowUnlockObj::ReadyForSpin() {
     m_watch = {};
     if (m_spinHandler) m_spinHandler->ResetMe();
     if (m_showObjHolder) m_showObjHolder->SetActive(false);
+    ShowReel(true);
     // Off and on, so the reel panel slides in again.
     if (m_spinHolder) {
         m_spinHolder->SetActive(false);
@@ -51,8 +57,20 @@ void UIShowUnlockObj::ReadyForSpin() {
     }
     const bool empty = !m_spinHandler || m_spinHandler->IsEmpty();
     if (m_spinButton) m_spinButton->SetActive(!empty);
+    SetSpinPressable(true);
     if (m_emptyNote) m_emptyNote->SetActive(empty);
     ShowVibrateState();
+}
+
+void UIShowUnlockObj::ShowReel(bool shown) {
+    if (!m_spinGroup) return;
+    m_spinGroup->alpha = shown ? 1.0f : 0.0f;
+    m_spinGroup->blocksRaycasts = shown;
+}
+
+void UIShowUnlockObj::SetSpinPressable(bool on) {
+    if (Button* b = m_spinButton ? m_spinButton->GetComponent<Button>() : nullptr)
+        b->interactable = on;
 }
 
 void UIShowUnlockObj::ShowVibrateState() {
@@ -106,6 +124,8 @@ void UIShowUnlockObj::Spin() {
     StopRoutine(m_watch);
     m_spinHandler->Spin(SPIN_DELAY);
     if (!m_spinHandler->IsBusy()) return;  // an empty reel: nothing to win
+    // Greyed while the reel turns: a second press would do nothing.
+    SetSpinPressable(false);
     m_watch = StartRoutine(WatchSpin());
 }
 
@@ -113,6 +133,7 @@ Routine UIShowUnlockObj::WatchSpin() {
     const Ref<UnlockSpinSlot> slot = m_spinHandler;
     while (slot && !slot->IsStopped()) co_await NextFrame();
     if (!slot) co_return;
+    SetSpinPressable(true);
     const UnlockSpinItem* cell = slot->GetClosetItem();
     const FidgetObj::Rarity rarity = cell ? cell->m_rarity : FidgetObj::Rarity::Invalid;
     if (cell && cell->GetFidgetIndex() >= 0)
@@ -123,6 +144,8 @@ Routine UIShowUnlockObj::WatchSpin() {
         m_spinAgainVideoAdBehavior->gameObject()->SetActive(rs && !rs->IsAllObjsUnlocked());
     co_await Seconds(0.1);
     if (m_spinMovHelper) m_spinMovHelper->SetOut();
+    // The result has the page to itself.
+    ShowReel(false);
     if (m_showObjHolder) m_showObjHolder->SetActive(true);
     UserData::Haptic(HapticType::Vibrate);
     PlayEffect(rarity);
@@ -146,8 +169,20 @@ void UIShowUnlockObj::PlayEffect(FidgetObj::Rarity r) {
         m_fidgetPriceText->SetText("Price: " +
                                    MCounter::GetMoneyText(static_cast<float>(toy->GetPrice())));
     if (m_fidgetIcon && toy->Icon()) m_fidgetIcon->sprite = toy->Icon();
-    if (m_fidgetRarityText)
-        m_fidgetRarityText->SetText(std::string("Rarity: ") + FidgetObj::RarityName(r));
+    if (m_wonGlow) {
+        if (toy->Icon()) m_wonGlow->sprite = toy->Icon();
+        // Off and on: the burst plays again from its start.
+        m_wonGlow->gameObject()->SetActive(false);
+        m_wonGlow->gameObject()->SetActive(true);
+    }
+    if (m_fidgetNameText) m_fidgetNameText->SetText(toy->name());
+    if (m_rarityBadge) m_rarityBadge->SetRarity(r);
+    if (m_fidgetRarityText) {
+        std::string name = FidgetObj::RarityName(r);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        m_fidgetRarityText->SetText(name);
+    }
 }
 
 void UIShowUnlockObj::OnUnlockRewarded(bool success) {

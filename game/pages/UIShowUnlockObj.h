@@ -5,18 +5,21 @@
 #include "game/ui/UIPage.h"
 
 class BuyButtonBehavior;
+class CanvasGroup;
 class CombineEffect;
 class DPResourcesManager;
 class Image;
 class SceneObject;
+class UIRarityHelper;
 class UnlockSpinSlot;
 class ZevMovOnEnable;
 class ZevText;
 
 /// The unlock screen, reached from the toy shop after a rewarded video: the player spins a
-/// slot-machine reel and wins the locked toy it rests on. The result panel then shows the toy,
-/// its price and rarity with a celebration per rarity, and offers another spin for another
-/// video. With nothing left locked the reel is empty: no spin is offered, a note says why.
+/// slot-machine reel and wins the locked toy it rests on. The result then fills the page: the
+/// toy large with a burst and a celebration per rarity, its name, a rarity badge and its price,
+/// and another spin offered for another video. With nothing left locked the reel is empty: no spin
+/// is offered, a note says why.
 class UIShowUnlockObj : public UIPage {
     DW_COMPONENT(UIShowUnlockObj, UIPage)
 public:
@@ -30,14 +33,23 @@ public:
     Ref<UnlockSpinSlot> m_spinHandler;
     /// Slides the reel panel in when it is enabled and out after the spin.
     Ref<ZevMovOnEnable> m_spinMovHelper;
+    /// The reel panel's group: see-through and untouchable while the result is up (may be
+    /// absent).
+    Ref<CanvasGroup> m_spinGroup;
     /// One celebration per rarity.
     Ref<CombineEffect> m_cheapEffect, m_normalEffect, m_rareEffect, m_legendEffect;
     /// The refusal wobble of "SpinAgainButton" (on that button).
     Ref<BuyButtonBehavior> m_spinAgainVideoAdBehavior;
-    /// The result panel's labels and toy picture.
-    Ref<ZevText> m_fidgetRarityText, m_fidgetPriceText;
+    /// The result's labels ("RARE", "Price: $1,250", the toy's name) and toy picture.
+    Ref<ZevText> m_fidgetRarityText, m_fidgetPriceText, m_fidgetNameText;
     Ref<Image> m_fidgetIcon;
-    /// "SpinButton"'s object, hidden while the reel is empty.
+    /// The badge behind the rarity label, in the rarity's colour (may be absent).
+    Ref<UIRarityHelper> m_rarityBadge;
+    /// A copy of the toy's picture that bursts outward as the result appears (its
+    /// UnlockItemGlow; may be absent).
+    Ref<Image> m_wonGlow;
+    /// "SpinButton"'s object, hidden while the reel is empty and greyed (not pressable) while
+    /// the reel turns.
     Ref<SceneObject> m_spinButton;
     /// Says that every toy is unlocked; shown while the reel is empty.
     Ref<SceneObject> m_emptyNote;
@@ -63,6 +75,8 @@ public:
 private:
     bool SpinUnderWay() const;
     void ReadyForSpin();
+    void SetSpinPressable(bool on);
+    void ShowReel(bool shown);
     void ShowVibrateState();
     const DPResourcesManager* Catalogue() const;
     Routine WatchSpin();

@@ -22,6 +22,9 @@ void SetText(const Ref<Text>& label, const std::string& s) {
 }
 // A used-up toy's icon: still the toy (it is owned), washed out.
 constexpr Color kSoldOutTint(0.62f, 0.62f, 0.66f, 0.55f);
+// The band of a toy gone for good is ink; "ON DESK" is in the blue of the player's half.
+constexpr Color kSoldOutBand(0.16f, 0.15f, 0.22f, 0.85f);
+constexpr Color kOnDeskBand(0.22f, 0.45f, 0.85f, 0.92f);
 // The card swells this much when a toy comes back into it, and settles in this long.
 constexpr float kPopScale = 0.15f;
 constexpr float kPopTime = 0.25f;
@@ -93,19 +96,21 @@ void FidgetNode::OnSentOut() {
     --m_number;
     m_isAway = false;
     if (m_number <= 0)
-        ShowSoldOut();
+        ShowOnDesk();
     else
         ShowCount();
     EnableButton(m_number > 0);
 }
 
+void FidgetNode::ShowUsable() {
+    ShowLocked(false);
+    ShowLabels(true);
+    ShowIcon(true);
+}
+
 void FidgetNode::OnTakenBack() {
-    if (m_isSoldOut) {
-        // Back from sold out: the card reads as a usable toy again.
-        ShowLocked(false);
-        ShowLabels(true);
-        ShowIcon(true);
-    }
+    // Back from the desk: the card reads as a usable toy again.
+    if (m_isSoldOut) ShowUsable();
     ++m_number;
     m_isAway = true;
     ShowCount();
@@ -115,17 +120,26 @@ void FidgetNode::OnTakenBack() {
 void FidgetNode::SetAway() {
     if (m_number <= 0) return;
     m_isAway = true;
-    ShowCount();
+    // The last unit is headed for the desk: the card says so rather than "x0".
+    if (m_number == 1)
+        ShowOnDesk();
+    else
+        ShowCount();
 }
 
 void FidgetNode::OnReturned() {
     m_isAway = false;
+    if (m_isSoldOut && m_number > 0) ShowUsable();
     ShowCount();
     StartRoutine(Pop());
 }
 
 void FidgetNode::ShowCount() {
-    SetText(m_numberText, CountText(m_isAway ? m_number - 1 : m_number));
+    // A unit on its way back to an empty card is counted when it arrives, not shown as "x0".
+    if (m_isAway && m_number <= 1)
+        SetText(m_numberText, "");
+    else
+        SetText(m_numberText, CountText(m_isAway ? m_number - 1 : m_number));
 }
 
 Routine FidgetNode::Pop() {
@@ -137,11 +151,22 @@ Routine FidgetNode::Pop() {
 }
 
 void FidgetNode::ShowSoldOut() {
+    ShowBand(false);
+}
+
+void FidgetNode::ShowOnDesk() {
+    ShowBand(true);
+}
+
+void FidgetNode::ShowBand(bool onDesk) {
     ShowLocked(true);
-    // Owned, only used up: no padlock, the band says so.
+    // Owned, only used up: no padlock, the band says where the toy is.
     if (m_locked) m_locked->SetActive(false);
     m_isSoldOut = true;
+    m_onDesk = onDesk;
     if (m_soldOut) m_soldOut->SetActive(true);
+    SetText(m_soldOutLabel, onDesk ? "ON DESK" : "SOLD OUT");
+    if (m_soldOutBand) m_soldOutBand->color = onDesk ? kOnDeskBand : kSoldOutBand;
     ShowLabels(false);
     SetText(m_numberText, "");
     if (m_icon) m_icon->color = kSoldOutTint;

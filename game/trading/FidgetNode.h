@@ -17,8 +17,11 @@ class UIRarityHelper;
 
 /// One toy in a list (the inventory strip, the shop): its icon, rarity frame, price and count,
 /// a new badge and a locked overlay. It knows how many of the toy are still available and
-/// whether the toy can be used. A toy whose every unit is on the desk shows "sold out" (greyed,
-/// a band, no padlock), unlike a toy never owned. The strip's special-toy node is one too.
+/// whether the toy can be used. A toy whose every unit is on the desk (or carried there) reads
+/// "ON DESK" on a band over its greyed icon, with no padlock, unlike a toy never owned; a card
+/// whose toy is gone for good (the special offer once taken) reads "SOLD OUT" instead. A card
+/// never reads "x0": with nothing left in it, it shows no count. The strip's special-toy node
+/// is one too.
 class FidgetNode : public Component {
     DW_COMPONENT(FidgetNode, Component)
 public:
@@ -34,6 +37,9 @@ public:
     Ref<SceneObject> m_locked;
     /// The band shown instead once every unit of an owned toy has gone onto the desk.
     Ref<SceneObject> m_soldOut;
+    /// The band's picture and its words ("ON DESK" or "SOLD OUT"; may be absent).
+    Ref<Image> m_soldOutBand;
+    Ref<Text> m_soldOutLabel;
     /// The badge of a toy received in the last trade.
     Ref<SceneObject> m_newIndicator;
     /// The rarity frame (may be absent).
@@ -77,12 +83,16 @@ public:
     /// One of the toy was taken back off the desk and is on its way into the card: usable again,
     /// its count shown once it arrives (`OnReturned`).
     void OnTakenBack();
-    /// A unit was taken out of the card (it shows one less until it lands or comes back).
+    /// A unit was taken out of the card (it shows one less until it lands or comes back; the
+    /// last one shows the card as on the desk at once, where it is headed).
     void SetAway();
-    /// The unit taken out came back into the card: the count shows it again, with a little pop.
+    /// A unit arrived in the card (taken back off the desk, or bought in the shop): the count
+    /// shows it, with a little pop.
     void OnReturned();
-    /// Every unit is on the desk.
+    /// The band is up: every unit is on the desk, or the toy is gone.
     bool IsSoldOut() const { return m_isSoldOut; }
+    /// The band says the toy's units are on the desk.
+    bool IsOnDesk() const { return m_isSoldOut && m_onDesk; }
     /// The toy id, -1 without template.
     int GetFidgetID() const;
     /// The price, -1 without template, 0 for a special toy.
@@ -101,12 +111,17 @@ protected:
     void ShowLabels(bool shown);
     /// Shows the template's icon, white or darkened.
     void ShowIcon(bool usable);
-    /// The card of a toy used up for this trade: greyed, the band, no labels.
+    /// The card of a toy gone for this trade: greyed, the "SOLD OUT" band, no labels.
     void ShowSoldOut();
+    /// The card of a toy whose units all lie on the desk: greyed, the "ON DESK" band, no labels.
+    void ShowOnDesk();
 
 private:
     Routine Pop();
     void ShowCount();
+    void ShowBand(bool onDesk);
+    void ShowUsable();
     bool m_isLocked = false;
     bool m_isSoldOut = false;
+    bool m_onDesk = false;
 };

@@ -68,6 +68,18 @@ float Share(const Frame& f, const Rect& r, const std::function<bool(const Color&
     return all ? static_cast<float>(hits) / all : 0.0f;
 }
 
+// The mean colour of a rectangle (a felt mat's own colour, whatever its nap).
+Color Mean(const Frame& f, const Rect& r) {
+    Color sum(0.0f, 0.0f, 0.0f, 0.0f);
+    int all = 0;
+    for (float y = r.yMin(); y < r.yMax(); y += 2.0f)
+        for (float x = r.xMin(); x < r.xMax(); x += 2.0f, ++all) {
+            const Color c = f.At(x, y);
+            sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 1.0f);
+        }
+    return all ? Color(sum.r / all, sum.g / all, sum.b / all, 1.0f) : sum;
+}
+
 // Not one flat colour: the frame shows a scene.
 bool ShowsSomething(const Frame& f) {
     const Color first = f.At(0, 0);
@@ -178,12 +190,12 @@ TEST_F(AppWindowRound, PlaysARoundWithTheMouse) {
     ASSERT_TRUE(Rect(0.0f, 0.0f, w, home.height * 0.2f).Contains(icon.center()));
     EXPECT_GT(Share(home, icon, [](const Color& c) { return Distance(c, kStripBar) > 0.3f; }),
               0.3f);
-    // The desk: the player's half tinted blue, the opponent's red, both bare.
+    // The desk: the player's half a blue felt, the opponent's a red one, both bare.
     const Rect mine = HalfOnScreen(Player()), theirs = HalfOnScreen(Opp());
     ASSERT_GT(mine.width * theirs.width, 0.0f);
     EXPECT_LT(mine.center().y, theirs.center().y);
-    const Color mineC = home.At(mine.center().x, mine.center().y);
-    const Color theirsC = home.At(theirs.center().x, theirs.center().y);
+    const Color mineC = Mean(home, mine);
+    const Color theirsC = Mean(home, theirs);
     EXPECT_GT(mineC.b, mineC.r + 0.1f) << Describe(mineC);
     EXPECT_GT(theirsC.r, theirsC.b + 0.1f) << Describe(theirsC);
     EXPECT_GT(Share(home, mine, [&](const Color& c) { return Distance(c, mineC) < 0.1f; }), 0.95f);

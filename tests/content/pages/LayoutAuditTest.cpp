@@ -280,6 +280,13 @@ TEST_P(LayoutAuditTest, EveryScreenAPlayerReachesKeepsItsButtonsAndTextsClearAnd
     Audit("shop", "three owned");
     ui->GotoMenu<UIShowUnlockObj>();
     Audit("unlock", "");
+    {
+        // The won toy fills the page.
+        auto* unlock = ui->GetMenu<UIShowUnlockObj>();
+        PressShown(unlock, "SpinButton");
+        ASSERT_TRUE(StepUntil([&] { return unlock->m_showObjHolder->activeSelf(); }, 900));
+        Audit("unlock", "a toy won");
+    }
     ui->GotoMenu<UIShop>();
     Audit("second shop", "three owned");
     for (const auto& toy : lm->m_fidgetRSManager->m_allObjs)

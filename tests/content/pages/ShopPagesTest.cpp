@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "content/CatalogueBuilder.h"
 #include "content/ScreenStackTemplate.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
+#include "game/pages/ShopToyFlight.h"
 #include "game/pages/StarCollectHandler.h"
 #include "game/pages/UIObjBlock.h"
 #include "game/pages/UIShop.h"
@@ -96,6 +98,42 @@ TEST_F(ShopPages, TheMainShopHoldsEveryToyInStackedRarityBlocks) {
         ASSERT_FALSE(label->m_tmpText->spriteAsset.empty());
         EXPECT_EQ(label->m_tmpText->spriteAsset[0], ScreenStackWidgets::StarSprite(engine()));
     }
+}
+
+// The purchase is stored the moment BUY is tapped, as before; the toy's picture then flies from
+// the detail panel into its card, which counts it as it lands.
+TEST_F(ShopPages, ABoughtToyFliesFromThePanelIntoItsCardWhichCountsItOnLanding) {
+    Build();
+    UserData::SetTotalStars(10);
+    UIShop2* shop = Open<UIShop2>();
+    FidgetNode* card = shop->m_currFidgetNode.get();
+    ASSERT_NE(card, nullptr);
+    const int id = card->m_id;
+    const int owned = card->GetQuantity();
+    const std::string before = "x" + std::to_string(owned), after = "x" + std::to_string(owned + 1);
+    ASSERT_EQ(card->m_numberText->text, before);
+    const int price = shop->m_buyPrice;
+    Tap(ScreenPoint(shop->m_buyButon.get()));
+    const int stored = CharacterEntitySaveData::I().GetObj(id, false)->qty;
+    EXPECT_EQ(stored, owned + 1) << "stored at once";
+    EXPECT_EQ(UserData::GetTotalStar(), 10 - price);
+    EXPECT_EQ(shop->m_fidgetNumberText->text(), "Quantity: " + after);
+    const auto flights = [&] { return shop->GetComponentsInChildren<ShopToyFlight>(); };
+    ASSERT_EQ(flights().size(), 1u);
+    EXPECT_EQ(card->m_numberText->text, before) << "the card counts it when it lands";
+    // On its way it closes in on the card.
+    const auto toCard = [&] {
+        return glm::length(Vector2(flights().front()->transform()->position()) -
+                           ScreenPoint(card->m_icon.get()));
+    };
+    const float start = toCard();
+    StepFrames(static_cast<int>(ShopToyFlight::FLIGHT_TIME * 60.0f * 0.7f));
+    ASSERT_EQ(flights().size(), 1u);
+    EXPECT_LT(toCard(), start * 0.6f);
+    EXPECT_TRUE(StepUntil([&] { return flights().empty(); }, 60)) << "it lands";
+    EXPECT_EQ(card->m_numberText->text, after);
+    EXPECT_EQ(CharacterEntitySaveData::I().GetObj(id, false)->qty, stored) << "nothing more";
+    EXPECT_EQ(UserData::GetTotalStar(), 10 - price);
 }
 
 TEST_F(ShopPages, TappingACardSelectsItAndSellingPaysByFlyingStars) {

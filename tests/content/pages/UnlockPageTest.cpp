@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/meta/UserData.h"
 #include "game/pages/BuyButtonBehavior.h"
 #include "game/pages/UISettings.h"
@@ -23,6 +26,7 @@
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/MCounter.h"
 #include "game/trading/PBGameManager.h"
+#include "game/trading/UIRarityHelper.h"
 #include "game/ui/CombineEffect.h"
 #include "game/ui/UIHandler.h"
 #include "game/ui/ZevMovOnEnable.h"
@@ -131,8 +135,10 @@ TEST_F(UnlockPage, TheWonToyIsTheOneTheRestingCellShowsWithItsPriceAndLabels) {
         EXPECT_EQ(toy->GetRarity(), rest->m_rarity);
         EXPECT_EQ(page->m_fidgetPriceText->text(),
                   "Price: " + MCounter::GetMoneyText(static_cast<float>(toy->GetPrice())));
-        EXPECT_EQ(page->m_fidgetRarityText->text(),
-                  std::string("Rarity: ") + FidgetObj::RarityName(toy->GetRarity()));
+        std::string rarity = FidgetObj::RarityName(toy->GetRarity());
+        for (char& c : rarity) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(page->m_fidgetRarityText->text(), rarity);
+        EXPECT_EQ(page->m_fidgetNameText->text(), toy->name()) << "the toy is named";
         EXPECT_TRUE(page->m_spinAgainVideoAdBehavior->gameObject()->activeSelf());
         page->OnUnlockRewarded(true);
     }
@@ -143,7 +149,12 @@ TEST_F(UnlockPage, TheLast1250ToyReadsPrice1250AndRare) {
     SpinToResult();
     EXPECT_TRUE(SaveData::IsUnlocked(4));
     EXPECT_EQ(page->m_fidgetPriceText->text(), "Price: $1,250");
-    EXPECT_EQ(page->m_fidgetRarityText->text(), "Rarity: Rare");
+    EXPECT_EQ(page->m_fidgetRarityText->text(), "RARE");
+    EXPECT_EQ(page->m_fidgetNameText->text(), "Toy4");
+    // Its badge takes the rarity's colour, and the toy bursts out as it appears.
+    EXPECT_EQ(page->m_rarityBadge->m_image->sprite, page->m_rarityBadge->m_raritySprs[2]);
+    EXPECT_TRUE(page->m_wonGlow->gameObject()->activeInHierarchy());
+    EXPECT_EQ(page->m_wonGlow->sprite, page->m_fidgetIcon->sprite);
     EXPECT_TRUE(page->m_rareEffect->IsPlaying());
     EXPECT_FALSE(page->m_legendEffect->IsPlaying());
 }
@@ -178,6 +189,32 @@ TEST_F(UnlockPage, ButtonsPressedDuringTheSpinDoNothing) {
     engine().input().InjectBackKey();
     StepFrames(1);
     EXPECT_TRUE(ui->IsCurrMenu<ShopStandIn>()) << "the back key leaves once the toy is shown";
+}
+
+// The spin button greys while the reel turns and a tap on it then starts nothing; it is back
+// once the reel has stopped, and on a fresh reel.
+TEST_F(UnlockPage, SpinIsNotPressableWhileTheReelTurnsAndIsAgainOnceItStops) {
+    Open();
+    auto* spin = page->m_spinButton->GetComponent<Button>();
+    const Vector2 at(page->m_spinButton->transform()->position());
+    int clicks = 0;
+    spin->onClick.AddListener([&clicks] { ++clicks; });
+    ASSERT_TRUE(spin->IsInteractable());
+    Tap(at);
+    ASSERT_EQ(clicks, 1);
+    ASSERT_TRUE(page->m_spinHandler->IsBusy());
+    StepFrames(20);
+    EXPECT_FALSE(spin->IsInteractable()) << "mid-spin";
+    EXPECT_NE(spin->GetComponent<Graphic>()->tint(), Color::White()) << "and it looks it";
+    Tap(at);
+    EXPECT_EQ(clicks, 1) << "the tap reached nothing";
+    EXPECT_FALSE(page->m_spinHandler->IsStopped());
+    ASSERT_TRUE(StepUntil([this] { return page->m_spinHandler->IsStopped(); }, 900));
+    StepFrames(1);
+    EXPECT_TRUE(spin->IsInteractable()) << "the reel has stopped";
+    EXPECT_EQ(Owned(), 1);
+    page->OnUnlockRewarded(true);
+    EXPECT_TRUE(spin->IsInteractable()) << "a fresh reel";
 }
 
 // A real tap on the spin button goes through the page's backdrop; settings open on top of

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/render/WindowHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "game/pages/UIShowUnlockObj.h"
 #include "game/pages/UnlockSpinSlot.h"
 #include "game/services/theLocalizer.h"
@@ -53,8 +55,7 @@ protected:
 };
 
 // At phone and desktop sizes: the backdrop fills the screen around the reel, the window shows
-// the middle cell in a rarity colour, and after a spin the result panel stands where the reel
-// was.
+// the middle cell in a rarity colour, and after a spin the won toy fills the page.
 TEST_F(UnlockPageWindow, TheReelAndTheResultAreDrawnAtPhoneAndDesktopSizes) {
     const Color backdrop(0.22f, 0.17f, 0.40f, 1.0f);
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1920, 1080}}) {
@@ -78,10 +79,13 @@ TEST_F(UnlockPageWindow, TheReelAndTheResultAreDrawnAtPhoneAndDesktopSizes) {
         StepFrames(40);
         Shot("unlock_result_" + size);
         f = ReadFrame();
-        const Graphic* panel = page->m_showObjHolder->GetComponent<Graphic>();
-        const Rect pr = panel->screenRect();
-        EXPECT_TRUE(Near(f.At(pr.xMin() + pr.width * 0.06f, pr.center().y), panel->color))
-            << "the result panel is drawn";
+        // The won toy stands large in the middle of the page, on its rays, not in a small card.
+        const Rect ir = page->m_fidgetIcon->screenRect();
+        EXPECT_GT(std::min(ir.width, ir.height), 0.22f * h) << "over a fifth of the height";
+        EXPECT_NEAR(ir.center().x, w * 0.5f, w * 0.02f) << "in the middle";
+        EXPECT_FALSE(Near(f.At(ir.center().x, ir.center().y), backdrop)) << "the toy is drawn";
+        EXPECT_FALSE(Near(f.At(ir.xMin() - ir.width * 0.15f, ir.center().y), backdrop))
+            << "its light and rays reach past it";
     }
 }
 

@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -255,7 +257,7 @@ TEST_F(TradingStrip, AUsedUpCardLooksUnlikeALockedOne) {
     const Text* label =
         usedUp->m_soldOut->transform()->Find("Band/Label")->gameObject()->GetComponent<Text>();
     ASSERT_TRUE(label);
-    EXPECT_EQ(label->text, "SOLD OUT");
+    EXPECT_EQ(label->text, "ON DESK");
     EXPECT_NE(look(usedUp).icon, look(neverOwned).icon);
     EXPECT_NE(look(usedUp).icon, Color::White());
 }
@@ -270,7 +272,8 @@ TEST_F(TradingStrip, AToyLetGoOffTheDeskFliesBackIntoItsCard) {
     PressAndMove(p, Vector2(0.0f, 200.0f));
     ASSERT_TRUE(player->IsDragging());
     Ref<FidgetObj> toy = player->m_sendingOutObj;
-    EXPECT_EQ(card->m_numberText->text, "x0") << "the unit in the hand is not on the card";
+    EXPECT_EQ(card->m_numberText->text, "") << "the unit in the hand is not on the card";
+    EXPECT_TRUE(card->IsOnDesk()) << "its last unit is headed for the desk";
     const Vector3 off(desk->GetLeftMarker() - 0.4f, -1.0f, LiveFidget::DRAG_Z);
     const Vector3 offSp = LevelManager::GetScreenPos(off);
     const Vector2 offScreen(offSp.x, offSp.y);
@@ -306,10 +309,65 @@ TEST_F(TradingStrip, AToyLetGoOffTheDeskFliesBackIntoItsCard) {
     EXPECT_LE(frames, static_cast<int>(LiveFidget::RETURN_TIME * 60.0f) + 2);
     EXPECT_LT(last, 40.0f) << "it ended on the card";
     // The card has its unit back, and nothing was given.
+    EXPECT_FALSE(card->IsSoldOut());
+    EXPECT_TRUE(card->m_numberText->gameObject()->activeSelf());
     EXPECT_EQ(card->m_numberText->text, "x1");
     EXPECT_EQ(player->m_objs.front().qty, stock);
     EXPECT_TRUE(player->GetSentOutObjs().empty());
     EXPECT_TRUE(card->m_buttonEnabled);
+}
+
+// What a card reads as its toy leaves it: the count left, the desk it went to, or, for the
+// special offer once taken, that it is gone. Never "x0".
+TEST_F(TradingStrip, ACardReadsWhereItsToysAre) {
+    CharacterEntity::SaveData::AddObj(1, 2);
+    Start({0}, false);
+    FidgetNode* one = strip->GetFidgetNode(0);  // a single unit
+    FidgetNode* two = strip->GetFidgetNode(1);  // two units
+    auto* offer = static_cast<FidgetSpecialNode*>(Special());
+    const auto band = [](const FidgetNode* n) {
+        return n->m_soldOut->activeSelf() ? n->m_soldOutLabel->text : std::string();
+    };
+    const auto count = [](const FidgetNode* n) {
+        return n->m_numberText->gameObject()->activeSelf() ? n->m_numberText->text
+                                                           : std::string("hidden");
+    };
+    const struct Row {
+        const char* name;
+        std::function<void()> step;
+        const FidgetNode* card;
+        const char* band;
+        const char* count;
+    } rows[] = {
+        {"one of two carried", [&] { two->SetAway(); }, two, "", "x1"},
+        {"it landed", [&] { lm->OnFidgetSendOut(OnDesk(player, 1)); }, two, "", "x1"},
+        {"the other carried: the last one", [&] { two->SetAway(); }, two, "ON DESK", "hidden"},
+        {"both on the desk", [&] { lm->OnFidgetSendOut(OnDesk(player, 1)); }, two, "ON DESK",
+         "hidden"},
+        {"a single unit landed", [&] { lm->OnFidgetSendOut(OnDesk(player, 0)); }, one, "ON DESK",
+         "hidden"},
+        {"taken back, on its way home", [&] { one->OnTakenBack(); }, one, "", ""},
+        {"home again", [&] { one->OnReturned(); }, one, "", "x1"},
+        {"carried and let go: back in its card",
+         [&] {
+             one->SetAway();
+             one->OnReturned();
+         },
+         one, "", "x1"},
+        {"the special offer taken", [&] { offer->HandleOnRewaredCallBack(true); }, offer,
+         "SOLD OUT", ""},
+    };
+    lm->OnFidgetSendOut(OnDesk(opp, 4));  // opens the offer
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.step();
+        EXPECT_EQ(band(r.card), r.band);
+        EXPECT_EQ(r.card->IsOnDesk(), std::string(r.band) == "ON DESK");
+        if (r.card != offer) {
+            EXPECT_EQ(count(r.card), r.count);
+        }
+        EXPECT_NE(r.card->m_numberText->text, "x0");
+    }
 }
 
 TEST_F(TradingStrip, ANodeOfAToyNeverOwnedShowsASilhouette) {

@@ -11,7 +11,7 @@ namespace {
 
 using PagesShop = ShopFixture;
 
-TEST_F(PagesShop, SellPricesAreHalfTheBuyPriceAndNothingSellsForNoStars) {
+TEST_F(PagesShop, SellPricesAreHalfTheBuyPriceAndTheSellButtonHidesWhereNothingSells) {
     const struct {
         const char* name;
         int dollars;
@@ -20,11 +20,11 @@ TEST_F(PagesShop, SellPricesAreHalfTheBuyPriceAndNothingSellsForNoStars) {
         const char* sellLabel;
         bool canSell;
     } rows[] = {
-        {"buy 1 sells for 0, refused even when owned", 150, 2, "1 <sprite=0>", "---", false},
+        {"buy 1 sells for 0, refused even when owned", 150, 2, "1 <sprite=0>", "", false},
         {"buy 3 sells for 2", 450, 1, "3 <sprite=0>", "2 <sprite=0>", true},
         {"buy 5 sells for 2 (half to even)", 750, 1, "5 <sprite=0>", "2 <sprite=0>", true},
         {"buy 7 sells for 4 (half to even)", 1050, 1, "7 <sprite=0>", "4 <sprite=0>", true},
-        {"none owned sells nothing", 1050, 0, "7 <sprite=0>", "---", false},
+        {"none owned sells nothing", 1050, 0, "7 <sprite=0>", "", false},
     };
     std::vector<int> prices;
     for (const auto& row : rows) prices.push_back(row.dollars);
@@ -43,6 +43,8 @@ TEST_F(PagesShop, SellPricesAreHalfTheBuyPriceAndNothingSellsForNoStars) {
         EXPECT_EQ(shop->m_priceText->text(), row.buyLabel);
         EXPECT_EQ(shop->m_sellPriceText->text(), row.sellLabel);
         EXPECT_EQ(shop->m_sellButon->interactable, row.canSell);
+        EXPECT_EQ(shop->m_sellButon->gameObject()->activeSelf(), row.canSell)
+            << "SELL shows its price, or is not there at all";
         Click(shop, "SellButton");
         EXPECT_EQ(stars->m_count, row.canSell ? UIShopPage::SellPrice(shop->m_buyPrice) : 0);
         EXPECT_EQ(Quantity(id), row.canSell ? row.owned - 1 : row.owned);
