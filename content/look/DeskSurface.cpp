@@ -86,6 +86,7 @@ std::shared_ptr<Material> DeskSurface::HalfMaterial(Engine& engine, Vector2 size
                              std::to_string(static_cast<int>(size.y * 100.0f));
     auto m = std::make_shared<Material>(tint);
     m->name = "DeskHalf";
-    m->mainTexture = PixelPainter::PaintOnce(engine, name, [size] { return FeltTexture(size); });
+    m->mainTexture = PixelPainter::PaintOnce(engine, name, kFeltPixels,
+                                             [size] { return FeltTexture(size, kFeltPixels); });
     return m;
 }

@@ -15,7 +15,8 @@ class DeskSurface {
 public:
     /// The felt of a mat `size` world units across and along (x, y), stretched over it; every
     /// mark keeps its width in world units on both axes.
-    static std::shared_ptr<Texture2D> FeltTexture(Vector2 size, int pixels = 512);
+    static constexpr int kFeltPixels = 512;
+    static std::shared_ptr<Texture2D> FeltTexture(Vector2 size, int pixels = kFeltPixels);
     /// A lit material of that felt in the half's colour.
     static std::shared_ptr<Material> HalfMaterial(Engine& engine, Vector2 size, Color tint);
 };

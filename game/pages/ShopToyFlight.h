@@ -12,6 +12,7 @@ class Transform;
 /// new count. The purchase is stored before it leaves; the flight only shows it. It lives on
 /// the flying picture and goes with it; closed mid-flight, it puts the card right at once.
 class ShopToyFlight : public Component {
+    DW_COMPONENT(ShopToyFlight, Component)
 public:
     /// Seconds from the panel to the card.
     static constexpr float FLIGHT_TIME = 0.55f;

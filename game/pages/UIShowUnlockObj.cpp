@@ -65,7 +65,7 @@ void UIShowUnlockObj::ReadyForSpin() {
 void UIShowUnlockObj::ShowReel(bool shown) {
     if (!m_spinGroup) return;
     m_spinGroup->alpha = shown ? 1.0f : 0.0f;
-    m_spinGroup->blocksRaycasts = shown;
+    m_spinGroup->SetBlocksRaycasts(shown);
 }
 
 void UIShowUnlockObj::SetSpinPressable(bool on) {
