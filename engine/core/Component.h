@@ -12,8 +12,8 @@ class Transform;
 class Engine;
 
 /// Base of everything attached to a scene object. Hooks are virtual and empty by default. A
-/// component takes part in the OnFrame / OnLateFrame / OnGui passes only when its class (or a
-/// base between it and Component) declares that hook: AddComponent decides it from the type,
+/// component takes part in the OnInput / OnFrame / OnLateFrame / OnGui passes only when its class
+/// (or a base between it and Component) declares that hook: AddComponent decides it from the type,
 /// so idle components cost nothing per frame, and calling the base hook changes nothing.
 class Component : public Object {
 public:
@@ -76,6 +76,10 @@ public:
     virtual void OnEnable() {}
     /// Once, before the component's first frame.
     virtual void OnStart() {}
+    /// Every frame while enabled and active, before any OnFrame: the input phase, where input is
+    /// turned into events (the event system), so every frame step sees this frame's events
+    /// whatever order the components were made in.
+    virtual void OnInput() {}
     /// Every frame while enabled and active.
     virtual void OnFrame() {}
     /// Every frame after all OnFrame calls.
@@ -104,7 +108,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
-    static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4;
+    static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4, kInputHook = 8;
     // The per-frame hooks T declares itself (a member of Component's type means inherited as is).
     template <class T>
     static constexpr unsigned HooksOf() {
@@ -112,7 +116,8 @@ private:
         using Hook = void (Component::*)();
         return (std::is_same_v<decltype(&T::OnFrame), Hook> ? 0u : kFrameHook) |
                (std::is_same_v<decltype(&T::OnLateFrame), Hook> ? 0u : kLateHook) |
-               (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook);
+               (std::is_same_v<decltype(&T::OnGui), Hook> ? 0u : kGuiHook) |
+               (std::is_same_v<decltype(&T::OnInput), Hook> ? 0u : kInputHook);
     }
 
     // One address per component class: As compares it before it casts.
@@ -133,7 +138,8 @@ private:
     unsigned m_hooks = 0;  // the per-frame passes it takes part in, set when attached
     size_t m_registryIndex = static_cast<size_t>(-1);
     size_t m_frameIndex = static_cast<size_t>(-1), m_lateIndex = static_cast<size_t>(-1),
-           m_guiIndex = static_cast<size_t>(-1);  // places in the engine's hook lists
+           m_guiIndex = static_cast<size_t>(-1),
+           m_inputIndex = static_cast<size_t>(-1);  // places in the engine's hook lists
 };
 
 #include "engine/core/SceneObject.h"
