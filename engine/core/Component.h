@@ -108,6 +108,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class EngineChecks;
     static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4, kInputHook = 8;
     // The per-frame hooks T declares itself (a member of Component's type means inherited as is).
     template <class T>

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineChecks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PrefStore.h"
@@ -319,6 +320,9 @@ void Engine::Step(double dt) {
     m_scenes->ProcessPending();
     RunDestroyQueue();
     CompactRegistry();
+#if DW_VALIDATE
+    EngineChecks::Enforce(*this);
+#endif
     for (auto& hook : m_frameEndHooks) hook();
     g_current = outer;
 }

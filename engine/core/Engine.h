@@ -171,6 +171,7 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;
+    friend class EngineChecks;  // reads the lists below after each frame (DW_VALIDATE)
     // Lifecycle plumbing, called by objects and components.
     void OnAttached(Component* c);
     void Create(Component* c);
