@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "content/look/ToyKinds.h"
 #include "content/look/ToyModelBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ bool ReadEntry(const TagDir& dir, CatalogueBuilder::Entry& e, std::string& why) 
         return false;
     }
     e.id = id;
+    bool hasKind = false;
     if (!dir.m_dirs.empty()) {
         // Toys hold lines only: a directory inside one is the next toy after a missing "}".
         why = fmt::format("holds \"{}\" inside it (is its closing brace missing?)",
@@ -53,7 +55,16 @@ bool ReadEntry(const TagDir& dir, CatalogueBuilder::Entry& e, std::string& why) 
                 return false;
             }
         } else if (key == "kind") {
-            line->GetArgString(0, e.shape.kind);
+            std::string name;
+            line->GetArgString(0, name);
+            const ToyKinds::Row* row = ToyKinds::Find(name);
+            if (!row) {
+                why = fmt::format("has an unknown kind \"{}\" (the kinds are: {})", name,
+                                  ToyKinds::Names());
+                return false;
+            }
+            e.shape.kind = row->kind;
+            hasKind = true;
         } else if (key == "form") {
             line->GetArgString(0, e.shape.form);
         } else if (key == "colour") {
@@ -77,13 +88,12 @@ bool ReadEntry(const TagDir& dir, CatalogueBuilder::Entry& e, std::string& why) 
             return false;
         }
     }
-    const auto& kinds = CatalogueBuilder::Kinds();
     if (e.name.empty())
         why = "has no name";
     else if (!e.special && e.price <= 0)
         why = "has no price";
-    else if (std::find(kinds.begin(), kinds.end(), e.shape.kind) == kinds.end())
-        why = fmt::format("has an unknown kind \"{}\"", e.shape.kind);
+    else if (!hasKind)
+        why = fmt::format("has no kind (one of: {})", ToyKinds::Names());
     else if (e.shape.colours.empty())
         why = "has no colour";
     return why.empty();
@@ -107,12 +117,6 @@ int CatalogueBuilder::Shape::CountOf(const std::string& what, int fallback) cons
     for (const auto& [name, n] : counts)
         if (name == what) return n;
     return fallback;
-}
-
-const std::vector<std::string>& CatalogueBuilder::Kinds() {
-    static const std::vector<std::string> kinds = {"spinner", "cube", "popit", "slime", "squishy",
-                                                   "ball",    "loop", "rings", "snake"};
-    return kinds;
 }
 
 std::vector<CatalogueBuilder::Entry> CatalogueBuilder::Parse(const std::string& text,

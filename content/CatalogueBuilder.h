@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/look/ToyKind.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
@@ -20,8 +21,8 @@ class CatalogueBuilder {
 public:
     /// What a toy looks like, for the renderer to turn into a model and an icon.
     struct Shape {
-        /// The kind of toy: spinner, cube, popit, slime, squishy, ball, loop, rings, snake.
-        std::string kind;
+        /// The kind of toy (a bare look is a ball); ToyKinds holds each kind's name and parts.
+        ToyKind kind = ToyKind::Ball;
         /// An outline or figure within the kind ("heart", "cat", ...), or empty.
         std::string form;
         /// Named part colours, in file order ("body", "accent", ...).
@@ -59,8 +60,6 @@ public:
         Shape m_shape;
     };
 
-    /// The kinds a toy may have.
-    static const std::vector<std::string>& Kinds();
     /// The well-formed entries of a catalogue text, in file order; one message per problem
     /// (bad entry, duplicate id, unreadable file) is appended to `errors`.
     static std::vector<Entry> Parse(const std::string& text, std::vector<std::string>& errors);

@@ -1,15 +1,15 @@
 #include "content/DeskModels.h"
 
 #include <cmath>
-#include <map>
 
 #include "content/CatalogueBuilder.h"
+#include "content/look/ToyKinds.h"
+#include "content/look/ToyModelBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
@@ -52,49 +52,11 @@ std::shared_ptr<Material> MaterialOf(Color c) {
 
 // ---- toys ----
 
-Mesh ToyMesh(const std::string& kind, const Vector3& size) {
-    if (kind == "cube") return MeshBuilder::RoundedBox(size, 0.06f);
-    if (kind == "ball") return MeshBuilder::Sphere(size.x * 0.5f);
-    if (kind == "snake") {
-        MeshBuilder b;
-        b.Add(MeshBuilder::Capsule(size.y * 0.5f, size.x),
-              MeshBuilder::TRS(Vector3(0.0f), Vector3(0.0f, 0.0f, 90.0f)));
-        return *b.Build();
-    }
-    if (kind == "loop" || kind == "rings") {
-        MeshBuilder b;
-        b.Add(MeshBuilder::Torus(size.x * 0.36f, size.z * 0.45f),
-              MeshBuilder::TRS(Vector3(0.0f), kStandUp));
-        return *b.Build();
-    }
-    if (kind == "slime" || kind == "squishy") {
-        MeshBuilder b;
-        b.Add(MeshBuilder::Sphere(0.5f),
-              MeshBuilder::TRS(Vector3(0.0f), Quaternion(1, 0, 0, 0), size));
-        return *b.Build();
-    }
-    // Spinners and pop-its: a flat disc or slab.
-    MeshBuilder b;
-    b.Add(MeshBuilder::Cylinder(size.x * 0.5f, size.z), MeshBuilder::TRS(Vector3(0.0f), kStandUp));
-    return *b.Build();
-}
-
-// The toy bodies made so far, one per kind, for the engine that draws them.
-struct ToyMeshes {
-    std::map<std::string, std::shared_ptr<Mesh>> byKind;
-};
-
-std::shared_ptr<Mesh> CachedToyMesh(const std::string& kind, const Vector3& size) {
-    auto& m = Engine::Get().Service<ToyMeshes>().byKind[kind];
-    if (!m) m = Shared(ToyMesh(kind, size), "Toy");
-    return m;
-}
-
 // What a toy does at the end of the round: spinners spin, everything else hops.
-Animator::Clip ToyAction(const std::string& kind) {
+Animator::Clip ToyAction(ToyKinds::Action action) {
     Animator::Clip c;
     c.loop = true;
-    if (kind == "spinner" || kind == "loop" || kind == "rings") {
+    if (action == ToyKinds::Action::Spin) {
         c.duration = 0.6f;
         c.sample = [](float t, Animator::Pose& p) {
             p.SetEulerAngles("", Vector3(0.0f, 0.0f, 360.0f * t / 0.6f));
@@ -136,47 +98,29 @@ SceneObject* DeskModels::Part(Scene& scene, const std::string& name, Transform* 
     return o;
 }
 
-Vector3 DeskModels::ToySize(const std::string& kind) {
-    static const std::map<std::string, Vector3> sizes = {
-        {"spinner", {0.66f, 0.66f, 0.18f}}, {"cube", {0.48f, 0.48f, 0.48f}},
-        {"popit", {0.66f, 0.66f, 0.14f}},   {"slime", {0.6f, 0.6f, 0.3f}},
-        {"squishy", {0.55f, 0.55f, 0.36f}}, {"ball", {0.5f, 0.5f, 0.5f}},
-        {"loop", {0.66f, 0.66f, 0.16f}},    {"rings", {0.66f, 0.66f, 0.2f}},
-        {"snake", {0.8f, 0.28f, 0.28f}}};
-    auto it = sizes.find(kind);
-    return it != sizes.end() ? it->second : Vector3(0.6f, 0.6f, 0.35f);
-}
-
 FidgetObj* DeskModels::MakeDeskToy(const FidgetObj& tmpl, Transform* parent) {
     FidgetObj* toy = CatalogueBuilder::MakeToy(tmpl, parent);
     if (!toy) return nullptr;
     SceneObject* obj = toy->gameObject();
     Scene& scene = *obj->scene();
+    // A template without a look (made in code, not read from the catalogue) is a bare ball.
     const auto* look = obj->GetComponent<CatalogueBuilder::Look>();
-    const std::string kind = look ? look->m_shape.kind : std::string();
-    const Color colour = look ? look->m_shape.ColourOf("body") : Color::White();
-    const Vector3 size = ToySize(kind);
+    const CatalogueBuilder::Shape shape = look ? look->m_shape : CatalogueBuilder::Shape{};
+    const ToyKinds::Row& kind = ToyKinds::Of(shape.kind);
     CreationBatch batch(toy->engine());
-    auto* box = obj->AddComponent<BoxCollider>();
-    box->size = size;
+    kind.collider(*obj, kind.size);
     auto* rb = obj->AddComponent<Rigidbody>();
     // Toys lie flat: they may turn about the camera's axis but never tip over on the desk.
     rb->constraints = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY;
-    // The toy's own model when the catalogue gave it one; a plain shape of its kind otherwise.
     // The end-of-round animation poses the model's object, never the body's root, which the
     // physics moves.
-    SceneObject* model = nullptr;
-    if (auto* r = obj->GetComponentInChildren<MeshRenderer>(true)) {
-        model = r->gameObject() != obj ? r->gameObject() : nullptr;
-        // Catalogue models fill a unit box; the body is a little smaller than that.
-        if (model) model->transform()->SetLocalScale(Vector3(0.72f));
-    } else
-        model = Part(scene, "Model", obj->transform(), CachedToyMesh(kind, size), colour,
-                     Vector3(0.0f));
-    if (!model) return toy;
+    SceneObject* model = ToyModelBuilder::AttachTo(*obj);
+    if (!model) model = ToyModelBuilder::Build(scene, shape, obj->transform());
+    // Catalogue models fill a unit box; the body is a little smaller than that.
+    model->transform()->SetLocalScale(Vector3(0.72f));
     auto* anim = model->AddComponent<Animator>();
     anim->AddState("IDLE", Still());
-    anim->AddState("ACTION", ToyAction(kind));
+    anim->AddState("ACTION", ToyAction(kind.action));
     model->AddComponent<FidgetFinalBehavior>()->m_animator = anim;
     return toy;
 }

@@ -25,10 +25,8 @@ public:
     /// A character model on its object, with the states "IDLE", "WALK", "WIN", "LOSE" and
     /// "CANCEL"; the "Factor" parameter varies how big the moves are.
     static Animator* BuildCharacter(Scene& scene, SceneObject* figure, Color shirt, Color skin);
-    /// A live toy of the in-game scene: the catalogue's toy with a model drawn from its look, a
-    /// box collider and a rigid body sized by its kind, and an "ACTION" animation for the end of
+    /// A live toy of the in-game scene: the catalogue's toy with a model drawn from its look, the
+    /// collider and rigid body its kind's row gives, and an "ACTION" animation for the end of
     /// the round.
     static FidgetObj* MakeDeskToy(const FidgetObj& tmpl, Transform* parent);
-    /// The collider size of a toy of a kind (x and y across the desk, z its height).
-    static Vector3 ToySize(const std::string& kind);
 };

@@ -21,7 +21,7 @@ using PageBuilder = std::function<void(Scene& scene, Transform* stack)>;
 /// `morePages` adds pages after the game's own (tools and tests).
 SceneObject* Build(Scene& scene, const PageBuilder& morePages = nullptr);
 /// Makes the event system with the radius raycast handler, kept across scene loads, unless one
-/// exists. Call it before the pages, so it handles the pointer before their frame step.
+/// exists (before or after the pages: it handles the pointer in the engine's input phase).
 void EnsureEventSystem(Scene& scene);
 /// Builds the floating-text set: a world-space canvas with a ZevTextPopupHandler and `count`
 /// reusable texts. Scene content: the in-game scene adds it.

@@ -6,6 +6,7 @@
 
 #include "content/look/MeshShapes.h"
 #include "content/look/PixelPainter.h"
+#include "content/look/ToyKinds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
@@ -114,73 +115,96 @@ void AddRim(Texture2D& icon) {
 }
 }  // namespace
 
+namespace {
+using Shape = CatalogueBuilder::Shape;
+using Ink = ToyIconMaker::TokenInk;
+const Vector2 kMid(0.5f);
+const Color kTokenInk(0.08f, 0.07f, 0.09f);
+}  // namespace
+
+void ToyTokens::Spinner(PixelPainter& p, const Ink& ink, const Shape& shape) {
+    const int arms = std::max(1, shape.CountOf("arms", 3));
+    for (int i = 0; i < arms; ++i) {
+        const float a = Mathf::PI * 0.5f + Mathf::PI * 2.0f * i / arms;
+        const Vector2 tip = kMid + Vector2(std::cos(a), std::sin(a)) * 0.27f;
+        p.Line(kMid, tip, 0.2f, ink.body);
+        p.Circle(tip, 0.15f, ink.body);
+        p.Circle(tip, 0.08f, shape.ColourOf("bearing", ink.accent));
+    }
+    p.Circle(kMid, 0.16f, ink.body);
+    p.Circle(kMid, 0.09f, shape.ColourOf("bearing", ink.accent));
+}
+
+void ToyTokens::Cube(PixelPainter& p, const Ink& ink, const Shape&) {
+    p.Fill(
+        [&](Vector2 q) {
+            const Vector2 d = glm::abs(q - kMid) - Vector2(0.35f - 0.12f);
+            return glm::length(glm::max(d, Vector2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) -
+                   0.12f;
+        },
+        ink.body, Vector4(0.1f, 0.1f, 0.9f, 0.9f));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            p.Circle(Vector2(0.33f + col * 0.17f, 0.58f - row * 0.17f), 0.06f, ink.accent);
+}
+
+void ToyTokens::Popit(PixelPainter& p, const Ink& ink, const Shape&) {
+    p.Circle(kMid, 0.42f, ink.body);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const Vector2 q(0.26f + x * 0.12f, 0.26f + y * 0.12f);
+            if (glm::length(q - kMid) < 0.34f) p.Circle(q, 0.045f, ink.dark);
+        }
+}
+
+void ToyTokens::Slime(PixelPainter& p, const Ink& ink, const Shape& shape) {
+    p.Line(Vector2(0.5f, 0.24f), Vector2(0.5f, 0.56f), 0.56f, Color(0.85f, 0.92f, 1.0f, 0.6f));
+    p.Line(Vector2(0.5f, 0.24f), Vector2(0.5f, 0.46f), 0.48f, ink.body);
+    p.Line(Vector2(0.32f, 0.78f), Vector2(0.68f, 0.78f), 0.12f, shape.ColourOf("lid", ink.dark));
+}
+
+void ToyTokens::Squishy(PixelPainter& p, const Ink& ink, const Shape&) {
+    p.Ellipse(kMid, Vector2(0.4f, 0.32f), 0.0f, ink.body);
+    p.Circle(Vector2(0.4f, 0.52f), 0.035f, kTokenInk);
+    p.Circle(Vector2(0.6f, 0.52f), 0.035f, kTokenInk);
+    p.Arc(Vector2(0.5f, 0.47f), 0.05f, 200.0f, 340.0f, 0.02f, kTokenInk);
+}
+
+void ToyTokens::Loop(PixelPainter& p, const Ink& ink, const Shape&) {
+    for (int i = 0; i < 8; ++i)
+        p.Arc(kMid, 0.3f, i * 45.0f + 4.0f, i * 45.0f + 41.0f, 0.12f,
+              i % 2 ? ink.accent : ink.body);
+}
+
+void ToyTokens::Rings(PixelPainter& p, const Ink& ink, const Shape&) {
+    p.Arc(kMid, 0.36f, 0.0f, 360.0f, 0.1f, ink.body);
+    p.Arc(kMid, 0.24f, 0.0f, 360.0f, 0.1f, ink.accent);
+    p.Arc(kMid, 0.12f, 0.0f, 360.0f, 0.08f, ink.body);
+}
+
+void ToyTokens::Snake(PixelPainter& p, const Ink& ink, const Shape&) {
+    for (int i = 0; i < 6; ++i)
+        p.Line(Vector2(0.15f + i * 0.12f, i % 2 ? 0.62f : 0.38f),
+               Vector2(0.27f + i * 0.12f, i % 2 ? 0.38f : 0.62f), 0.11f,
+               i % 2 ? ink.accent : ink.body);
+}
+
+void ToyTokens::Ball(PixelPainter& p, const Ink& ink, const Shape&) {
+    p.Circle(kMid, 0.4f, ink.body);
+    p.Arc(kMid, 0.3f, 120.0f, 240.0f, 0.07f, ink.accent);
+    p.Circle(Vector2(0.38f, 0.64f), 0.08f, ink.light);
+}
+
 std::shared_ptr<Texture2D> ToyIconMaker::Token(const CatalogueBuilder::Shape& shape, int size) {
     PixelPainter p(std::max(8, size));
     const Color first =
         shape.colours.empty() ? Color(0.8f, 0.8f, 0.8f) : shape.colours.front().second;
-    const Color body = shape.ColourOf("body", first);
-    const Color accent = shape.ColourOf("accent", Color::Lerp(body, Color::Black(), 0.4f));
-    const Color light = Color::Lerp(body, Color::White(), 0.35f);
-    const Color dark = Color::Lerp(body, Color::Black(), 0.35f);
-    const Vector2 c(0.5f);
-    const std::string& kind = shape.kind;
-    auto ring = [&](Vector2 at, float r, float w, Color col) {
-        p.Arc(at, r, 0.0f, 360.0f, w, col);
-    };
-    if (kind == "spinner") {
-        const int arms = std::max(1, shape.CountOf("arms", 3));
-        for (int i = 0; i < arms; ++i) {
-            const float a = Mathf::PI * 0.5f + Mathf::PI * 2.0f * i / arms;
-            const Vector2 tip = c + Vector2(std::cos(a), std::sin(a)) * 0.27f;
-            p.Line(c, tip, 0.2f, body);
-            p.Circle(tip, 0.15f, body);
-            p.Circle(tip, 0.08f, shape.ColourOf("bearing", accent));
-        }
-        p.Circle(c, 0.16f, body);
-        p.Circle(c, 0.09f, shape.ColourOf("bearing", accent));
-    } else if (kind == "cube") {
-        p.Fill(
-            [&](Vector2 q) {
-                const Vector2 d = glm::abs(q - c) - Vector2(0.35f - 0.12f);
-                return glm::length(glm::max(d, Vector2(0.0f))) +
-                       std::min(std::max(d.x, d.y), 0.0f) - 0.12f;
-            },
-            body, Vector4(0.1f, 0.1f, 0.9f, 0.9f));
-        for (int row = 0; row < 2; ++row)
-            for (int col = 0; col < 3; ++col)
-                p.Circle(Vector2(0.33f + col * 0.17f, 0.58f - row * 0.17f), 0.06f, accent);
-    } else if (kind == "popit") {
-        p.Circle(c, 0.42f, body);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 5; ++x) {
-                const Vector2 q(0.26f + x * 0.12f, 0.26f + y * 0.12f);
-                if (glm::length(q - c) < 0.34f) p.Circle(q, 0.045f, dark);
-            }
-    } else if (kind == "slime") {
-        p.Line(Vector2(0.5f, 0.24f), Vector2(0.5f, 0.56f), 0.56f, Color(0.85f, 0.92f, 1.0f, 0.6f));
-        p.Line(Vector2(0.5f, 0.24f), Vector2(0.5f, 0.46f), 0.48f, body);
-        p.Line(Vector2(0.32f, 0.78f), Vector2(0.68f, 0.78f), 0.12f, shape.ColourOf("lid", dark));
-    } else if (kind == "squishy") {
-        p.Ellipse(c, Vector2(0.4f, 0.32f), 0.0f, body);
-        p.Circle(Vector2(0.4f, 0.52f), 0.035f, Color(0.08f, 0.07f, 0.09f));
-        p.Circle(Vector2(0.6f, 0.52f), 0.035f, Color(0.08f, 0.07f, 0.09f));
-        p.Arc(Vector2(0.5f, 0.47f), 0.05f, 200.0f, 340.0f, 0.02f, Color(0.08f, 0.07f, 0.09f));
-    } else if (kind == "loop") {
-        for (int i = 0; i < 8; ++i)
-            p.Arc(c, 0.3f, i * 45.0f + 4.0f, i * 45.0f + 41.0f, 0.12f, i % 2 ? accent : body);
-    } else if (kind == "rings") {
-        ring(c, 0.36f, 0.1f, body);
-        ring(c, 0.24f, 0.1f, accent);
-        ring(c, 0.12f, 0.08f, body);
-    } else if (kind == "snake") {
-        for (int i = 0; i < 6; ++i)
-            p.Line(Vector2(0.15f + i * 0.12f, i % 2 ? 0.62f : 0.38f),
-                   Vector2(0.27f + i * 0.12f, i % 2 ? 0.38f : 0.62f), 0.11f, i % 2 ? accent : body);
-    } else {  // ball
-        p.Circle(c, 0.4f, body);
-        p.Arc(c, 0.3f, 120.0f, 240.0f, 0.07f, accent);
-        p.Circle(Vector2(0.38f, 0.64f), 0.08f, light);
-    }
+    Ink ink;
+    ink.body = shape.ColourOf("body", first);
+    ink.accent = shape.ColourOf("accent", Color::Lerp(ink.body, Color::Black(), 0.4f));
+    ink.light = Color::Lerp(ink.body, Color::White(), 0.35f);
+    ink.dark = Color::Lerp(ink.body, Color::Black(), 0.35f);
+    ToyKinds::Of(shape.kind).token(p, ink, shape);
     return p.ToTexture();
 }
 
@@ -250,7 +274,7 @@ std::shared_ptr<Texture2D> ToyIconMaker::MakeTexture(Engine& engine,
         const int n = std::max(8, std::min(size, TOKEN_SIZE));  // as Token paints it
         return Texture2D::Deferred(n, n, [shape, n] { return Token(shape, n); });
     }
-    const ToyModelBuilder::Meshes model = ToyModelBuilder::BuildMeshes(shape);
+    const ToyModelBuilder::Meshes model = ToyModelBuilder::SharedMeshes(engine, shape);
     if (auto rendered = Render(engine, model, size)) return rendered;
     return Token(shape, size);
 }

@@ -5,6 +5,7 @@
 #include "content/look/ToyModelBuilder.h"
 
 class DPResourcesManager;
+class PixelPainter;
 class Engine;
 class FidgetObj;
 class Sprite;
@@ -16,6 +17,14 @@ class Texture2D;
 /// a small flat token in the toy's colours instead (cheap: no model is built).
 class ToyIconMaker {
 public:
+    /// The colours a token is painted in, taken from the look.
+    struct TokenInk {
+        Color body, accent, light, dark;
+    };
+    /// Paints one kind's token on a unit square (ToyKinds names one per kind).
+    using KindToken = void (*)(PixelPainter& p, const TokenInk& ink,
+                               const CatalogueBuilder::Shape& shape);
+
     /// Pixels along each side of an icon.
     static constexpr int ICON_SIZE = 128;
     /// Pixels along each side of a headless token at most (nobody sees those).
@@ -40,3 +49,22 @@ public:
     /// A flat token of a look drawn in code: its kind's outline in its colours.
     static std::shared_ptr<Texture2D> Token(const CatalogueBuilder::Shape& shape, int size);
 };
+
+/// Each kind's headless token, as ToyKinds lists them.
+namespace ToyTokens {
+void Spinner(PixelPainter& p, const ToyIconMaker::TokenInk& ink,
+             const CatalogueBuilder::Shape& shape);
+void Cube(PixelPainter& p, const ToyIconMaker::TokenInk& ink, const CatalogueBuilder::Shape& shape);
+void Popit(PixelPainter& p, const ToyIconMaker::TokenInk& ink,
+           const CatalogueBuilder::Shape& shape);
+void Slime(PixelPainter& p, const ToyIconMaker::TokenInk& ink,
+           const CatalogueBuilder::Shape& shape);
+void Squishy(PixelPainter& p, const ToyIconMaker::TokenInk& ink,
+             const CatalogueBuilder::Shape& shape);
+void Ball(PixelPainter& p, const ToyIconMaker::TokenInk& ink, const CatalogueBuilder::Shape& shape);
+void Loop(PixelPainter& p, const ToyIconMaker::TokenInk& ink, const CatalogueBuilder::Shape& shape);
+void Rings(PixelPainter& p, const ToyIconMaker::TokenInk& ink,
+           const CatalogueBuilder::Shape& shape);
+void Snake(PixelPainter& p, const ToyIconMaker::TokenInk& ink,
+           const CatalogueBuilder::Shape& shape);
+}  // namespace ToyTokens

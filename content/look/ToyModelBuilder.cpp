@@ -7,6 +7,8 @@
 
 #include "content/look/MeshShapes.h"
 #include "content/look/PixelPainter.h"
+#include "content/look/ToyKinds.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -47,7 +49,7 @@ struct Lcg {
 uint32_t SeedOf(const Shape& shape) {
     uint32_t h = 2166136261u;
     auto mix = [&](uint32_t v) { h = (h ^ v) * 16777619u; };
-    for (char ch : shape.kind + shape.form) mix(static_cast<uint8_t>(ch));
+    for (char ch : ToyKinds::Of(shape.kind).name + shape.form) mix(static_cast<uint8_t>(ch));
     for (const auto& [name, c] : shape.colours)
         mix(static_cast<uint32_t>(c.r * 255) << 16 | static_cast<uint32_t>(c.g * 255) << 8 |
             static_cast<uint32_t>(c.b * 255));
@@ -997,29 +999,50 @@ void Normalise(Mesh& body, Mesh* glass) {
 }
 }  // namespace
 
+struct ToyModelBuilder::Workshop {
+    Parts body, glass;
+    const Kit& kit;
+    const Shape& shape;
+    const Palette& pal;
+};
+
+void ToyModels::Spinner(ToyModelBuilder::Workshop& w) {
+    ::Spinner(w.body, w.kit, w.shape, w.pal);
+}
+void ToyModels::Cube(ToyModelBuilder::Workshop& w) {
+    ::Cube(w.body, w.kit, w.shape, w.pal);
+}
+void ToyModels::Popit(ToyModelBuilder::Workshop& w) {
+    ::Popit(w.body, w.kit, w.shape, w.pal);
+}
+void ToyModels::Slime(ToyModelBuilder::Workshop& w) {
+    ::Slime(w.body, w.glass, w.kit, w.shape, w.pal);
+}
+void ToyModels::Squishy(ToyModelBuilder::Workshop& w) {
+    ::Squishy(w.body, w.kit, w.shape, w.pal);
+}
+void ToyModels::Ball(ToyModelBuilder::Workshop& w) {
+    ::Ball(w.body, w.kit, w.shape, w.pal);
+}
+void ToyModels::Loop(ToyModelBuilder::Workshop& w) {
+    ::Loop(w.body, w.shape, w.pal);
+}
+void ToyModels::Rings(ToyModelBuilder::Workshop& w) {
+    ::Rings(w.body, w.shape, w.pal);
+}
+void ToyModels::Snake(ToyModelBuilder::Workshop& w) {
+    ::Snake(w.body, w.shape, w.pal);
+}
+
 ToyModelBuilder::Meshes ToyModelBuilder::BuildMeshes(const Shape& shape) {
     const Kit kit;
     const Palette pal(shape);
-    Parts body, glass;
-    const std::string& kind = shape.kind;
-    if (kind == "spinner")
-        Spinner(body, kit, shape, pal);
-    else if (kind == "cube")
-        Cube(body, kit, shape, pal);
-    else if (kind == "popit")
-        Popit(body, kit, shape, pal);
-    else if (kind == "slime")
-        Slime(body, glass, kit, shape, pal);
-    else if (kind == "squishy")
-        Squishy(body, kit, shape, pal);
-    else if (kind == "loop")
-        Loop(body, shape, pal);
-    else if (kind == "rings")
-        Rings(body, shape, pal);
-    else if (kind == "snake")
-        Snake(body, shape, pal);
-    else  // ball, and anything the catalogue may add later
-        Ball(body, kit, shape, pal);
+    const ToyKinds::Row& row = ToyKinds::Of(shape.kind);
+    Workshop w{{}, {}, kit, shape, pal};
+    row.model(w);
+    Parts& body = w.body;
+    Parts& glass = w.glass;
+    const std::string kind = row.name;
 
     Meshes out;
     out.body = body.Build(kind);
@@ -1045,8 +1068,21 @@ std::shared_ptr<Material> ToyModelBuilder::GlassMaterial() {
     return m;
 }
 
+ToyModelBuilder::Meshes ToyModelBuilder::SharedMeshes(Engine& engine, const Shape& shape) {
+    // Keyed by everything a model is built from, exactly: two looks share meshes only when
+    // they would build the same ones.
+    std::string key =
+        "Meshes/Toys/" + std::string(ToyKinds::Of(shape.kind).name) + "/" + shape.form;
+    for (const auto& [name, c] : shape.colours)
+        key += "/" + name + "=" + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+               std::to_string(c.b) + "," + std::to_string(c.a);
+    for (const auto& [name, n] : shape.counts) key += "/" + name + "#" + std::to_string(n);
+    return *engine.resources().LoadOrMake<Meshes>(
+        key, [&] { return std::make_shared<Meshes>(BuildMeshes(shape)); });
+}
+
 SceneObject* ToyModelBuilder::Build(Scene& scene, const Shape& shape, Transform* parent) {
-    const Meshes meshes = BuildMeshes(shape);
+    const Meshes meshes = SharedMeshes(scene.engine(), shape);
     SceneObject* model = scene.CreateObject(MODEL_NAME, parent);
     auto* body = model->AddComponent<MeshRenderer>();
     body->mesh = meshes.body;

@@ -5,6 +5,7 @@
 #include "content/CatalogueBuilder.h"
 #include "engine/render/Mesh.h"
 
+class Engine;
 class Material;
 class Scene;
 class SceneObject;
@@ -32,9 +33,19 @@ public:
         std::shared_ptr<Mesh> glass;
     };
 
-    /// The meshes of a look.
+    /// Where a kind's model is built: its opaque and see-through parts, the unit primitives and
+    /// the look with its colours.
+    struct Workshop;
+    /// Builds one kind's parts (ToyKinds names one per kind).
+    using KindModel = void (*)(Workshop& w);
+
+    /// The meshes of a look, built anew (Build and AttachTo share this engine's copy).
     static Meshes BuildMeshes(const CatalogueBuilder::Shape& shape);
-    /// A "Model" object under a parent (the scene root when none) with a renderer per mesh.
+    /// This engine's meshes of a look: built the first time a look is asked for, then shared by
+    /// every model of that look until the engine goes.
+    static Meshes SharedMeshes(Engine& engine, const CatalogueBuilder::Shape& shape);
+    /// A "Model" object under a parent (the scene root when none) with a renderer per mesh,
+    /// drawing this engine's shared meshes of the look.
     static SceneObject* Build(Scene& scene, const CatalogueBuilder::Shape& shape,
                               Transform* parent);
     /// Gives a toy object (a template or a live toy holding a Look) its model, once; the
@@ -46,3 +57,16 @@ public:
     /// The material of the glass parts (see-through, lit).
     static std::shared_ptr<Material> GlassMaterial();
 };
+
+/// Each kind's model, as ToyKinds lists them.
+namespace ToyModels {
+void Spinner(ToyModelBuilder::Workshop& w);
+void Cube(ToyModelBuilder::Workshop& w);
+void Popit(ToyModelBuilder::Workshop& w);
+void Slime(ToyModelBuilder::Workshop& w);
+void Squishy(ToyModelBuilder::Workshop& w);
+void Ball(ToyModelBuilder::Workshop& w);
+void Loop(ToyModelBuilder::Workshop& w);
+void Rings(ToyModelBuilder::Workshop& w);
+void Snake(ToyModelBuilder::Workshop& w);
+}  // namespace ToyModels

@@ -46,8 +46,8 @@ public:                                                                         
 private:
 
 /// Base of everything attached to a scene object. Hooks are virtual and empty by default. A
-/// component takes part in the OnFrame / OnLateFrame / OnGui passes only when its class (or a
-/// base between it and Component) declares that hook: AddComponent decides it from the type,
+/// component takes part in the OnInput / OnFrame / OnLateFrame / OnGui passes only when its class
+/// (or a base between it and Component) declares that hook: AddComponent decides it from the type,
 /// so idle components cost nothing per frame, and calling the base hook changes nothing.
 class Component : public Object {
 public:
@@ -132,6 +132,10 @@ public:
     virtual void OnEnable() {}
     /// Once, before the component's first frame.
     virtual void OnStart() {}
+    /// Every frame while enabled and active, before any OnFrame: the input phase, where input is
+    /// turned into events (the event system), so every frame step sees this frame's events
+    /// whatever order the components were made in.
+    virtual void OnInput() {}
     /// Every frame while enabled and active.
     virtual void OnFrame() {}
     /// Every frame after all OnFrame calls.
@@ -162,7 +166,9 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
-    static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4, kContactHook = 8;
+    friend class EngineChecks;
+    static constexpr unsigned kFrameHook = 1, kLateHook = 2, kGuiHook = 4, kContactHook = 8,
+                              kInputHook = 16;
     // The per-frame hooks T declares itself (a member of Component's type means inherited as is).
     template <class T>
     static constexpr unsigned HooksOf() {
@@ -175,7 +181,8 @@ private:
                (std::is_same_v<decltype(&T::OnCollisionEnter), ContactHook> &&
                         std::is_same_v<decltype(&T::OnCollisionExit), ContactHook>
                     ? 0u
-                    : kContactHook);
+                    : kContactHook) |
+               (std::is_same_v<decltype(&T::OnInput), Hook> ? 0u : kInputHook);
     }
 
     SceneObject* m_object = nullptr;
@@ -189,7 +196,8 @@ private:
     unsigned m_hooks = 0;  // the per-frame passes it takes part in, set when attached
     size_t m_registryIndex = static_cast<size_t>(-1);
     size_t m_frameIndex = static_cast<size_t>(-1), m_lateIndex = static_cast<size_t>(-1),
-           m_guiIndex = static_cast<size_t>(-1);  // places in the engine's hook lists
+           m_guiIndex = static_cast<size_t>(-1),
+           m_inputIndex = static_cast<size_t>(-1);  // places in the engine's hook lists
 };
 
 #include "engine/core/SceneObject.h"

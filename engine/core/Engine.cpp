@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineChecks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PrefStore.h"
@@ -76,6 +77,7 @@ void Engine::OnAttached(Component* c) {
         c->*index = list.size();
         list.push_back(c);
     };
+    join(m_inputList, &Component::m_inputIndex, Component::kInputHook);
     join(m_frameList, &Component::m_frameIndex, Component::kFrameHook);
     join(m_lateList, &Component::m_lateIndex, Component::kLateHook);
     join(m_guiList, &Component::m_guiIndex, Component::kGuiHook);
@@ -133,6 +135,7 @@ void Engine::Unregister(Component* c) {
         c->*index = static_cast<size_t>(-1);
     };
     leave(m_registry, &Component::m_registryIndex);
+    leave(m_inputList, &Component::m_inputIndex);
     leave(m_frameList, &Component::m_frameIndex);
     leave(m_lateList, &Component::m_lateIndex);
     leave(m_guiList, &Component::m_guiIndex);
@@ -146,18 +149,19 @@ void Engine::Compact(std::vector<Component*>& list, size_t Component::*index) {
 void Engine::CompactRegistry() {
     if (!m_registryDirty) return;
     Compact(m_registry, &Component::m_registryIndex);
+    Compact(m_inputList, &Component::m_inputIndex);
     Compact(m_frameList, &Component::m_frameIndex);
     Compact(m_lateList, &Component::m_lateIndex);
     Compact(m_guiList, &Component::m_guiIndex);
     m_registryDirty = false;
 }
 
-std::array<size_t, 3> Engine::hookCounts() const {
+std::array<size_t, 4> Engine::hookCounts() const {
     const auto live = [](const std::vector<Component*>& list) {
         return static_cast<size_t>(
             std::count_if(list.begin(), list.end(), [](Component* c) { return c; }));
     };
-    return {live(m_frameList), live(m_lateList), live(m_guiList)};
+    return {live(m_frameList), live(m_lateList), live(m_guiList), live(m_inputList)};
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -264,15 +268,18 @@ void Engine::RunStartPhase() {
 }
 
 void Engine::RunHookPass(unsigned hook) {
-    std::vector<Component*>& list = hook == Component::kFrameHook  ? m_frameList
-                                    : hook == Component::kLateHook ? m_lateList
-                                                                   : m_guiList;
+    std::vector<Component*>& list = hook == Component::kInputHook   ? m_inputList
+                                    : hook == Component::kFrameHook ? m_frameList
+                                    : hook == Component::kLateHook  ? m_lateList
+                                                                    : m_guiList;
     // Components added during the pass wait for their start: only walk what existed before.
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->m_started || !c->m_enabledCalled) continue;
-        if (hook == Component::kFrameHook)
+        if (hook == Component::kInputHook)
+            c->OnInput();
+        else if (hook == Component::kFrameHook)
             c->OnFrame();
         else if (hook == Component::kLateHook)
             c->OnLateFrame();
@@ -301,6 +308,7 @@ void Engine::Step(double dt) {
     m_touches.Dispatch(m_input, *m_physics);
 
     RunStartPhase();
+    RunHookPass(Component::kInputHook);
     RunHookPass(Component::kFrameHook);
     m_routines.RunFramePhase();
     RunHookPass(Component::kLateHook);
@@ -313,6 +321,9 @@ void Engine::Step(double dt) {
     m_scenes->ProcessPending();
     RunDestroyQueue();
     CompactRegistry();
+#if DW_VALIDATE
+    EngineChecks::Enforce(*this);
+#endif
     for (auto& hook : m_frameEndHooks) hook();
     g_current = outer;
 }

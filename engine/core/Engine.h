@@ -120,8 +120,8 @@ public:
     const EngineOptions& options() const { return m_options; }
     /// This engine's user-interface lists.
     EngineUi& ui() { return m_ui; }
-    /// How many live components the OnFrame, OnLateFrame and OnGui passes walk.
-    std::array<size_t, 3> hookCounts() const;
+    /// How many live components the OnFrame, OnLateFrame, OnGui and OnInput passes walk.
+    std::array<size_t, 4> hookCounts() const;
 
     /// This engine's T, default-made on first use; it lives until the engine goes.
     template <class T>
@@ -179,6 +179,7 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;
+    friend class EngineChecks;  // reads the lists below after each frame (DW_VALIDATE)
     // Lifecycle plumbing, called by objects and components.
     void OnAttached(Component* c);
     void Create(Component* c);
@@ -212,7 +213,7 @@ private:
 
     std::vector<Component*> m_registry;  // every live component, in creation order
     // The components that declare each per-frame hook, in creation order: a pass walks only those.
-    std::vector<Component*> m_frameList, m_lateList, m_guiList;
+    std::vector<Component*> m_inputList, m_frameList, m_lateList, m_guiList;
     bool m_registryDirty = false;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Component>> m_createQueue;

@@ -5,7 +5,9 @@
 #include "engine/physics/RaycastHit.h"
 
 class Collider;
+class Component;
 class Rigidbody;
+class SceneObject;
 struct Ray;
 
 /// The physics seam of the engine: everything outside the backend's own folder reaches the
@@ -50,6 +52,16 @@ public:
     virtual Vector3 gravity() const = 0;
     /// Changes gravity for every body with useGravity, from the next step.
     virtual void SetGravity(const Vector3& g) = 0;
+
+    /// One thing the world holds, for the validating build's checks: a component that joined
+    /// (`joined`), or a body built for one. Either pointer is null once its object is gone.
+    struct BodyRecord {
+        const Component* target = nullptr;   // the Rigidbody or Collider
+        const SceneObject* owner = nullptr;  // whose transform a built body follows
+        bool joined = false;
+    };
+    /// What the world holds, read only (the null world holds nothing).
+    virtual std::vector<BodyRecord> BodyRecords() const { return {}; }
 };
 
 /// A world without bodies, for runs that need no physics: nothing moves, rays hit nothing, and

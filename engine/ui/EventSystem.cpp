@@ -65,7 +65,7 @@ bool EventSystem::ShouldStartDrag(Vector2 press, Vector2 current, float threshol
     return d.x * d.x + d.y * d.y >= threshold * threshold;
 }
 
-void EventSystem::OnFrame() {
+void EventSystem::OnInput() {
     const InputSystem& in = engine().input();
     ProcessPointer(in.mousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0),
                    in.GetMouseButton(0));

@@ -10,8 +10,9 @@ class SceneObject;
 
 /// Turns the pointer into user-interface events: every frame it asks the registered raycasters
 /// what lies under the pointer and sends down / up / click / begin-drag / drag / end-drag to
-/// the handlers on the hit object or its parents. Keeps the selected object. One per run; put
-/// it on an object made before the pages, so it handles input before their frame step.
+/// the handlers on the hit object or its parents. Keeps the selected object. One per run. It
+/// works in the engine's input phase, so every page's frame step sees this frame's events
+/// whether the page was made before the event system or after it.
 class EventSystem : public Component {
     DW_COMPONENT(EventSystem, Component)
 public:
@@ -39,7 +40,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override;
+    void OnInput() override;
 
     /// Whether a pointer that went down at `press` and is now at `current` has moved far enough
     /// to start a drag.

@@ -27,8 +27,13 @@ void ZevEventSysHandler::OnDestroy() {
     if (handler.get() == this) handler.reset();
 }
 
+EventSystem* ZevEventSysHandler::GetCurrentEventSys() const {
+    return m_eventSys ? m_eventSys.get() : engine().ui().eventSystem.get();
+}
+
 SceneObject* ZevEventSysHandler::GetClickedObj() const {
-    return m_eventSys ? m_eventSys->currentSelectedGameObject() : nullptr;
+    EventSystem* events = GetCurrentEventSys();
+    return events ? events->currentSelectedGameObject() : nullptr;
 }
 
 bool ZevEventSysHandler::IsClickedOn(const SceneObject* obj) const {
@@ -48,9 +53,10 @@ bool ZevEventSysHandler::IsClickedOnObjectName(const std::string& name) const {
 
 // Without an event system nobody can tell, so this answers false like every other query.
 bool ZevEventSysHandler::IsDoNotClickedAnyObject() const {
-    return m_eventSys && !m_eventSys->currentSelectedGameObject();
+    EventSystem* events = GetCurrentEventSys();
+    return events && !events->currentSelectedGameObject();
 }
 
 void ZevEventSysHandler::ResetMe() {
-    if (m_eventSys) m_eventSys->SetSelectedGameObject(nullptr);
+    if (EventSystem* events = GetCurrentEventSys()) events->SetSelectedGameObject(nullptr);
 }

@@ -19,7 +19,9 @@ public:
 
     Ref<EventSystem> m_eventSys;
 
-    EventSystem* GetCurrentEventSys() const { return m_eventSys.get(); }
+    /// The event system found at creation, else the engine's current one (so a handler made
+    /// before the event system still finds it).
+    EventSystem* GetCurrentEventSys() const;
     bool IsClickedOn(const SceneObject* obj) const;
     bool IsClickedOnObjectType(std::type_index type) const;
     bool IsClickedOnObjectName(const std::string& name) const;

@@ -902,6 +902,19 @@ void BulletPhysicsWorld::RemoveBody(Rigidbody& rb) {
     s.topologyDirty = true;
 }
 
+std::vector<PhysicsWorld::BodyRecord> BulletPhysicsWorld::BodyRecords() const {
+    const BulletWorldState& s = *m_state;
+    std::vector<BodyRecord> out;
+    for (const Ref<Rigidbody>& b : s.bodies) out.push_back({b.get(), nullptr, true});
+    for (const Ref<Collider>& c : s.colliders) out.push_back({c.get(), nullptr, true});
+    for (const auto& e : s.entries) {
+        const Component* target = e->rb ? static_cast<const Component*>(e->rb.get())
+                                        : static_cast<const Component*>(e->solo.get());
+        out.push_back({target, e->owner.get(), false});
+    }
+    return out;
+}
+
 void InstallBulletPhysics(Engine& engine) {
     InstallPhysics(engine, std::make_unique<BulletPhysicsWorld>());
 }

@@ -36,6 +36,7 @@ public:
 
     Vector3 gravity() const override;
     void SetGravity(const Vector3& g) override;
+    std::vector<BodyRecord> BodyRecords() const override;
 
 private:
     std::unique_ptr<BulletWorldState> m_state;

@@ -60,7 +60,7 @@ TEST_F(LookSceneWindow, RoomWithToysAndEffects) {
         vip->SetActive(false);
 
         // One toy of each kind in a grid on the desk plane.
-        std::vector<std::string> seen;
+        std::vector<ToyKind> seen;
         int placed = 0;
         for (const Ref<FidgetObj>& t : catalogue->m_allObjs) {
             const auto* look = t->GetComponent<CatalogueBuilder::Look>();

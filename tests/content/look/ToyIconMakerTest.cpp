@@ -6,6 +6,7 @@
 
 #include "content/CatalogueBuilder.h"
 #include "content/look/ToyIconMaker.h"
+#include "content/look/ToyKinds.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ImageConversion.h"
@@ -27,8 +28,8 @@ std::vector<FidgetObj*> AllTemplates(DPResourcesManager& catalogue) {
     return out;
 }
 
-const std::string& KindOf(const FidgetObj& toy) {
-    return toy.GetComponent<CatalogueBuilder::Look>()->m_shape.kind;
+std::string KindOf(const FidgetObj& toy) {
+    return ToyKinds::Of(toy.GetComponent<CatalogueBuilder::Look>()->m_shape.kind).name;
 }
 
 // What an icon shows: how much of it is covered, and how many clearly different colours.
@@ -151,5 +152,5 @@ TEST_F(ToyIconsWindow, RenderedIconsShowTheToys) {
     std::set<std::string> kinds;
     for (FidgetObj* toy : toys)
         if (kinds.insert(KindOf(*toy)).second) ExpectReadableIcon(*toy, ToyIconMaker::ICON_SIZE, 4);
-    EXPECT_EQ(kinds.size(), CatalogueBuilder::Kinds().size());
+    EXPECT_EQ(kinds.size(), ToyKinds::All().size());
 }

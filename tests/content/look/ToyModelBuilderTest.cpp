@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CatalogueBuilder.h"
+#include "content/look/ToyKinds.h"
 #include "content/look/ToyModelBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -33,10 +34,10 @@ bool Near(const Color& a, const Color& b, float tol) {
            std::fabs(a.b - b.b) <= tol;
 }
 
-Shape MakeShape(std::string kind, std::vector<std::pair<std::string, int>> counts,
+Shape MakeShape(ToyKind kind, std::vector<std::pair<std::string, int>> counts,
                 std::string form = "") {
     Shape s;
-    s.kind = std::move(kind);
+    s.kind = kind;
     s.form = std::move(form);
     s.colours = {{"body", Color(0.9f, 0.3f, 0.3f)}, {"accent", Color(0.2f, 0.3f, 0.9f)}};
     s.counts = std::move(counts);
@@ -58,7 +59,7 @@ TEST_F(ToyLook, EveryCatalogueToyGetsAModelInItsBox) {
         const auto renderers = model->GetComponentsInChildren<MeshRenderer>(true);
         // One opaque draw, plus one see-through draw for a slime's container.
         ASSERT_GE(renderers.size(), 1u);
-        EXPECT_LE(renderers.size(), ShapeOf(*toy).kind == "slime" ? 2u : 1u);
+        EXPECT_LE(renderers.size(), ShapeOf(*toy).kind == ToyKind::Slime ? 2u : 1u);
         Vector3 lo(1e9f), hi(-1e9f);
         for (MeshRenderer* r : renderers) {
             ASSERT_TRUE(r->mesh && r->sharedMaterial);
@@ -92,7 +93,7 @@ TEST_F(ToyLook, ModelsWearTheirLooksColours) {
         // Every part colour the look names ends up on the model, except a pop-it's bands when
         // it has fewer dome rows than bands.
         for (const auto& [part, colour] : shape.colours) {
-            if (part.rfind("band", 0) == 0 && shape.kind == "popit") continue;
+            if (part.rfind("band", 0) == 0 && shape.kind == ToyKind::Popit) continue;
             bool found = false;
             for (const Color& c : meshes.body->colors) found |= Near(c, colour, 0.03f);
             if (meshes.glass)
@@ -111,7 +112,7 @@ TEST_F(ToyLook, KindsLookDifferent) {
     std::map<std::string, std::vector<bool>> silhouettes;
     for (FidgetObj* toy : AllTemplates(*catalogue)) {
         const Shape& shape = ShapeOf(*toy);
-        if (silhouettes.count(shape.kind)) continue;
+        if (silhouettes.count(ToyKinds::Of(shape.kind).name)) continue;
         const auto meshes = ToyModelBuilder::BuildMeshes(shape);
         std::vector<bool> mask(kGrid * kGrid, false);
         for (const Vector3& v : meshes.body->vertices) {
@@ -121,9 +122,9 @@ TEST_F(ToyLook, KindsLookDifferent) {
             };
             mask[cell(v.y) * kGrid + cell(v.x)] = true;
         }
-        silhouettes[shape.kind] = mask;
+        silhouettes[ToyKinds::Of(shape.kind).name] = mask;
     }
-    ASSERT_EQ(silhouettes.size(), CatalogueBuilder::Kinds().size());
+    ASSERT_EQ(silhouettes.size(), ToyKinds::All().size());
     for (auto a = silhouettes.begin(); a != silhouettes.end(); ++a)
         for (auto b = std::next(a); b != silhouettes.end(); ++b) {
             int differ = 0;
@@ -138,18 +139,21 @@ TEST_F(ToyLook, CountsAddParts) {
         Shape fewer, more;
     };
     const Case cases[] = {
-        {MakeShape("spinner", {{"arms", 2}}), MakeShape("spinner", {{"arms", 6}})},
-        {MakeShape("cube", {{"buttons", 1}}), MakeShape("cube", {{"buttons", 6}, {"dials", 2}})},
-        {MakeShape("popit", {{"rows", 3}, {"columns", 3}}),
-         MakeShape("popit", {{"rows", 8}, {"columns", 8}})},
-        {MakeShape("slime", {{"glitter", 0}}, "jar"), MakeShape("slime", {{"glitter", 50}}, "jar")},
-        {MakeShape("ball", {{"spikes", 10}}), MakeShape("ball", {{"spikes", 40}})},
-        {MakeShape("loop", {{"segments", 6}}), MakeShape("loop", {{"segments", 30}})},
-        {MakeShape("rings", {{"rings", 2}}), MakeShape("rings", {{"rings", 7}})},
-        {MakeShape("snake", {{"segments", 8}}), MakeShape("snake", {{"segments", 40}})},
+        {MakeShape(ToyKind::Spinner, {{"arms", 2}}), MakeShape(ToyKind::Spinner, {{"arms", 6}})},
+        {MakeShape(ToyKind::Cube, {{"buttons", 1}}),
+         MakeShape(ToyKind::Cube, {{"buttons", 6}, {"dials", 2}})},
+        {MakeShape(ToyKind::Popit, {{"rows", 3}, {"columns", 3}}),
+         MakeShape(ToyKind::Popit, {{"rows", 8}, {"columns", 8}})},
+        {MakeShape(ToyKind::Slime, {{"glitter", 0}}, "jar"),
+         MakeShape(ToyKind::Slime, {{"glitter", 50}}, "jar")},
+        {MakeShape(ToyKind::Ball, {{"spikes", 10}}), MakeShape(ToyKind::Ball, {{"spikes", 40}})},
+        {MakeShape(ToyKind::Loop, {{"segments", 6}}), MakeShape(ToyKind::Loop, {{"segments", 30}})},
+        {MakeShape(ToyKind::Rings, {{"rings", 2}}), MakeShape(ToyKind::Rings, {{"rings", 7}})},
+        {MakeShape(ToyKind::Snake, {{"segments", 8}}),
+         MakeShape(ToyKind::Snake, {{"segments", 40}})},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fewer.kind);
+        SCOPED_TRACE(ToyKinds::Of(c.fewer.kind).name);
         EXPECT_GT(ToyModelBuilder::BuildMeshes(c.more).body->vertexCount(),
                   ToyModelBuilder::BuildMeshes(c.fewer).body->vertexCount());
     }
@@ -175,4 +179,40 @@ TEST_F(ToyLook, LiveToyGetsItsModel) {
     EXPECT_EQ(model->transform()->parent(), live->transform());
     EXPECT_TRUE(model->activeInHierarchy());
     EXPECT_NE(model->GetComponent<MeshRenderer>(), nullptr);
+}
+
+TEST_F(ToyLook, ToysOfOneLookShareTheirMeshesUntilTheEngineGoes) {
+    DPResourcesManager* catalogue = CatalogueBuilder::Catalogue(engine());
+    ASSERT_NE(catalogue, nullptr);
+    auto bodyOf = [](FidgetObj* toy) {
+        return toy->gameObject()->GetComponentInChildren<MeshRenderer>()->mesh;
+    };
+    FidgetObj* first = catalogue->GetObjByIndex(0);
+    FidgetObj* other = catalogue->GetObjByIndex(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(other, nullptr);
+    const std::shared_ptr<Mesh> mesh = bodyOf(CatalogueBuilder::MakeToy(*first, nullptr));
+    EXPECT_EQ(bodyOf(CatalogueBuilder::MakeToy(*first, nullptr)), mesh)
+        << "a second toy of a look draws the same mesh";
+    EXPECT_NE(bodyOf(CatalogueBuilder::MakeToy(*other, nullptr)), mesh)
+        << "another look has its own";
+
+    // A look that differs in one colour only is another model.
+    Shape shape = ShapeOf(*first);
+    const auto same = ToyModelBuilder::SharedMeshes(engine(), shape);
+    EXPECT_EQ(same.body, mesh);
+    shape.colours.front().second.g += 0.01f;
+    EXPECT_NE(ToyModelBuilder::SharedMeshes(engine(), shape).body, mesh);
+
+    std::weak_ptr<Mesh> theirs;
+    {
+        EngineOptions options;
+        options.prefsPath = ":memory:";
+        Engine second(options);
+        second.log().SetEcho(false);
+        const auto made = ToyModelBuilder::SharedMeshes(second, ShapeOf(*first));
+        EXPECT_NE(made.body, mesh) << "another engine builds its own";
+        theirs = made.body;
+    }
+    EXPECT_TRUE(theirs.expired()) << "an engine's meshes go with it";
 }

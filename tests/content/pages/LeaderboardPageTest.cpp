@@ -62,7 +62,7 @@ protected:
         toy.id = 0;
         toy.name = "Toy0";
         toy.price = 1;
-        toy.shape.kind = "ball";
+        toy.shape.kind = ToyKind::Ball;
         DPResourcesManager* catalogue =
             CatalogueBuilder::Build(engine().scenes().persistent(), {toy});
         CharacterEntity::SaveData::AddObj(0, 1000);

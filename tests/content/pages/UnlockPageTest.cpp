@@ -49,7 +49,7 @@ CatalogueBuilder::Entry Toy(int id, int price) {
     e.id = id;
     e.name = "Toy" + std::to_string(id);
     e.price = price;
-    e.shape.kind = "ball";
+    e.shape.kind = ToyKind::Ball;
     e.shape.colours = {{"body", Color::White()}};
     return e;
 }

@@ -57,7 +57,7 @@ TEST_F(TradingCatalogueContent, ProcessCatalogueIsBuiltOnceAndOutlivesScenes) {
     EXPECT_EQ(cat->GetObjByIndex(0)->gameObject()->name(), "Mint Tri-Spinner");
     const auto* look = cat->GetObjByIndex(0)->GetComponent<CatalogueBuilder::Look>();
     ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->m_shape.kind, "spinner");
+    EXPECT_EQ(look->m_shape.kind, ToyKind::Spinner);
     EXPECT_EQ(look->m_shape.CountOf("arms"), 3);
 
     cat->SetNew(4);
@@ -92,7 +92,9 @@ TEST_F(TradingCatalogueContent, BadEntriesAreLeftOutWithAReason) {
         {"bad price", "Toy 5\n{\n    name \"A\"\n    price 9.5\n}\n", "price that is not"},
         {"unknown kind",
          "Toy 5\n{\n    name \"A\"\n    price 10\n    kind yoyo\n    colour body [1 1 1 1]\n}\n",
-         "unknown kind \"yoyo\""},
+         "unknown kind \"yoyo\" (the kinds are: spinner, cube,"},
+        {"no kind", "Toy 5\n{\n    name \"A\"\n    price 10\n    colour body [1 1 1 1]\n}\n",
+         "has no kind (one of: spinner,"},
         {"no colour", "Toy 5\n{\n    name \"A\"\n    price 10\n    kind ball\n}\n",
          "has no colour"},
         {"bad colour", "Toy 5\n{\n    colour body [1 1 1]\n}\n", "colour line"},

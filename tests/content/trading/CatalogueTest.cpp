@@ -34,7 +34,7 @@ CatalogueBuilder::Entry Toy(int id, int price, bool special = false) {
     e.name = "Toy" + std::to_string(id);
     e.price = price;
     e.special = special;
-    e.shape.kind = "ball";
+    e.shape.kind = ToyKind::Ball;
     e.shape.colours = {{"body", Color::White()}};
     return e;
 }
@@ -181,7 +181,7 @@ TEST_F(TradingCatalogue, SpecialToysAndLiveCopies) {
     EXPECT_EQ(live->gameObject()->Parent(), desk);
     EXPECT_EQ(live->gameObject()->name(), "Toy5");
     ASSERT_NE(live->GetComponent<CatalogueBuilder::Look>(), nullptr);
-    EXPECT_EQ(live->GetComponent<CatalogueBuilder::Look>()->m_shape.kind, "ball");
+    EXPECT_EQ(live->GetComponent<CatalogueBuilder::Look>()->m_shape.kind, ToyKind::Ball);
 
     // Without a factory the catalogue still makes a bare toy.
     cat->m_toyFactory = nullptr;

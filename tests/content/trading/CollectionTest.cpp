@@ -36,7 +36,7 @@ CatalogueBuilder::Entry Toy(int id, int price) {
     e.id = id;
     e.name = "Toy" + std::to_string(id);
     e.price = price;
-    e.shape.kind = "cube";
+    e.shape.kind = ToyKind::Cube;
     e.shape.colours = {{"body", Color::White()}};
     return e;
 }

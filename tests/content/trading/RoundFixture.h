@@ -34,7 +34,7 @@ public:
         e.name = "Toy" + std::to_string(id);
         e.price = price;
         e.special = special;
-        e.shape.kind = "ball";
+        e.shape.kind = ToyKind::Ball;
         return e;
     }
 

@@ -54,7 +54,7 @@ protected:
             e.special = id == 15;
             e.name = "Toy" + std::to_string(e.id);
             e.price = id == 15 ? 0 : price;
-            e.shape.kind = "cube";
+            e.shape.kind = ToyKind::Cube;
             e.shape.colours = {{"body", Color::White()}};
             entries.push_back(e);
         }
@@ -177,7 +177,7 @@ TEST_F(ServicesSaveRecordRepair, ABrokenCatalogueDoesNotJudgeTheCollection) {
     e.id = 40;
     e.name = "Lonely";
     e.price = 10;
-    e.shape.kind = "cube";
+    e.shape.kind = ToyKind::Cube;
     e.shape.colours = {{"body", Color::White()}};
     CatalogueBuilder::Build(*LoadScene("S", [](Scene&) {}), {e})->Initialized();
     EXPECT_EQ(SaveData::I().ToJson().dump(), stored);

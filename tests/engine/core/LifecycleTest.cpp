@@ -274,6 +274,7 @@ TEST_F(CoreLifecycle, EachPassWalksOnlyTheComponentsThatDeclareItsHook) {
     EXPECT_EQ(with[0] - before[0], 1u) << "frame: CallsBase only";
     EXPECT_EQ(with[1] - before[1], 2u) << "late: LateOnly and CallsBase";
     EXPECT_EQ(with[2] - before[2], 1u) << "gui: CallsBase only";
+    EXPECT_EQ(with[3] - before[3], 0u) << "input: none of them";
     engine().Destroy(o);
     StepFrames(1);
     EXPECT_EQ(engine().hookCounts(), before) << "destroyed components leave every pass";

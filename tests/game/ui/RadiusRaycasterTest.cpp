@@ -215,6 +215,45 @@ TEST_F(UiRadiusRaycaster, CameraCanvasHitsThroughTheCameraAndBodiesInFrontBlock)
     EXPECT_EQ(HitAt(Vector2(540, 960)), "Button");
 }
 
+// Notes, in each of its frame steps, how many clicks its page has had so far.
+class ClickWatcher : public Component {
+public:
+    const int* clicks = nullptr;
+    std::vector<int> seen;
+    void OnFrame() override { seen.push_back(*clicks); }
+};
+
+TEST_F(UiRadiusRaycaster, APageSeesItsTapInTheSameFrameWhicheverWasMadeFirst) {
+    struct Case {
+        const char* name;
+        bool pagesFirst;
+    };
+    for (const Case c : {Case{"event system first", false}, Case{"pages first", true}}) {
+        SCOPED_TRACE(c.name);
+        Restart(EngineOptions{});
+        scene = LoadScene("Ui", [](Scene&) {});
+        auto makeEventSystem = [&] {
+            SceneObject* es = scene->CreateObject("EventSystem");
+            events = es->AddComponent<EventSystem>();
+            handler = es->AddComponent<RadiusRaycastHandler>();
+        };
+        if (!c.pagesFirst) makeEventSystem();
+        RadiusRaycaster* page = Page("Page");
+        Image* img = Target(page, "Button", Vector2(500, 500), true);
+        int clicks = 0;
+        img->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+        auto* watcher = page->gameObject()->AddComponent<ClickWatcher>();
+        watcher->clicks = &clicks;
+        if (c.pagesFirst) makeEventSystem();
+        StepFrames(1);
+        watcher->seen.clear();
+        Tap(Vector2(500, 500));  // down in one frame, up (the click) in the next
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(watcher->seen, (std::vector<int>{0, 1}))
+            << "the page's step in the frame of the release sees the click";
+    }
+}
+
 TEST_F(UiRadiusRaycaster, ScreenRectangleMeasuresYFromTheTop) {
     RadiusRaycaster* page = Page("Page");
     Image* img = Target(page, "Box", Vector2(300, 1700), false, Vector2(200, 100));

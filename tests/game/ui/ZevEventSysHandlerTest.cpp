@@ -58,4 +58,15 @@ TEST_F(ZevEventSysHandlerTest, WithoutAnEventSystemEveryQueryAnswersFalse) {
     EXPECT_EQ(ZevEventSysHandler::I(), nullptr);
 }
 
+TEST_F(ZevEventSysHandlerTest, AHandlerMadeBeforeTheEventSystemAnswersFromIt) {
+    auto* h = engine().CreateObject("Handler")->AddComponent<ZevEventSysHandler>();
+    EventSystem* events = engine().CreateObject("EventSystem")->AddComponent<EventSystem>();
+    SceneObject* button = engine().CreateObject("Button");
+    EXPECT_EQ(h->GetCurrentEventSys(), events);
+    events->SetSelectedGameObject(button);
+    EXPECT_TRUE(h->IsClickedOn(button));
+    h->ResetMe();
+    EXPECT_TRUE(h->IsDoNotClickedAnyObject());
+}
+
 }  // namespace
