@@ -52,7 +52,7 @@ void AddToys(Scene& scene, Transform* root) {
     Engine& engine = scene.engine();
     std::vector<std::string> errors;
     const auto entries = CatalogueBuilder::Read(engine.resources(), "Catalogue/Toys", errors);
-    std::set<std::string> kinds;
+    std::set<ToyKind> kinds;
     std::vector<const CatalogueBuilder::Entry*> shown;
     for (const auto& e : entries)
         if (!e.special && shown.size() < kToys && kinds.insert(e.shape.kind).second)

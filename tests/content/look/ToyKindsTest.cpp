@@ -52,7 +52,7 @@ TEST_F(ToyKindTable, EveryRowBuildsAModelATokenAndADeskCollider) {
         row.collider(*toy, row.size);
         auto* box = toy->GetComponent<BoxCollider>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->size, row.size);
+        EXPECT_EQ(box->size.value(), row.size);
     }
 }
 

@@ -15,10 +15,13 @@
 namespace {
 
 class Ticks : public Component {
+    DW_COMPONENT(Ticks, Component)
 public:
     void OnFrame() override {}
 };
-class Idle : public Component {};
+class Idle : public Component {
+    DW_COMPONENT(Idle, Component)
+};
 
 // Every problem found names the fault, and at least one is found.
 void ExpectOnly(const std::vector<std::string>& problems, const std::string& says) {

@@ -217,6 +217,7 @@ TEST_F(UiRadiusRaycaster, CameraCanvasHitsThroughTheCameraAndBodiesInFrontBlock)
 
 // Notes, in each of its frame steps, how many clicks its page has had so far.
 class ClickWatcher : public Component {
+    DW_COMPONENT(ClickWatcher, Component)
 public:
     const int* clicks = nullptr;
     std::vector<int> seen;
