@@ -19,7 +19,8 @@ public:
     virtual bool Draws() const { return true; }
     /// Leaves the current frame (its interface `ui`) undrawn: `draw` draws it if someone reads it
     /// back (ReadPixels) before the next frame. A renderer that draws nothing ignores it.
-    virtual void DrawLater(Engine&, const UiDrawList& /*ui*/, std::function<void()> /*draw*/) {}
+    virtual void DrawLater(Engine&, const UiDrawList& /*ui*/,
+                           const std::function<void()>& /*draw*/) {}
     /// Reads back the last frame as RGBA rows, top row first; false when nothing is drawn.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     /// Draws what a camera sees into a texture of its own size (icons of models): only the

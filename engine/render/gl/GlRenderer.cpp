@@ -587,7 +587,8 @@ std::vector<Camera*> DrawnCameras(Engine& engine) {
 }
 }  // namespace
 
-void GlRenderer::DrawLater(Engine& engine, const UiDrawList& ui, std::function<void()> draw) {
+void GlRenderer::DrawLater(Engine& engine, const UiDrawList& ui,
+                           const std::function<void()>& draw) {
     // The font atlas grows as drawing meets new characters: lay the texts out in drawing order,
     // so a frame drawn later finds the atlas as drawing every frame would have left it.
     const std::shared_ptr<Font> font = Font::Default();
@@ -602,7 +603,7 @@ void GlRenderer::DrawLater(Engine& engine, const UiDrawList& ui, std::function<v
             if (c.camera == cam) layOut(c);
     for (const UiCanvasDraw& c : ui.canvases)
         if (!c.camera) layOut(c);
-    m_impl->undrawn = std::move(draw);
+    m_impl->undrawn = draw;
 }
 
 void GlRenderer::Render(Engine& engine, const UiDrawList& ui) {
