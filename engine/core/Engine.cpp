@@ -314,8 +314,15 @@ void Engine::Step(double dt) {
     RunHookPass(Component::kLateHook);
     RunHookPass(Component::kGuiHook);
     m_audio->Update();
-    // Headless frames skip collecting what nobody would see.
-    if (m_renderer->Draws()) m_renderer->Render(*this, BuildUiDrawList(*this));
+    // Headless frames skip collecting what nobody would see. With drawing off, the interface is
+    // collected as it stands now and the frame drawn from it only if it is read back.
+    if (m_renderer->Draws()) {
+        auto ui = std::make_shared<const UiDrawList>(BuildUiDrawList(*this));
+        if (m_drawing)
+            Draw(*ui);
+        else
+            m_renderer->DrawLater(*this, *ui, [this, ui] { Draw(*ui); });
+    }
     m_routines.RunEndOfFramePhase();
     RunDestroyQueue();
     m_scenes->ProcessPending();
@@ -325,6 +332,13 @@ void Engine::Step(double dt) {
     EngineChecks::Enforce(*this);
 #endif
     for (auto& hook : m_frameEndHooks) hook();
+    g_current = outer;
+}
+
+void Engine::Draw(const UiDrawList& ui) {
+    Engine* outer = g_current;  // a frame read back later is drawn as this engine's
+    g_current = this;
+    m_renderer->Render(*this, ui);
     g_current = outer;
 }
 

@@ -30,6 +30,7 @@ class Camera;
 class Canvas;
 class BaseRaycaster;
 class EventSystem;
+struct UiDrawList;
 
 /// Everything an engine run needs to start.
 struct EngineOptions {
@@ -71,6 +72,11 @@ public:
 
     /// Runs one frame lasting dt real seconds.
     void Step(double dt);
+    /// Whether Step draws each frame (on by default). Off, a frame is drawn only when it is read
+    /// back before the next one (tests that look at a few frames): the game plays the same.
+    void SetDrawing(bool on) { m_drawing = on; }
+    /// Whether Step draws its frames.
+    bool drawing() const { return m_drawing; }
     /// Sends the pause hooks (the app lost focus: true; regained: false).
     void SendPause(bool paused);
     /// Sends the quit hooks once and asks the app loop to stop.
@@ -226,6 +232,9 @@ private:
     uint64_t m_hierarchyVersion = 1;  // caches start at 0, so they are made on first use
     int m_screenWidth = 1080, m_screenHeight = 1920;
     bool m_quitRequested = false;
+    bool m_drawing = true;
+    /// Draws the frame with its interface as this engine's (also for a frame drawn later).
+    void Draw(const UiDrawList& ui);
     bool m_quitSent = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Camera;
@@ -16,7 +17,11 @@ public:
     virtual void Render(Engine& engine, const UiDrawList& ui) = 0;
     /// Whether this renderer draws pixels at all (headless runs skip work nobody would see).
     virtual bool Draws() const { return true; }
-    /// Reads back the last drawn frame as RGBA rows, top row first; false when nothing is drawn.
+    /// Leaves the current frame (its interface `ui`) undrawn: `draw` draws it if someone reads it
+    /// back (ReadPixels) before the next frame. A renderer that draws nothing ignores it.
+    virtual void DrawLater(Engine&, const UiDrawList& /*ui*/,
+                           const std::function<void()>& /*draw*/) {}
+    /// Reads back the last frame as RGBA rows, top row first; false when nothing is drawn.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     /// Draws what a camera sees into a texture of its own size (icons of models): only the
     /// object tree `only` when given, whether or not it is active. The texture is cleared to the

@@ -1,33 +1,30 @@
 #pragma once
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/GameStart.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/WindowHarness.h"
 #include "game/services/FadeOutScreen.h"
+#include "support/TempDir.h"
 
 /// The game in a window on the offscreen driver, booted as the app boots it on a data directory
-/// of its own, run frame by frame as the window loop runs it; the pictures it takes stay in
-/// that directory for a look, the run's data goes.
+/// of its own, run frame by frame as the window loop runs it; the directory goes with the test,
+/// and with DW_SHOT_DIR set the pictures it takes are kept there for a look.
 class GameWindowHarness : public WindowHarness {
 protected:
     explicit GameWindowHarness(std::string name) : m_name(std::move(name)) {}
 
     void SetUp() override {
         WindowHarness::SetUp();
-        m_dir =
-            std::filesystem::temp_directory_path() / (m_name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
+        m_temp = std::make_unique<TempDir>(m_name);
+        m_dir = m_temp->path();
         std::filesystem::create_directories(m_dir / "data");
     }
     void TearDown() override {
         WindowHarness::TearDown();
-        std::filesystem::remove_all(m_dir / "data");
+        m_temp.reset();
     }
 
     // Opens the window with a fresh engine seeded `seed`; `beforeStart` runs between the
@@ -79,13 +76,10 @@ protected:
         Frame1();
     }
 
-    // The last frame, also written as a PNG under a name.
+    // The last frame, kept under a name with DW_SHOT_DIR set.
     Frame Shot(const std::string& name) {
         Frame f = ReadFrame();
-        const std::filesystem::path path = m_dir / (name + ".png");
-        ImageConversion::WriteFile(path.string(),
-                                   ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
-        std::printf("[ screenshot ] %s\n", path.c_str());
+        WindowSupport::KeepShot(f, m_name + "-" + name);
         return f;
     }
 
@@ -93,4 +87,5 @@ protected:
 
 private:
     std::string m_name;
+    std::unique_ptr<TempDir> m_temp;
 };

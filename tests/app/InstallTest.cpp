@@ -139,11 +139,14 @@ TEST_F(AppPackage, ThePackageHoldsTheDesktopFilesAndEveryCheckerPassesThem) {
 
     const std::string root = (m_dir / "root").string();
     ASSERT_EQ(RunProgram("dpkg-deb --extract " + deb + " " + root).code, 0);
+    fs::create_directories(m_dir / "tmp");
     const struct {
         const char* tool;
         std::string command;
     } checks[] = {
-        {"lintian", "lintian --fail-on error,warning " + deb},
+        // Lintian leaves a cache file in its temporary folder: give it one that goes.
+        {"lintian",
+         "TMPDIR=" + (m_dir / "tmp").string() + " lintian --fail-on error,warning " + deb},
         {"desktop-file-validate",
          "desktop-file-validate " + root + "/usr/share/applications/" + id + ".desktop"},
         {"appstreamcli",

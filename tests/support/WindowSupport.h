@@ -14,6 +14,7 @@
 #include "engine/platform/WindowBackend.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Renderer.h"
+#include "support/TempDir.h"
 
 /// What a test needs to draw in a real window on SDL's offscreen driver and look at the
 /// result: the drivers, the window, the read-back frame and, for a person, a PNG of it.
@@ -24,20 +25,23 @@ inline void UseOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!std::getenv("XDG_RUNTIME_DIR")) {
-        const auto dir = std::filesystem::temp_directory_path() / "dealwick-test-runtime";
-        std::filesystem::create_directories(dir);
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        // The program's own, gone when it exits.
+        static const TempDir runtime("dealwick-test-runtime");
+        setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     }
 }
 
-/// Opens the engine's window; false when the machine has no GL (the caller skips).
+/// Opens the engine's window; false when the machine has no GL (the caller skips). The frames
+/// are drawn only when read back: the software renderer's drawing is most of a window test's
+/// time, and a frame read back is drawn just as it would have been.
 inline bool OpenWindow(Engine& engine, int w, int h) {
     WindowConfig cfg;
     cfg.width = w;
     cfg.height = h;
     cfg.vsync = false;
-    return InstallWindowBackends(engine, cfg);
+    if (!InstallWindowBackends(engine, cfg)) return false;
+    engine.SetDrawing(false);
+    return true;
 }
 
 /// A frame read back, top row first.
@@ -54,7 +58,7 @@ struct Frame {
     Color At(Vector2 p) const { return At(p.x, p.y); }
 };
 
-/// The last frame drawn.
+/// The last frame, drawn now if it was left undrawn.
 inline Frame ReadFrame(Engine& engine) {
     Frame f;
     EXPECT_TRUE(engine.renderer().ReadPixels(f.width, f.height, f.rgba));

@@ -193,7 +193,8 @@ struct GlRenderer::Impl {
     Material defaultMaterial;
     Target frame, offscreen;
     bool hasFrame = false;
-    Engine* engine = nullptr;  // the engine being drawn
+    std::function<void()> undrawn;  // draws the current frame, when it was left undrawn
+    Engine* engine = nullptr;       // the engine being drawn
     uint64_t frames = 0;
     int drawCalls = 0;
 
@@ -442,16 +443,24 @@ void GlRenderer::Impl::DrawGui(int width, int height) {
     batch.Flush();
 }
 
-void GlRenderer::Impl::DrawText(const UiTextDraw& text, Font& font) {
-    auto spriteAt = [&text](int i) -> const Sprite* {
-        if (i < 0 || i >= static_cast<int>(text.sprites.size())) return nullptr;
-        return text.sprites[static_cast<size_t>(i)].get();
-    };
-    const std::vector<TextQuad> quads = TextLayout::Build(
+namespace {
+const Sprite* SpriteAt(const UiTextDraw& text, int i) {
+    if (i < 0 || i >= static_cast<int>(text.sprites.size())) return nullptr;
+    return text.sprites[static_cast<size_t>(i)].get();
+}
+
+std::vector<TextQuad> LayOut(const UiTextDraw& text, Font& font) {
+    return TextLayout::Build(
         font, text.runs, text.rect, text.alignment, text.lineSpacing, text.wrap, [&](int i) {
-            const Sprite* s = spriteAt(i);
+            const Sprite* s = SpriteAt(text, i);
             return s && s->rect.height > 0 ? s->rect.width / s->rect.height : 1.0f;
         });
+}
+}  // namespace
+
+void GlRenderer::Impl::DrawText(const UiTextDraw& text, Font& font) {
+    auto spriteAt = [&text](int i) { return SpriteAt(text, i); };
+    const std::vector<TextQuad> quads = LayOut(text, font);
     if (quads.empty()) return;
     const Matrix4& m = text.toWorld;
     const Color tint = text.tint;
@@ -566,8 +575,40 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::shared_ptr<GlCont
     return r;
 }
 
+namespace {
+// The active cameras in the order they draw.
+std::vector<Camera*> DrawnCameras(Engine& engine) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+}  // namespace
+
+void GlRenderer::DrawLater(Engine& engine, const UiDrawList& ui,
+                           const std::function<void()>& draw) {
+    // The font atlas grows as drawing meets new characters: lay the texts out in drawing order,
+    // so a frame drawn later finds the atlas as drawing every frame would have left it.
+    const std::shared_ptr<Font> font = Font::Default();
+    const auto layOut = [&](const UiCanvasDraw& c) {
+        for (const UiDrawItem& item : c.items)
+            if (item.text)
+                if (Font* f = item.text->font ? item.text->font.get() : font.get())
+                    LayOut(*item.text, *f);
+    };
+    for (const Camera* cam : DrawnCameras(engine))
+        for (const UiCanvasDraw& c : ui.canvases)
+            if (c.camera == cam) layOut(c);
+    for (const UiCanvasDraw& c : ui.canvases)
+        if (!c.camera) layOut(c);
+    m_impl->undrawn = draw;
+}
+
 void GlRenderer::Render(Engine& engine, const UiDrawList& ui) {
     Impl& d = *m_impl;
+    d.undrawn = nullptr;
     m_context->MakeCurrent();
     const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
     d.frame.Ensure(w, h);
@@ -579,12 +620,7 @@ void GlRenderer::Render(Engine& engine, const UiDrawList& ui) {
     glViewport(0, 0, w, h);
     d.BeginPass();
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : engine.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-
+    const std::vector<Camera*> cameras = DrawnCameras(engine);
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -633,6 +669,10 @@ void GlRenderer::Render(Engine& engine, const UiDrawList& ui) {
 
 bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
     Impl& d = *m_impl;
+    if (d.undrawn) {
+        const std::function<void()> draw = std::move(d.undrawn);
+        draw();  // Render forgets the undrawn frame as it draws it
+    }
     if (!d.hasFrame) return false;
     m_context->MakeCurrent();
     width = d.frame.width;

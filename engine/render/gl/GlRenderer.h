@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     ~GlRenderer() override;
 
     void Render(Engine& engine, const UiDrawList& ui) override;
+    void DrawLater(Engine& engine, const UiDrawList& ui,
+                   const std::function<void()>& draw) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     bool RenderToTexture(Engine& engine, const Camera& camera, Texture2D& target,
                          const SceneObject* only) override;

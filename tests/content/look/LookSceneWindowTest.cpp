@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WindowHarness.h"
@@ -22,10 +21,6 @@
 
 namespace {
 constexpr float kDeskZ = -6.15f;
-
-void Save(const WindowHarness::Frame& f, const std::string& path) {
-    ImageConversion::WriteFile(path, ImageConversion::EncodePng(f.width, f.height, 4, f.rgba));
-}
 
 void PlayAll(SceneObject& effect) {
     effect.SetActive(true);
@@ -90,7 +85,7 @@ TEST_F(LookSceneWindow, RoomWithToysAndEffects) {
     scene->Find("TutHand")->GetComponent<Animator>()->Play("DRAG");
     StepFrames(24);
     const Frame normal = ReadFrame();
-    Save(normal, "/tmp/dw_scene.png");
+    WindowSupport::KeepShot(normal, "scene");
     // Wooden floor at the edges: warm, red above blue.
     const Color edge = normal.At(12, normal.height * 0.5f);
     EXPECT_GT(edge.r, edge.b + 0.1f);
@@ -109,7 +104,7 @@ TEST_F(LookSceneWindow, RoomWithToysAndEffects) {
     bg->transform()->Find("Vip")->gameObject()->SetActive(true);
     StepFrames(30);
     const Frame vip = ReadFrame();
-    Save(vip, "/tmp/dw_scene_vip.png");
+    WindowSupport::KeepShot(vip, "scene_vip");
     // Plum velvet at the edges.
     const Color plum = vip.At(12, vip.height * 0.5f);
     EXPECT_GT(plum.r, plum.g + 0.05f);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -72,8 +74,11 @@ void ExpectReadableIcon(const FidgetObj& toy, int size, int minColours) {
     EXPECT_TRUE(s.clearCorners);
 }
 
-// All icons side by side, six to a row, on a mid-grey card so edges show.
-void SaveContactSheet(const std::vector<FidgetObj*>& toys, const std::string& path) {
+// With DW_SHOT_DIR set, all icons side by side there, six to a row, on a mid-grey card so edges
+// show.
+void SaveContactSheet(const std::vector<FidgetObj*>& toys, const std::string& name) {
+    const char* dir = std::getenv("DW_SHOT_DIR");
+    if (!dir) return;
     const int cell = ToyIconMaker::ICON_SIZE + 8, perRow = 6;
     const int rows = (static_cast<int>(toys.size()) + perRow - 1) / perRow;
     Texture2D sheet(cell * perRow, cell * rows, Color(0.55f, 0.57f, 0.62f));
@@ -89,7 +94,8 @@ void SaveContactSheet(const std::vector<FidgetObj*>& toys, const std::string& pa
                 sheet.SetPixel(ox + x, oy + y, Color::Lerp(bg, Color(c.r, c.g, c.b), c.a));
             }
     }
-    ImageConversion::WriteFile(path, ImageConversion::EncodeToPNG(sheet));
+    ImageConversion::WriteFile((std::filesystem::path(dir) / (name + ".png")).string(),
+                               ImageConversion::EncodeToPNG(sheet));
 }
 
 class ToyIcons : public EngineHarness {};
@@ -148,7 +154,7 @@ TEST_F(ToyIconsWindow, RenderedIconsShowTheToys) {
     EXPECT_TRUE(sun->enabled());
     EXPECT_TRUE(RenderSettings::fog());
     EXPECT_EQ(engine().FindObject("ToyIconStage"), nullptr);
-    SaveContactSheet(toys, "/tmp/dw_toys.png");
+    SaveContactSheet(toys, "toys");
     std::set<std::string> kinds;
     for (FidgetObj* toy : toys)
         if (kinds.insert(KindOf(*toy)).second) ExpectReadableIcon(*toy, ToyIconMaker::ICON_SIZE, 4);

@@ -1,4 +1,3 @@
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "game/ui/ZevText.h"
 #include "support/EngineHarness.h"
 #include "support/FakeAdMediation.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,16 +30,8 @@ class UiRatingScreens : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        m_prefs =
-            fs::temp_directory_path() / ("dw_rating_" + std::to_string(::getpid()) + ".sqlite");
-        fs::remove(m_prefs);
+        m_prefs = m_dir / "prefs.sqlite";
         Boot();
-    }
-    void TearDown() override {
-        EngineHarness::TearDown();
-        fs::remove(m_prefs);
-        fs::remove(m_prefs.string() + "-wal");
-        fs::remove(m_prefs.string() + "-shm");
     }
     void Boot() {
         EngineOptions eo;
@@ -57,6 +49,7 @@ protected:
         ASSERT_NE(t, nullptr) << path;
         Tap(Vector2(t->position()));
     }
+    TempDir m_dir{"dw_rating"};
     fs::path m_prefs;
 };
 
