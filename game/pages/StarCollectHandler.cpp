@@ -25,13 +25,13 @@ StarCollectHandler* StarCollectHandler::I() {
 }
 
 void StarCollectHandler::OnCreate() {
-    Engine::Get().Service<Registered>().handler = this;
+    engine().Service<Registered>().handler = this;
 }
 
 void StarCollectHandler::OnDestroy() {
     // Nothing flies to a counter that is gone: the counter of the next screen shows them all.
     UserData::StarsToShow() = 0;
-    Registered* r = Engine::Get().TryService<Registered>();
+    Registered* r = engine().TryService<Registered>();
     if (r && r->handler.get() == this) r->handler.reset();
 }
 
@@ -100,5 +100,5 @@ Routine StarCollectHandler::Fly(Ref<RectTransform> star, float delayTimer) {
     Zev::ZevAudioManager::PlayCue(Zev::ZevAudioManager::STAR_SOUND);
     co_await EndOfFrame();
     Shown();
-    if (star) Engine::Get().Destroy(star->gameObject());
+    if (star) engine().Destroy(star->gameObject());
 }

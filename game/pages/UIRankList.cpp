@@ -58,7 +58,7 @@ void UIRankList::SetUp(CharacterEntity* characterEntity, bool reset) {
     std::erase_if(m_nodes, [](const Ref<UIStaticsNode>& n) { return !n; });
     while (m_nodes.size() > toys.size()) {
         m_nodes.front()->gameObject()->SetActive(false);
-        Engine::Get().Destroy(m_nodes.front()->gameObject());
+        engine().Destroy(m_nodes.front()->gameObject());
         m_nodes.erase(m_nodes.begin());
     }
     DW_ASSERT(toys.empty() || (m_rankPrefab && m_holder),
@@ -95,7 +95,7 @@ void UIRankList::SetUp(CharacterEntity* characterEntity, bool reset) {
     for (const Ref<UIStaticsNode>& left : spare) {
         if (!left) continue;
         left->gameObject()->SetActive(false);
-        Engine::Get().Destroy(left->gameObject());
+        engine().Destroy(left->gameObject());
     }
 
     FitRows();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 #include "game/trading/CharacterEntity.h"
 
 class ButtonHandler;
@@ -11,9 +12,16 @@ class Transform;
 
 /// One physical trade button on a trader's side of the desk. While selected it is pushed in,
 /// its cap glows and a ring shows round it, so the choice reads from above.
-class ButtonEntity : public Component {
+class ButtonEntity : public Component, public Needs::Declarer {
     DW_COMPONENT(ButtonEntity, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_holder, "m_holder");
+        needs.Need(m_cap, "m_cap");
+        needs.Need(m_ring, "m_ring");
+        // m_buttonHandler is not the builder's: its ButtonHandler sets it when created.
+    }
     /// Reach of the hit test in x and y (half of it counts).
     static constexpr float BUTTON_X_RADIUS = 0.725f;
     static constexpr float BUTTON_Y_RADIUS = 0.725f;

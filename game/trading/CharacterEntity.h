@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 #include "game/trading/CharacterEntitySaveData.h"
 
 class BoxEntity;
@@ -22,9 +23,19 @@ class Transform;
 /// One trader at the desk: the player, whose toys follow the pointer, or the computer opponent,
 /// whose toys and button presses come from the brain. It owns its stock for the round, the toys
 /// it has put on the desk, its buttons, hand, emotes and bin.
-class CharacterEntity : public Component {
+class CharacterEntity : public Component, public Needs::Declarer {
     DW_COMPONENT(CharacterEntity, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_finishBin, "m_finishBin");
+        needs.Need(m_buttonHandler, "m_buttonHandler");
+        needs.Need(m_emojiHandler, "m_emojiHandler");
+        needs.Need(m_handHandler, "m_handHandler");
+        needs.Need(m_desk, "m_desk");
+        needs.Need(m_newUnlockEffect, "m_newUnlockEffect");
+        // m_rsManager is not the builder's: SetUp takes the level manager's catalogue.
+    }
     /// The player's collection.
     using SaveData = CharacterEntitySaveData;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class CharacterEntity;
 class FidgetObj;
@@ -9,9 +10,16 @@ class TradingDesk;
 
 /// The round set-up: the desk, the two traders and the background. It routes events between the
 /// traders and answers the outcome questions.
-class FidgetLevel : public Component {
+class FidgetLevel : public Component, public Needs::Declarer {
     DW_COMPONENT(FidgetLevel, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_player, "m_player");
+        needs.Need(m_oppPlayer, "m_oppPlayer");
+        needs.Need(m_levelBackground, "m_levelBackground");
+        needs.Need(m_tradingDesk, "m_tradingDesk");
+    }
     Ref<TradingDesk> m_tradingDesk;
     /// The player's trader (m_isPlayer set).
     Ref<CharacterEntity> m_player;

@@ -97,7 +97,7 @@ Routine FinishBin::Collect() {
 bool FinishBin::RestsInView(const Camera& cam) const {
     if (!m_holder) return true;
     const float inset = static_cast<float>(Canvas::BottomInset()) /
-                        static_cast<float>(std::max(1, Engine::Get().screenHeight()));
+                        static_cast<float>(std::max(1, engine().screenHeight()));
     // The tray's outer walls reach its inside and a wall's width.
     const Vector2 half = m_traySize * 0.5f + Vector2(0.15f);
     for (float sx : {-1.0f, 1.0f})

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class BoxEntity;
 class Camera;
@@ -16,9 +17,14 @@ class Transform;
 /// A trader's collection bin: at the end of the round it slides in, takes the toys flown to it
 /// and counts their money. The toys it collects are laid out in its tray, one cell each, so that
 /// however many come they all stay inside its rim.
-class FinishBin : public Component {
+class FinishBin : public Component, public Needs::Declarer {
     DW_COMPONENT(FinishBin, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_holder, "m_holder");
+        needs.Need(m_animHandler, "m_animHandler");
+    }
     /// The bin's moving root.
     Ref<Transform> m_holder;
     /// Where toys drop in.

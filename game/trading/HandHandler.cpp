@@ -16,7 +16,6 @@
 #include "game/ui/ZevMath.h"
 
 void HandHandler::OnCreate() {
-    if (!m_holder) return;
     PlaceAtRest();
     ShowHolder(false);
 }
@@ -37,11 +36,11 @@ void HandHandler::PlaceAtRest() {
 }
 
 void HandHandler::ShowHolder(bool on) {
-    if (m_holder) m_holder->gameObject()->SetActive(on);
+    m_holder->gameObject()->SetActive(on);
 }
 
 void HandHandler::CrossFade(const char* state) {
-    if (m_animator) m_animator->CrossFade(state, 0.1f);
+    m_animator->CrossFade(state, 0.1f);
 }
 
 void HandHandler::DestroyTakenToy() {
@@ -120,7 +119,7 @@ Routine HandHandler::Press(Ref<ButtonEntity> button, bool waitFrame) {
         co_await NextFrame();
     }
     co_await Seconds(0.1);
-    if (m_animator) m_animator->Play("PRESS");
+    m_animator->Play("PRESS");
     co_await Seconds(0.1);
     Transform* pressed = button ? button->transform() : nullptr;
     if (button) button->ClickMyself();
@@ -128,7 +127,6 @@ Routine HandHandler::Press(Ref<ButtonEntity> button, bool waitFrame) {
 }
 
 void HandHandler::OnFrame() {
-    if (!m_holder) return;
     if (m_target || !m_holder->gameObject()->activeSelf()) {
         m_stateTime = 0.0f;
         return;

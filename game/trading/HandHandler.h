@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class Animator;
 class ButtonEntity;
@@ -12,9 +13,14 @@ class Transform;
 /// land, and travels to a button to press it. It holds a toy from the trader's side, the palm
 /// just short of the toy's near edge and a little behind it, so even a small toy shows whole
 /// ahead of the fingers.
-class HandHandler : public Component {
+class HandHandler : public Component, public Needs::Declarer {
     DW_COMPONENT(HandHandler, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_holder, "m_holder");
+        needs.Need(m_animator, "m_animator");
+    }
     /// Seconds before the hand starts to retreat.
     static constexpr float DELAY_TIMER = 0.35f;
     /// Local y where the hand rests hidden on the authored screen shape (see RestY).

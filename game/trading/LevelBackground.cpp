@@ -11,6 +11,6 @@ void LevelBackground::ActivateVipMode() {
 }
 
 void LevelBackground::ShowLook(bool vip) {
-    if (m_normalHolder) m_normalHolder->SetActive(!vip);
-    if (m_vipHolder) m_vipHolder->SetActive(vip);
+    m_normalHolder->SetActive(!vip);
+    m_vipHolder->SetActive(vip);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class ButtonEntity;
 class CombineEffect;
@@ -22,9 +23,21 @@ class UIInventoryList;
 /// counter, level, collection) as one change, runs the closing sequence (toys into the bins,
 /// money counted, reactions) and hands over to the result screen. One trade is one load of the
 /// scene.
-class LevelManager : public Component {
+class LevelManager : public Component, public Needs::Declarer {
     DW_COMPONENT(LevelManager, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_cameraView, "m_cameraView");
+        needs.Need(m_lvlEntity, "m_lvlEntity");
+        needs.Need(m_tutHand, "m_tutHand");
+        needs.Need(m_tradeMeter, "m_tradeMeter");
+        needs.Need(m_inventoryList, "m_inventoryList");
+        needs.Need(m_vipTraderActivateEffect, "m_vipTraderActivateEffect");
+        needs.Need(m_winEffect, "m_winEffect");
+        needs.Need(m_oppMoneyCounter, "m_oppMoneyCounter");
+        needs.Need(m_playerMoneyCounter, "m_playerMoneyCounter");
+    }
     /// The current engine's live director; cleared on destruction.
     static LevelManager*& I();
     /// The VIP trader is active in the current engine's round.

@@ -188,7 +188,7 @@ bool LiveFidget::OnFakeMouseDrag(const Vector3& screenDesc) {
     LevelManager* lm = LevelManager::I();
     const float y0 = lm && lm->m_lvlEntity && lm->m_lvlEntity->m_tradingDesk
                          ? lm->m_lvlEntity->m_tradingDesk->GetYCenterScreenPos()
-                         : static_cast<float>(Engine::Get().screenHeight()) * 0.5f;
+                         : static_cast<float>(engine().screenHeight()) * 0.5f;
     const bool player = m_owned && m_owned->IsPlayer();
     const FidgetObj* toy = fidget();
     Vector3 sp = screenDesc;

@@ -15,14 +15,14 @@
 #include "game/trading/LevelManager.h"
 
 void MoneyCounter::OnCreate() {
-    if (m_animHolder) m_orgPos = m_animHolder->localPosition();
+    m_orgPos = m_animHolder->localPosition();
 }
 
 void MoneyCounter::SetFinishBin(FinishBin* finishBin) {
     m_finishBin = finishBin;
     m_moneyNumber = 0;
     m_targetNumber = 0;
-    if (m_holder) m_holder->gameObject()->SetActive(false);
+    m_holder->gameObject()->SetActive(false);
     UpdateText();
 }
 
@@ -37,7 +37,7 @@ void MoneyCounter::OnFrame() {
     const bool binShown = m_finishBin->m_holder &&
                           m_finishBin->m_holder->gameObject()->activeSelf() &&
                           m_finishBin->HasArrived();
-    if (m_holder) m_holder->gameObject()->SetActive(binShown);
+    m_holder->gameObject()->SetActive(binShown);
     const float dt = Time::deltaTime();
     if (m_finishBin->GetMoney() != m_targetNumber) {
         m_targetNumber = m_finishBin->GetMoney();
@@ -61,7 +61,7 @@ void MoneyCounter::OnFrame() {
 }
 
 void MoneyCounter::UpdateText() {
-    if (m_moneyText) m_moneyText->text = GetMoneyText(static_cast<float>(m_moneyNumber));
+    m_moneyText->text = GetMoneyText(static_cast<float>(m_moneyNumber));
 }
 
 int MoneyCounter::StepMoney(int shown, int target, float delta, float dt) {

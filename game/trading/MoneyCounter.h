@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class FinishBin;
 class Text;
@@ -12,9 +13,16 @@ class Transform;
 /// The money counter over a bin: shown once the bin has slid in; once the bin has counted its toys,
 /// it counts up to the bin's money over 3 s with its text bouncing and ticking, and sits over the
 /// bin wherever the camera goes.
-class MoneyCounter : public Component {
+class MoneyCounter : public Component, public Needs::Declarer {
     DW_COMPONENT(MoneyCounter, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_holder, "m_holder");
+        needs.Need(m_animHolder, "m_animHolder");
+        needs.Need(m_moneyText, "m_moneyText");
+        // m_finishBin is not the builder's: the level manager hands it over at set-up.
+    }
     static constexpr const char* DIGIT_FORMAT = "{0:n0}";
     static constexpr const char* DOLLAR_FORMAT = "${0:n0}";
     static constexpr const char* DOLLAR_FORMAT2 = "-${0:n0}";

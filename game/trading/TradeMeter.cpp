@@ -17,15 +17,15 @@
 #include "game/ui/ZevMovOnEnable.h"
 
 void TradeMeter::Show() {
-    if (m_movHelper) m_movHelper->gameObject()->SetActive(true);
+    m_movHelper->gameObject()->SetActive(true);
 }
 
 void TradeMeter::Hide() {
-    if (m_movHelper) m_movHelper->gameObject()->SetActive(false);
+    m_movHelper->gameObject()->SetActive(false);
 }
 
 void TradeMeter::SetOut() {
-    if (m_movHelper) m_movHelper->SetOut();
+    m_movHelper->SetOut();
 }
 
 float TradeMeter::GetTargetY(float moneyFactor) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class RectTransform;
 class SceneObject;
@@ -9,9 +10,11 @@ class ZevMovOnEnable;
 
 /// The trade meter: an indicator on an upright bar, in the middle while the offers are even,
 /// toward the top while the player gains and toward the bottom while it loses.
-class TradeMeter : public Component {
+class TradeMeter : public Component, public Needs::Declarer {
     DW_COMPONENT(TradeMeter, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override { needs.Need(m_movHelper, "m_movHelper"); }
     /// Units per second the indicator moves at most.
     static constexpr float INDICATOR_SPEED = 300.0f;
     /// How far short of the bar's ends the indicator stops.

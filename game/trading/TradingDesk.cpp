@@ -32,10 +32,10 @@ void TradingDesk::OnCreate() {
     m_tintCol = ReadTint(m_glowMeshRenderer);
     m_oppTintCol = ReadTint(m_oppGlowMeshRenderer);
     m_glowTime = m_oppGlowTime = 0.0f;
-    if (m_oppFidgetNubmerText) m_oppFidgetNubmerText->text.clear();
-    if (m_playFidgetNubmerText) m_playFidgetNubmerText->text.clear();
-    if (m_oppMoneyText) m_oppMoneyText->text.clear();
-    if (m_playMoneyText) m_playMoneyText->text.clear();
+    m_oppFidgetNubmerText->text.clear();
+    m_playFidgetNubmerText->text.clear();
+    m_oppMoneyText->text.clear();
+    m_playMoneyText->text.clear();
     ShowLook(false);
 }
 
@@ -48,8 +48,8 @@ void TradingDesk::ActivateVipMode() {
 }
 
 void TradingDesk::ShowLook(bool vip) {
-    if (m_normalModeHolder) m_normalModeHolder->SetActive(!vip);
-    if (m_vipModeHolder) m_vipModeHolder->SetActive(vip);
+    m_normalModeHolder->SetActive(!vip);
+    m_vipModeHolder->SetActive(vip);
 }
 
 void TradingDesk::OnFrame() {
@@ -63,7 +63,6 @@ void TradingDesk::OnFrame() {
 }
 
 float TradingDesk::GetYCenterScreenPos() const {
-    if (!m_centerMarker) return Engine::Get().screenHeight() * 0.5f;
     const Vector3 sp = LevelManager::GetScreenPos(m_centerMarker->position());
     return LevelManager::GetScreenPos(LevelManager::RayOnPlane(sp, LiveFidget::DRAG_Z)).y;
 }

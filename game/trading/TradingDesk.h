@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 
 class BoxEntity;
 class CharacterEntity;
@@ -14,9 +15,19 @@ class Transform;
 /// The trading desk: its area, the button markers of both sides, the glow of each half while a
 /// carried toy would land there, the counters of toys each side has put down, and its normal
 /// and VIP looks.
-class TradingDesk : public Component {
+class TradingDesk : public Component, public Needs::Declarer {
     DW_COMPONENT(TradingDesk, Component)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_oppFidgetNubmerText, "m_oppFidgetNubmerText");
+        needs.Need(m_playFidgetNubmerText, "m_playFidgetNubmerText");
+        needs.Need(m_oppMoneyText, "m_oppMoneyText");
+        needs.Need(m_playMoneyText, "m_playMoneyText");
+        needs.Need(m_normalModeHolder, "m_normalModeHolder");
+        needs.Need(m_vipModeHolder, "m_vipModeHolder");
+        needs.Need(m_centerMarker, "m_centerMarker");
+    }
     /// Seconds of glow a refresh gives; the glow shows fully while above 1.
     static constexpr float GLOW_TIME = 1.1f;
     /// Glow seconds lost per second.

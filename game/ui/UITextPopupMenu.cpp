@@ -22,18 +22,18 @@ void UITextPopupMenu::OnCreate() {
 
 void UITextPopupMenu::ShowText(const std::string& sText, const std::string& buttonText,
                                UIPage* nextPage) {
-    if (m_popupText) m_popupText->SetText(sText);
-    if (m_buttonText) m_buttonText->SetText(buttonText);
+    m_popupText->SetText(sText);
+    m_buttonText->SetText(buttonText);
     Enable(true);
     m_nextPage = nextPage;
-    if (m_crownRule) m_crownRule->SetActive(false);
+    m_crownRule->SetActive(false);
 }
 
 void UITextPopupMenu::ShowCrownRule(UIPage* nextPage) {
-    if (m_popupText) m_popupText->SetText("");
-    if (m_buttonText) m_buttonText->SetText("GOT IT");
+    m_popupText->SetText("");
+    m_buttonText->SetText("GOT IT");
     Enable(true);
-    if (m_crownRule) m_crownRule->SetActive(true);
+    m_crownRule->SetActive(true);
     m_nextPage = nextPage;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 #include "game/ui/UIPage.h"
 
 class Image;
@@ -9,9 +10,16 @@ class ZevText;
 
 /// An information popup: one text and a "GotItButton"; it can hand over to a next page when
 /// dismissed. Opened over the current page, outside the navigation stack.
-class UITextPopupMenu : public UIPage {
+class UITextPopupMenu : public UIPage, public Needs::Declarer {
     DW_COMPONENT(UITextPopupMenu, UIPage)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_popupText, "m_popupText");
+        needs.Need(m_buttonText, "m_buttonText");
+        needs.Need(m_crownRule, "m_crownRule");
+        // m_nextPage is not the builder's: it is the page to open after, set for each note.
+    }
     /// The current engine's registered popup.
     static Ref<UITextPopupMenu>& instance();
     /// The popup's text.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/base/Needs.h"
 #include "game/ui/MB.h"
 #include "game/ui/UIPage.h"
 
@@ -13,9 +14,19 @@ class ZevText;
 /// A modal question with a title, a message and up to three answer buttons; the answer goes
 /// back to the page that asked, through its OnMessageReceiver. Opened over the current page
 /// with Enable, outside the navigation stack.
-class UIZevMessageBox : public UIPage {
+class UIZevMessageBox : public UIPage, public Needs::Declarer {
     DW_COMPONENT(UIZevMessageBox, UIPage)
 public:
+    /// The references its builder must set.
+    void DeclareNeeds(Needs& needs) const override {
+        needs.Need(m_secondaryButton, "m_secondaryButton");
+        needs.Need(m_tertiaryButton, "m_tertiaryButton");
+        needs.Need(m_titleText, "m_titleText");
+        needs.Need(m_messageText, "m_messageText");
+        needs.Need(m_secondaryText, "m_secondaryText");
+        needs.Need(m_tertiaryText, "m_tertiaryText");
+        // m_receiver is not the builder's: the page that asks sets it for each question.
+    }
     /// The current engine's registered message box.
     static Ref<UIZevMessageBox>& instance();
     /// Text keys of the answers, by MB value.

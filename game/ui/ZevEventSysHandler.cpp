@@ -17,13 +17,13 @@ ZevEventSysHandler* ZevEventSysHandler::I() {
 }
 
 void ZevEventSysHandler::OnCreate() {
-    Engine::Get().Service<Registered>().handler = this;
+    engine().Service<Registered>().handler = this;
     m_eventSys = GetComponent<EventSystem>();
-    if (!m_eventSys) m_eventSys = Engine::Get().FindObjectOfType<EventSystem>();
+    if (!m_eventSys) m_eventSys = engine().FindObjectOfType<EventSystem>();
 }
 
 void ZevEventSysHandler::OnDestroy() {
-    Ref<ZevEventSysHandler>& handler = Engine::Get().Service<Registered>().handler;
+    Ref<ZevEventSysHandler>& handler = engine().Service<Registered>().handler;
     if (handler.get() == this) handler.reset();
 }
 
