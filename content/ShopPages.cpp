@@ -26,6 +26,7 @@
 #include "game/pages/UIShop2.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetNode.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevText.h"
 
@@ -185,6 +186,8 @@ BuyButtonBehavior* AddVideoButton(Scene& scene, Transform* parent, const std::st
                Color::White(), VideoSprite(scene.engine()));
     auto* wobble = b->gameObject()->AddComponent<BuyButtonBehavior>();
     wobble->SetEnabled(false);
+    // Dimmed while no video is loaded; a tap then says so and wobbles.
+    ReadyGate::NeedsVideo(*b->gameObject())->m_onRefused = wobble->Starter();
     return wobble;
 }
 
