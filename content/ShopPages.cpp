@@ -368,8 +368,8 @@ void BuildSecondShop(Scene& scene, Transform* stack, DPResourcesManager* catalog
     grid->spacing = Vector2(kFlatSpacing);
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = kFlatColumns;
-    // The first row rests where GotoNode puts a selected node: its middle that far below the top.
-    grid->padding.top = static_cast<int>(UIShop::GOTO_OFFSET - cell.y * 0.5f);
+    // A gap above the first row as between rows, so the list opens with its top row whole.
+    grid->padding.top = static_cast<int>(kFlatSpacing);
     grid->padding.bottom = static_cast<int>(kFlatSpacing);
     auto* fit = holder->gameObject()->AddComponent<ContentSizeFitter>();
     fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
