@@ -335,9 +335,8 @@ SceneObject* BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) 
     }
     rt->SetLocalPosition(Vector3(0.0f, 0.0f, lifted - t->position().z));
     rt->SetLocalScale(Vector3(0.01f * nearer));
-    // Each side's value and count lie on the desk by the left rail, just off the centre line on
-    // its own half: clear of the toys, which are carried to the middle, and of the hands and
-    // bins.
+    // Each side's value and count lie by the left rail, just off the centre line on its own
+    // half: away from the hands and bins, and left of the hints on the centre line.
     float left = -2.3f;
     if (desk.m_boxHandler) left = desk.m_boxHandler->GetLeftMarker() - t->position().x;
     const float centre = desk.m_centerMarker ? desk.m_centerMarker->localPosition().y : 0.0f;
