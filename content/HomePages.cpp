@@ -35,7 +35,7 @@ namespace {
 // the two rows of trade buttons: the camera keeps those rows at the same canvas height from the
 // middle on every phone shape, and beside the desk on wider screens.
 constexpr float kRound = 150.0f;      // home button diameter
-constexpr float kColumnX = 120.0f;    // from the side
+constexpr float kColumnX = 140.0f;    // from the side
 constexpr float kFirstRowY = 170.0f;  // above the middle of the screen
 constexpr float kRowGap = 250.0f;
 const Vector2 kTitleSize(640.0f, 140.0f);
@@ -65,10 +65,11 @@ Button* AddRoundButton(Scene& scene, Transform* parent, const std::string& name,
     AddPicture(scene, button->transform(), "Icon", Vector2(0.0f), Vector2(size * 0.62f),
                Color::White(), std::move(icon));
     if (!caption.empty()) {
-        const Vector2 pillSize(210.0f, 56.0f);
-        Image* pill = AddPicture(scene, slot, "Caption", Vector2(0.0f, -size * 0.5f - 42.0f),
+        // Large enough to read on the smallest phone, where the canvas draws at half size.
+        const Vector2 pillSize(264.0f, 70.0f);
+        Image* pill = AddPicture(scene, slot, "Caption", Vector2(0.0f, -size * 0.5f - 48.0f),
                                  pillSize, kTitleBack, RoundedSprite(engine));
-        AddText(scene, pill->transform(), "Text", caption, Vector2(0.0f), pillSize, 30.0f,
+        AddText(scene, pill->transform(), "Text", caption, Vector2(0.0f), pillSize, 40.0f,
                 Color::White());
     }
     return button;

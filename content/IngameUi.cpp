@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -69,9 +70,16 @@ constexpr float kMeterBarHeight = 600.0f;
 // Desk readouts, in world units: in from the left rail, and off the centre line for each side's
 // value and, further out, its count of toys.
 constexpr float kReadoutInset = 0.25f;
-constexpr float kValueOffset = 0.45f;
-constexpr float kCountOffset = 0.95f;
+constexpr float kValueOffset = 0.56f;
+constexpr float kCountOffset = 1.06f;
 const Vector2 kReadoutSize(300.0f, 70.0f);  // desk canvas units: 100 a world unit
+// The backing behind a side's value and count: its middle off the centre line, in world units,
+// and its size in canvas units.
+constexpr float kBackingMiddle = 0.83f;
+// How far in front of the drag plane the readouts float: nearer than any toy on the desk.
+constexpr float kReadoutLift = 1.0f;
+const Vector2 kBackingSize(250.0f, 100.0f);
+constexpr Color kReadoutBacking(1.0f, 1.0f, 1.0f, 0.6f);
 // The opponent's "wants more" bubble: in from the left rail and down from the top one, under
 // the opponent's buttons; it floats this far in front of the drag plane, over the toys.
 const Vector2 kBubbleInset(1.45f, 0.5f);
@@ -262,6 +270,15 @@ Text* BuildDeskReadout(Scene& scene, Transform* canvas, const std::string& name,
     return text;
 }
 
+// A soft rounded card behind one side's value and count.
+void BuildReadoutBacking(Scene& scene, Transform* canvas, const std::string& name, float left,
+                         float y) {
+    const Vector2 pos(left + kReadoutInset * 0.5f + kBackingSize.x / 200.0f, y);
+    Image* back = AddPicture(scene, canvas, name, pos * 100.0f, kBackingSize, kReadoutBacking,
+                             RoundedSprite(scene.engine()));
+    back->raycastTarget = false;
+}
+
 // The opponent's "I want more!" bubble on the top left of its half, its tail pointing up at
 // the opponent's buttons, in front of the toys the opponent lays on top of its half. Its own
 // canvas: it shows while the choice stands, toys on the desk or not.
@@ -307,15 +324,27 @@ SceneObject* BuildDeskFeedback(Scene& scene, TradingDesk& desk, float surfaceZ) 
     canvas->renderMode = RenderMode::WorldSpace;
     auto* rt = RectOf(canvas);
     rt->SetSizeDelta(Vector2(600.0f, 1000.0f));
-    rt->SetLocalPosition(Vector3(0.0f, 0.0f, surfaceZ - 0.03f));
-    rt->SetLocalScale(Vector3(0.01f));
-    // Each side's value and count lie on the desk by the left rail, just off the centre line on
-    // its own half: clear of the toys, which are carried to the middle, and of the hands and
-    // bins.
+    // In front of every toy on the desk, so a toy laid on a readout never hides it; scaled by
+    // its nearness to the camera so it still looks painted on the desk where it was.
+    const float onDesk = t->position().z + surfaceZ - 0.03f;
+    const float lifted = LiveFidget::DRAG_Z - kReadoutLift;
+    float nearer = 1.0f;
+    if (const Camera* cam = Camera::main()) {
+        const float camZ = cam->transform()->position().z;
+        if (onDesk > camZ && lifted > camZ) nearer = (lifted - camZ) / (onDesk - camZ);
+    }
+    rt->SetLocalPosition(Vector3(0.0f, 0.0f, lifted - t->position().z));
+    rt->SetLocalScale(Vector3(0.01f * nearer));
+    // Each side's value and count lie by the left rail, just off the centre line on its own
+    // half: away from the hands and bins, and left of the hints on the centre line.
     float left = -2.3f;
     if (desk.m_boxHandler) left = desk.m_boxHandler->GetLeftMarker() - t->position().x;
     const float centre = desk.m_centerMarker ? desk.m_centerMarker->localPosition().y : 0.0f;
     const Color countInk(kInk.r, kInk.g, kInk.b, 0.7f);
+    // A light backing behind each side's pair, so they read over a toy under them.
+    for (const float side : {-1.0f, 1.0f})
+        BuildReadoutBacking(scene, rt, side > 0 ? "OppBacking" : "PlayerBacking", left,
+                            centre + side * kBackingMiddle);
     desk.m_playMoneyText = BuildDeskReadout(scene, rt, "PlayerValue", left, centre - kValueOffset,
                                             60.0f, kDeskValueInk);
     desk.m_oppMoneyText =

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -224,7 +225,7 @@ void BuildVerdict(Scene& scene, Transform* page, UIResult2& result) {
 
 // One row: the rarity frame with the icon and the NEW badge, "x3", and the money counting up
 // (or the FREE mark of a video's special toy). The slot is placed by the list's grid; its body
-// slides in from the side.
+// slides a little and fades in.
 SceneObject* BuildRow(Scene& scene, Transform* parent) {
     Engine& engine = scene.engine();
     CreationBatch batch(engine);
@@ -234,8 +235,11 @@ SceneObject* BuildRow(Scene& scene, Transform* parent) {
     RectTransform* body = AddRect(scene, slot, "Body", Vector2(0.0f), kRow);
     body->StretchToParent();
     auto* slide = body->gameObject()->AddComponent<ZevMovOnEnable>();
-    slide->m_offsetOut = Vector3(720.0f, 0.0f, 0.0f);
+    // It fades in over a slide no longer than the room beside it in its masked column, so no
+    // frame shows it cut at the column's edge, nor out of its place in the list.
+    slide->m_offsetOut = Vector3((kColumnSize.x - kRow.x) * 0.5f, 0.0f, 0.0f);
     slide->m_speedFactor = 0.3f;
+    slide->m_fade = body->gameObject()->AddComponent<CanvasGroup>();
     node->m_movHelper = slide;
 
     Image* bg = AddPicture(scene, body, "Background", Vector2(0.0f), kRow, kRowColor,
@@ -272,7 +276,7 @@ SceneObject* BuildRow(Scene& scene, Transform* parent) {
 }
 
 // One list: caption and the rows, in a column of the lists' panel, with its total on a value
-// bar. The rows slide in from its side edge and show only inside it.
+// bar. The rows fade in and show only inside it.
 UIRankList* BuildList(Scene& scene, Transform* panel, const std::string& name, float x,
                       MCounter* total, Text* barLabel) {
     RectTransform* column = AddRect(scene, panel, name, Vector2(x, kColumnY), kColumnSize);

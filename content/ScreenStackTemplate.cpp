@@ -192,10 +192,16 @@ SceneObject* BuildTextPopups(Scene& scene, int count) {
         RectTransform* slot = AddRect(scene, rt, "TextPopup" + std::to_string(i), Vector2(0.0f),
                                       Vector2(400.0f, 100.0f));
         auto* popup = slot->gameObject()->AddComponent<ZevTextPopup>();
+        // White on a dark pill: it reads over the light desk halves and any toy.
+        Image* pill = AddPicture(scene, slot, "Backing", Vector2(0.0f), Vector2(400.0f, 80.0f),
+                                 kInk, RoundedSprite(scene.engine()));
+        pill->raycastTarget = false;
+        popup->m_backing = pill;
         RectTransform* labelRt =
             AddRect(scene, slot, "Text", Vector2(0.0f), Vector2(400.0f, 100.0f));
         auto* label = labelRt->gameObject()->AddComponent<RichText>();
-        label->fontSize = 64.0f;
+        label->fontSize = 32.0f;
+        label->wrap = false;
         popup->m_text = label;
         handler->m_texts.emplace_back(popup);
     }

@@ -26,6 +26,7 @@
 #include "game/pages/UIShop2.h"
 #include "game/trading/DPResourcesManager.h"
 #include "game/trading/FidgetNode.h"
+#include "game/ui/ReadyGate.h"
 #include "game/ui/ZevMovOnEnable.h"
 #include "game/ui/ZevText.h"
 
@@ -185,6 +186,8 @@ BuyButtonBehavior* AddVideoButton(Scene& scene, Transform* parent, const std::st
                Color::White(), VideoSprite(scene.engine()));
     auto* wobble = b->gameObject()->AddComponent<BuyButtonBehavior>();
     wobble->SetEnabled(false);
+    // Dimmed while no video is loaded; a tap then says so and wobbles.
+    ReadyGate::NeedsVideo(*b->gameObject())->m_onRefused = wobble->Starter();
     return wobble;
 }
 
@@ -365,8 +368,8 @@ void BuildSecondShop(Scene& scene, Transform* stack, DPResourcesManager* catalog
     grid->spacing = Vector2(kFlatSpacing);
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = kFlatColumns;
-    // The first row rests where GotoNode puts a selected node: its middle that far below the top.
-    grid->padding.top = static_cast<int>(UIShop::GOTO_OFFSET - cell.y * 0.5f);
+    // A gap above the first row as between rows, so the list opens with its top row whole.
+    grid->padding.top = static_cast<int>(kFlatSpacing);
     grid->padding.bottom = static_cast<int>(kFlatSpacing);
     auto* fit = holder->gameObject()->AddComponent<ContentSizeFitter>();
     fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;

@@ -97,8 +97,20 @@ void UIShop::GotoNode(int index) {
     const auto* rt = node ? Component::As<RectTransform>(node->transform()) : nullptr;
     if (!rt) return;
     if (m_scrollRect) m_scrollRect->StopMovement();
+    // The list opens at its top when the node shows whole there; else the node's row comes to
+    // the top of the view, half a gap under its edge, so no row above it shows cut in two.
+    const float nodeTop = -rt->anchoredPosition().y - rt->rect().height * 0.5f;
+    const RectTransform* view = m_scrollRect ? m_scrollRect->viewport.get() : nullptr;
+    const auto* grid = m_listHolder->GetComponent<GridLayoutGroup>();
+    const float gap = grid ? grid->spacing.y * 0.5f : 0.0f;
+    float y = nodeTop - gap;
+    if (view) {
+        const float height = view->rect().height;
+        if (nodeTop + rt->rect().height <= height) y = 0.0f;
+        y = std::min(y, std::max(0.0f, m_listHolder->rect().height - height));
+    }
     const Vector2 at = m_listHolder->anchoredPosition();
-    m_listHolder->SetAnchoredPosition(Vector2(at.x, -GOTO_OFFSET - rt->anchoredPosition().y));
+    m_listHolder->SetAnchoredPosition(Vector2(at.x, std::max(0.0f, y)));
 }
 
 void UIShop::GotoNode(const FidgetNode* node) {

@@ -16,9 +16,6 @@ class ScrollRect;
 class UIShop : public UIShopPage {
     DW_COMPONENT(UIShop, UIShopPage)
 public:
-    /// The highlight is placed this far below the top of the list's view by GotoNode.
-    static constexpr float GOTO_OFFSET = 250.0f;
-
     /// Builds one node's object under the list holder.
     ObjectTemplate m_fidgetPrefab;
     /// The scroll view the nodes sit in.
@@ -38,7 +35,8 @@ public:
 
     /// Position of the node of a toy id, or -1.
     int GetNodeIndex(int id) const;
-    /// Scrolls the node at index (modulo the node count) into view.
+    /// Scrolls the node at index (modulo the node count) into view: the list's top when it shows
+    /// whole there, else its row at the top of the view.
     void GotoNode(int index);
     /// The node of a toy id, or none.
     FidgetNode* GetFidgetNode(int id) const;

@@ -73,7 +73,7 @@ bool ButtonHandler::CheckButton() {
     }
     // A button counts only once the trader has offered something.
     if (best && (!m_owned || m_owned->m_sentOutObjs.empty())) {
-        ShowHint(HINT_NO_TOY);
+        ShowHint(HINT_NO_TOY, false);
         best = nullptr;
     }
     // Accepting does not close the deal while the other side asks for more: say so, or the
@@ -81,7 +81,7 @@ bool ButtonHandler::CheckButton() {
     const CharacterEntity* opp = m_owned ? m_owned->GetOpp() : nullptr;
     if (best && best->m_buttonType == CharacterEntity::Button::V && opp && opp->m_buttonHandler &&
         opp->m_buttonHandler->GetCurrButton() == CharacterEntity::Button::PLUS)
-        ShowHint(HINT_WANT_MORE);
+        ShowHint(HINT_WANT_MORE, true);
     // Pressing the selected button again does nothing.
     if (best && best->m_buttonType == GetCurrButton()) best = nullptr;
     m_buttonClicked = best != nullptr;
@@ -89,13 +89,17 @@ bool ButtonHandler::CheckButton() {
     return m_buttonClicked;
 }
 
-void ButtonHandler::ShowHint(const std::string& text) const {
+void ButtonHandler::ShowHint(const std::string& text, bool overToys) const {
     ZevTextPopupHandler* popups = ZevTextPopupHandler::I().get();
     if (!popups) return;
-    // Centred across the desk, just inside the buttons' row and in front of everything on it.
+    // In front of everything on the desk: over the empty half just inside the buttons' row, or,
+    // when toys lie on the desk, still on the centre line between the halves, right of the
+    // values by the left rail.
     const Vector3 at = transform()->position();
     const float inward = at.y < 0.0f ? 0.9f : -0.9f;
-    popups->ShowText(Vector3(0.0f, at.y + inward, at.z - 1.5f), text, Color::White(), 0.4f);
+    const Vector3 where =
+        overToys ? Vector3(0.3f, 0.0f, at.z - 1.5f) : Vector3(0.0f, at.y + inward, at.z - 1.5f);
+    popups->ShowText(where, text, Color::White(), overToys ? 0.0f : 0.4f);
 }
 
 void ButtonHandler::ResetButtonCheck() {

@@ -49,9 +49,9 @@ public:
     void ResetButtonCheck();
     /// No selected button.
     void ResetMe();
-    /// Floats a short hint up over the middle of the trader's buttons (nothing without the
-    /// floating texts).
-    void ShowHint(const std::string& text) const;
+    /// Shows a short hint on a dark pill over the desk: over the trader's own half, or on the
+    /// centre line when toys lie on it (nothing without the floating texts).
+    void ShowHint(const std::string& text, bool overToys) const;
     /// Presses V.
     void Accept() { PressButton(CharacterEntity::Button::V); }
     /// Presses PLUS.

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class CanvasGroup;
 
 /// Slides its object in from an offset each time it is enabled, after a start delay.
 class ZevMovOnEnable : public Component {
@@ -18,6 +21,9 @@ public:
     Vector3 m_orgPos{0.0f};
     /// Where the slide starts, relative to the resting position.
     Vector3 m_offsetOut{0.0f};
+    /// When set, its alpha follows the slide: the object fades in as it arrives (and out as it
+    /// leaves), so a slide inside a mask never shows a part cut at the mask's edge.
+    Ref<CanvasGroup> m_fade;
     /// Progress 0 (at the offset) to 1 (at rest), its smoothing velocity and its target.
     float m_factor = 0.0f, m_factorVel = 0.0f, m_desiredFactor = 0.0f;
 

@@ -1,10 +1,22 @@
 #include "game/ui/ZevTextPopup.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+
+namespace {
+// The pill's margin round the text, in canvas units: across, and above and below.
+constexpr Vector2 kBackingPad(48.0f, 20.0f);
+}  // namespace
 
 void ZevTextPopup::OnCreate() {
     if (!m_text && gameObject()->ChildCount() > 0)
@@ -24,6 +36,16 @@ void ZevTextPopup::ShowText(const Vector3& pos, const std::string& text, const C
     m_speed = speed;
     m_stateTimer = 0.0f;
     transform()->SetLocalScale(Vector3(0.0f));
+    FitBacking();
+}
+
+void ZevTextPopup::FitBacking() {
+    if (!m_backing || !m_text) return;
+    const std::shared_ptr<Font> font = m_text->font ? m_text->font : Font::Default();
+    RectTransform* rt = m_backing->rectTransform();
+    if (!font || !rt) return;
+    const Vector2 size = TextLayout::PreferredSize(*font, m_text->Runs(), m_text->lineSpacing);
+    rt->SetSizeDelta(size + kBackingPad);
 }
 
 void ZevTextPopup::ShowText(const std::string& text, const Color& c, float speed, float delay) {
@@ -36,6 +58,7 @@ void ZevTextPopup::ShowText(const std::string& text, const Color& c, float speed
     }
     m_speed = speed;
     m_stateTimer = 0.0f;
+    FitBacking();
 }
 
 Routine ZevTextPopup::OnShow(float delay) {
@@ -60,6 +83,7 @@ void ZevTextPopup::OnFrame() {
         transform()->SetPosition(p);
     }
     if (m_text) m_text->color = m_color;
+    if (m_backing) m_backing->color.a = m_backingAlpha * std::max(alpha, 0.0f);
     transform()->SetLocalScale(Vector3(Mathf::Clamp01(10.0f * t)));
     if (alpha <= 0.0f) gameObject()->SetActive(false);
 }

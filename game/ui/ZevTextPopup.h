@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+class Graphic;
 class TextGraphic;
 
 /// One floating text: pops up at a world position, grows in, rises and fades, then frees
@@ -16,6 +17,11 @@ class ZevTextPopup : public Component {
 public:
     /// The label (when unset, the label of the first child).
     Ref<TextGraphic> m_text;
+    /// A pill behind the label (optional): sized to the text when it starts, faded with it, so a
+    /// light text reads over any desk or toy.
+    Ref<Graphic> m_backing;
+    /// The pill's opacity while the text is fully shown.
+    float m_backingAlpha = 0.8f;
     /// The requested colour; its alpha is rewritten every frame.
     Color m_color = Color::White();
     /// Seconds since the text started to move.
@@ -35,4 +41,8 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+
+private:
+    /// Sizes the pill to the label's text on one line.
+    void FitBacking();
 };

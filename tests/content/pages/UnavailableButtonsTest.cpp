@@ -11,6 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/meta/UserData.h"
 #include "game/pages/UIResult2.h"
+#include "game/pages/UIShop.h"
+#include "game/pages/UIShop2.h"
 #include "game/pages/UIVipAccess.h"
 #include "game/services/ZevAdsHandler.h"
 #include "game/services/ZevGARemoteCfgs.h"
@@ -94,6 +96,18 @@ public:
         Start(2);
         return On(ui->GetCurrMenu(), "RateButton");
     }
+    Button* ShopFreeStars() {
+        Start(2);
+        ui->GotoMenu<UIShop>();
+        StepFrames(60);
+        return On(ui->GetMenu<UIShop>(), "MoreStarButton");
+    }
+    Button* MoreToysRandomToy() {
+        Start(2);
+        ui->GotoMenu<UIShop2>();
+        StepFrames(60);
+        return On(ui->GetMenu<UIShop2>(), "UnlockRandomButton");
+    }
     Button* RatingPopup() {
         Start(2);
         EXPECT_TRUE(UIZevRatePopup::ShowRatePopup());
@@ -147,6 +161,8 @@ const Row kRows[] = {
     {"DoubleOnTheResultPage", ReadyGate::kNoVideo, &U::ResultPage, &U::Video, &U::VideoAsked},
     {"GetVipOnTheVipOffer", ReadyGate::kNoVideo, &U::VipOffer, &U::Video, &U::VideoAsked},
     {"FreeOnTheSpecialToysCard", ReadyGate::kNoVideo, &U::SpecialCard, &U::Video, &U::VideoAsked},
+    {"FreeStarsOnTheShop", ReadyGate::kNoVideo, &U::ShopFreeStars, &U::Video, &U::VideoAsked},
+    {"RandomToyOnMoreToys", ReadyGate::kNoVideo, &U::MoreToysRandomToy, &U::Video, &U::VideoAsked},
     {"RateUsOnTheHomePage", ReadyGate::kNoRating, &U::HomePage, &U::Link, &U::StoreOpened},
     {"RateUsOnTheRatingPopup", ReadyGate::kNoRating, &U::RatingPopup, &U::Link,
      &U::RatedThroughTheStore},

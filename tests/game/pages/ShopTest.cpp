@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ShopFixture.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/trading/LevelManager.h"
 #include "game/trading/UIInventoryList.h"
 #include "game/ui/UIHandler.h"
@@ -316,17 +317,31 @@ TEST_F(PagesShop, TheLotteryHopsOverTheLockedToysWhileTheShopWaits) {
     EXPECT_EQ(shop->m_lockedNodes.size(), 3u);
 }
 
-TEST_F(PagesShop, GotoNodePutsTheNodeBelowTheTopOfTheList) {
-    DPResourcesManager* cat = Catalogue({40, 60, 80, 100, 120});
+TEST_F(PagesShop, GotoNodeOpensAtTheTopOrBringsTheNodesRowWholeToTheTop) {
+    // Nine toys in rows of two, 140 high: five rows, 700 in all, seen through a view 300 high.
+    DPResourcesManager* cat = Catalogue({40, 60, 80, 100, 120, 140, 160, 180, 200});
     UIShop* shop = SecondShop(cat);
+    SceneObject* viewObj = scene().CreateObject<RectTransform>("View", shop->transform());
+    auto* view = static_cast<RectTransform*>(viewObj->transform());
+    view->SetSizeDelta(Vector2(200.0f, 300.0f));
+    auto* scroll = viewObj->AddComponent<ScrollRect>();
+    scroll->viewport = view;
+    scroll->content = shop->m_listHolder;
+    shop->m_scrollRect = scroll;
+    shop->m_listHolder->SetSizeDelta(Vector2(200.0f, 700.0f));
     ASSERT_EQ(shop->GetNodeIndex(4), 4);
     EXPECT_EQ(shop->GetNodeIndex(9), -1);
     EXPECT_EQ(shop->GetFidgetNode(9), nullptr);
-    shop->GotoNode(4 + 5);  // modulo the node count
+    const auto top = [&] { return shop->m_listHolder->anchoredPosition().y; };
+
+    shop->GotoNode(2 + 9);  // modulo the node count: the second row, whole from the top
+    EXPECT_FLOAT_EQ(top(), 0.0f) << "opens at the top";
+    shop->GotoNode(4);  // the third row comes up to the top, no row above it cut
     const auto* node = static_cast<RectTransform*>(Node(shop, 4)->transform());
-    EXPECT_FLOAT_EQ(shop->m_listHolder->anchoredPosition().y,
-                    -UIShop::GOTO_OFFSET - node->anchoredPosition().y);
-    EXPECT_LT(node->anchoredPosition().y, -200.0f) << "third row of the grid";
+    EXPECT_FLOAT_EQ(top(), -node->anchoredPosition().y - 70.0f);
+    EXPECT_FLOAT_EQ(top(), 280.0f);
+    shop->GotoNode(8);  // the last row: no further than the end of the list
+    EXPECT_FLOAT_EQ(top(), 400.0f);
 }
 
 }  // namespace
