@@ -220,7 +220,7 @@ private:
         MakeInterfaces<T>(std::make_integer_sequence<unsigned, kInterfaceBits>{});
 
     SceneObject* m_object = nullptr;
-    const Interfaces* m_interfaces = nullptr;  // set when attached
+    const Interfaces* m_interfaces = nullptr;       // set when attached
     const ComponentType* m_type = &kComponentType;  // componentType(), kept when attached
     bool m_enabled = true;
     bool m_created = false;        // OnCreate ran
