@@ -14,8 +14,8 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/trading/LevelManager.h"
-#include "support/FakeAnalytics.h"
 #include "support/EngineHarness.h"
+#include "support/FakeAnalytics.h"
 
 namespace {
 
