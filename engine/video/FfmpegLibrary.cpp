@@ -1,8 +1,8 @@
 #include "engine/video/FfmpegLibrary.h"
 
-#include <dlfcn.h>
-
 #include <memory>
+
+#include "engine/core/SharedLibrary.h"
 
 namespace {
 
@@ -18,49 +18,36 @@ constexpr const char* kLibraries[] = {
 #undef DW_SONAME
 #undef DW_NAME
 
-struct Loaded {
-    std::unique_ptr<FfmpegLibrary> library;
-    std::string error;
-};
-
-Loaded Open() {
-    Loaded out;
+std::unique_ptr<FfmpegLibrary> Open(std::string& error) {
     void* handles[std::size(kLibraries)] = {};
     for (size_t i = 0; i < std::size(kLibraries); ++i) {
-        handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = dlerror();
-            out.error = std::string("FFmpeg's libraries could not be loaded (") +
-                        (why ? why : kLibraries[i]) + "); install FFmpeg to play or record videos";
-            return out;
-        }
+        handles[i] = SharedLibrary::Open(kLibraries[i], "FFmpeg's libraries",
+                                         "install FFmpeg to play or record videos", error);
+        if (!handles[i]) return nullptr;
     }
     auto lib = std::make_unique<FfmpegLibrary>();
     const auto find = [&handles](const char* name) -> void* {
         for (void* handle : handles)
-            if (void* symbol = dlsym(handle, name)) return symbol;
+            if (void* symbol = SharedLibrary::Find(handle, name)) return symbol;
         return nullptr;
     };
 #define DW_FFMPEG_FIND(name)                                      \
     lib->name = reinterpret_cast<decltype(&::name)>(find(#name)); \
     if (!lib->name) {                                             \
-        out.error = "the installed FFmpeg has no " #name          \
-                    "; install the version the game was "         \
-                    "built with";                                 \
-        return out;                                               \
+        error = "the installed FFmpeg has no " #name              \
+                "; install the version the game was "             \
+                "built with";                                     \
+        return nullptr;                                           \
     }
     DW_FFMPEG_FUNCTIONS(DW_FFMPEG_FIND)
 #undef DW_FFMPEG_FIND
     // FFmpeg's own chatter would repeat what the player and writer report in one line.
     lib->av_log_set_level(AV_LOG_QUIET);
-    out.library = std::move(lib);
-    return out;
+    return lib;
 }
 
 }  // namespace
 
 const FfmpegLibrary* FfmpegLibrary::Load(std::string& error) {
-    static const Loaded loaded = Open();
-    if (!loaded.library) error = loaded.error;
-    return loaded.library.get();
+    return SharedLibrary::Once<FfmpegLibrary>(Open, error);
 }

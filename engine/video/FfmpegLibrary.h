@@ -68,6 +68,7 @@ struct FfmpegLibrary {
     /// the version built against is missing (said again on every call).
     static const FfmpegLibrary* Load(std::string& error);
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not a value
 #define DW_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
     DW_FFMPEG_FUNCTIONS(DW_FFMPEG_POINTER)
 #undef DW_FFMPEG_POINTER

@@ -53,6 +53,7 @@ struct SdlLibrary {
     /// The functions once a Load has succeeded; stops the program, saying so, before that.
     static const SdlLibrary& Get();
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not a value
 #define DW_SDL_POINTER(name) decltype(&::name) name = nullptr;
     DW_SDL_FUNCTIONS(DW_SDL_POINTER)
 #undef DW_SDL_POINTER
