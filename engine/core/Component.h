@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Collision.h"
@@ -22,6 +23,19 @@ struct ComponentType {
             if (c == t) return true;
         return false;
     }
+};
+
+/// The mark of an interface that is no component (engine/ui's event handlers), one bit each:
+/// AddComponent notes which a component's class has, so delivering to an interface needs no
+/// cast. A class with two interfaces of one bit does not compile.
+template <unsigned Bit>
+class ComponentInterface {
+public:
+    static constexpr unsigned kInterfaceBit = Bit;
+
+protected:
+    ComponentInterface() = default;
+    ~ComponentInterface() = default;
 };
 
 /// Declares a component class to the engine; the first line of every component's class body:
@@ -101,6 +115,11 @@ public:
                 return c->m_type == want ? static_cast<T*>(c) : nullptr;
             else
                 return c->m_type->IsA(want) ? static_cast<T*>(c) : nullptr;
+        } else if constexpr (requires { T::kInterfaceBit; }) {
+            constexpr unsigned bit = T::kInterfaceBit;
+            if (!c->m_interfaces || !(c->m_interfaces->mask & 1u << bit)) return nullptr;
+            return static_cast<T*>(
+                static_cast<ComponentInterface<bit>*>(c->m_interfaces->to[bit](c)));
         } else {
             return dynamic_cast<T*>(c);
         }
@@ -185,7 +204,30 @@ private:
                (std::is_same_v<decltype(&T::OnInput), Hook> ? 0u : kInputHook);
     }
 
+    static constexpr unsigned kInterfaceBits = 8;
+    // The interfaces a class has, and for each a way from the Component to it.
+    struct Interfaces {
+        unsigned mask;
+        void* (*to[kInterfaceBits])(Component*);
+    };
+    template <class T, unsigned Bit>
+    static void* ToInterface(Component* c) {
+        if constexpr (std::is_base_of_v<ComponentInterface<Bit>, T>)
+            return static_cast<ComponentInterface<Bit>*>(static_cast<T*>(c));
+        else
+            return nullptr;
+    }
+    template <class T, unsigned... Bit>
+    static constexpr Interfaces MakeInterfaces(std::integer_sequence<unsigned, Bit...>) {
+        return {((std::is_base_of_v<ComponentInterface<Bit>, T> ? 1u << Bit : 0u) | ...),
+                {&ToInterface<T, Bit>...}};
+    }
+    template <class T>
+    static constexpr Interfaces kInterfacesOf =
+        MakeInterfaces<T>(std::make_integer_sequence<unsigned, kInterfaceBits>{});
+
     SceneObject* m_object = nullptr;
+    const Interfaces* m_interfaces = nullptr;       // set when attached
     const ComponentType* m_type = &kComponentType;  // componentType(), kept when attached
     bool m_enabled = true;
     bool m_created = false;        // OnCreate ran

@@ -130,6 +130,7 @@ template <class T, class... A>
 T* SceneObject::AddComponent(A&&... args) {
     static_assert(Component::TypeOf<T>());  // T declares itself, so look-ups find it
     T* c = new T(std::forward<A>(args)...);
+    c->m_interfaces = &Component::kInterfacesOf<T>;
     Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>());
     return c;
 }

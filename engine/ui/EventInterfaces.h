@@ -7,52 +7,53 @@
 
 // Pointer event handlers: a component takes an event by deriving from its interface. The event
 // system delivers each event to the handlers on the hit object or, failing that, on the
-// nearest parent that has one.
+// nearest parent that has one. Each interface has its own bit (ComponentInterface), so finding
+// a handler takes no cast.
 
 /// Takes the pointer going down on it.
-class IPointerDownHandler {
+class IPointerDownHandler : public ComponentInterface<0> {
 public:
     virtual ~IPointerDownHandler() = default;
     /// The pointer went down.
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 /// Takes the pointer coming up after it went down on it.
-class IPointerUpHandler {
+class IPointerUpHandler : public ComponentInterface<1> {
 public:
     virtual ~IPointerUpHandler() = default;
     /// The pointer came up.
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 /// Takes a press and release on the same object.
-class IPointerClickHandler {
+class IPointerClickHandler : public ComponentInterface<2> {
 public:
     virtual ~IPointerClickHandler() = default;
     /// A click.
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 /// Hears that a drag may start (before the threshold is passed).
-class IInitializePotentialDragHandler {
+class IInitializePotentialDragHandler : public ComponentInterface<3> {
 public:
     virtual ~IInitializePotentialDragHandler() = default;
     /// A drag may start.
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 /// Takes the start of a drag.
-class IBeginDragHandler {
+class IBeginDragHandler : public ComponentInterface<4> {
 public:
     virtual ~IBeginDragHandler() = default;
     /// The pointer moved past the threshold.
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 /// Takes the moves of a drag.
-class IDragHandler {
+class IDragHandler : public ComponentInterface<5> {
 public:
     virtual ~IDragHandler() = default;
     /// The pointer moved during a drag.
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 /// Takes the end of a drag.
-class IEndDragHandler {
+class IEndDragHandler : public ComponentInterface<6> {
 public:
     virtual ~IEndDragHandler() = default;
     /// The pointer came up after a drag.
@@ -66,7 +67,7 @@ template <class H>
 bool CanHandle(const SceneObject* obj) {
     if (!obj || !obj->activeInHierarchy()) return false;
     for (const auto& c : obj->Components())
-        if (c->enabled() && dynamic_cast<H*>(c.get())) return true;
+        if (c->enabled() && Component::As<H>(c.get())) return true;
     return false;
 }
 /// The object itself or its nearest parent that handles H, or nullptr.
@@ -82,10 +83,10 @@ bool Execute(SceneObject* obj, F&& f) {
     if (!obj || !obj->activeInHierarchy()) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : obj->Components())
-        if (c->enabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (c->enabled() && Component::As<H>(c.get())) targets.emplace_back(c.get());
     // A handler may switch others off or destroy them: skip those that went away.
     for (const Ref<Component>& t : targets)
-        if (Component* c = t.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+        if (Component* c = t.get(); c && c->isActiveAndEnabled()) f(*Component::As<H>(c));
     return !targets.empty();
 }
 /// Executes on the object or its nearest parent that handles H; answers that object.

@@ -2,17 +2,11 @@
 
 #include <cmath>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
-
 #include "engine/video/AvError.h"
+#include "engine/video/FfmpegLibrary.h"
 
 struct FfmpegVideoPlayer::Decoder {
+    const FfmpegLibrary* ff;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scale = nullptr;
@@ -30,18 +24,19 @@ struct FfmpegVideoPlayer::Decoder {
     bool stuck = false;    // rewinding failed: the last picture stays
     std::shared_ptr<Texture2D> texture;
 
+    explicit Decoder(const FfmpegLibrary* library) : ff(library) {}
     ~Decoder() {
-        sws_freeContext(scale);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        ff->sws_freeContext(scale);
+        ff->av_frame_free(&frame);
+        ff->av_packet_free(&packet);
+        ff->avcodec_free_context(&codec);
+        ff->avformat_close_input(&format);
     }
 
     // Decodes the next picture into `frame`; false at the end of the stream or on a hard error.
     bool DecodeNext() {
         for (;;) {
-            int ret = avcodec_receive_frame(codec, frame);
+            int ret = ff->avcodec_receive_frame(codec, frame);
             if (ret == 0) {
                 const int64_t ts = frame->best_effort_timestamp;
                 if (firstPts == AV_NOPTS_VALUE && ts != AV_NOPTS_VALUE) firstPts = ts;
@@ -53,47 +48,44 @@ struct FfmpegVideoPlayer::Decoder {
                 return true;
             }
             if (ret != AVERROR(EAGAIN) || drained) return false;
-            ret = av_read_frame(format, packet);
+            ret = ff->av_read_frame(format, packet);
             if (ret < 0) {
-                avcodec_send_packet(codec, nullptr);
+                ff->avcodec_send_packet(codec, nullptr);
                 drained = true;
                 continue;
             }
             // A damaged packet is skipped; the next key picture carries on.
-            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+            if (packet->stream_index == stream) ff->avcodec_send_packet(codec, packet);
+            ff->av_packet_unref(packet);
         }
     }
 
     // Writes `frame` into the texture, bottom row first.
     void Show() {
         const int w = texture->width(), h = texture->height();
-        scale = sws_getCachedContext(scale, frame->width, frame->height,
-                                     static_cast<AVPixelFormat>(frame->format), w, h,
-                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scale = ff->sws_getCachedContext(scale, frame->width, frame->height,
+                                         static_cast<AVPixelFormat>(frame->format), w, h,
+                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scale) return;
         uint8_t* top = texture->EditPixels() + static_cast<size_t>(h - 1) * w * 4;
         uint8_t* planes[4] = {top, nullptr, nullptr, nullptr};
         int strides[4] = {-w * 4, 0, 0, 0};
-        sws_scale(scale, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        ff->sws_scale(scale, frame->data, frame->linesize, 0, frame->height, planes, strides);
     }
 
     bool Rewind() {
         const int64_t start = firstPts == AV_NOPTS_VALUE ? 0 : firstPts;
-        if (av_seek_frame(format, stream, start, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(format, -1, INT64_MIN, 0, 0, 0) < 0)
+        if (ff->av_seek_frame(format, stream, start, AVSEEK_FLAG_BACKWARD) < 0 &&
+            ff->avformat_seek_file(format, -1, INT64_MIN, 0, 0, 0) < 0)
             return false;
-        avcodec_flush_buffers(codec);
+        ff->avcodec_flush_buffers(codec);
         drained = false;
         lastTime = -1.0;
         return DecodeNext();
     }
 };
 
-FfmpegVideoPlayer::FfmpegVideoPlayer() {
-    // FFmpeg's own chatter would repeat what Open reports in one line.
-    av_log_set_level(AV_LOG_QUIET);
-}
+FfmpegVideoPlayer::FfmpegVideoPlayer() = default;
 
 FfmpegVideoPlayer::~FfmpegVideoPlayer() = default;
 
@@ -104,21 +96,24 @@ bool FfmpegVideoPlayer::Open(const std::string& path) {
         m_error = "video: cannot play " + path + ": " + why;
         return false;
     };
-    auto d = std::make_unique<Decoder>();
-    int ret = avformat_open_input(&d->format, path.c_str(), nullptr, nullptr);
+    std::string missing;
+    const FfmpegLibrary* ff = FfmpegLibrary::Load(missing);
+    if (!ff) return fail(missing);
+    auto d = std::make_unique<Decoder>(ff);
+    int ret = ff->avformat_open_input(&d->format, path.c_str(), nullptr, nullptr);
     if (ret < 0) return fail(AvError(ret));
-    ret = avformat_find_stream_info(d->format, nullptr);
+    ret = ff->avformat_find_stream_info(d->format, nullptr);
     if (ret < 0) return fail(AvError(ret));
     const AVCodec* codec = nullptr;
-    d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    d->stream = ff->av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (d->stream < 0 || !codec) return fail("no picture stream it can decode");
     AVStream* st = d->format->streams[d->stream];
-    d->codec = avcodec_alloc_context3(codec);
-    d->packet = av_packet_alloc();
-    d->frame = av_frame_alloc();
+    d->codec = ff->avcodec_alloc_context3(codec);
+    d->packet = ff->av_packet_alloc();
+    d->frame = ff->av_frame_alloc();
     if (!d->codec || !d->packet || !d->frame) return fail("out of memory");
-    if ((ret = avcodec_parameters_to_context(d->codec, st->codecpar)) < 0 ||
-        (ret = avcodec_open2(d->codec, codec, nullptr)) < 0)
+    if ((ret = ff->avcodec_parameters_to_context(d->codec, st->codecpar)) < 0 ||
+        (ret = ff->avcodec_open2(d->codec, codec, nullptr)) < 0)
         return fail(AvError(ret));
     if (d->codec->width <= 0 || d->codec->height <= 0) return fail("the picture has no size");
     // Clips come from downloads: a few bytes may claim a picture that no texture could hold.
@@ -127,7 +122,7 @@ bool FfmpegVideoPlayer::Open(const std::string& path) {
                     std::to_string(d->codec->height) + ", larger than " + std::to_string(kMaxSide) +
                     " on a side");
     d->timeBase = av_q2d(st->time_base);
-    const AVRational rate = av_guess_frame_rate(d->format, st, nullptr);
+    const AVRational rate = ff->av_guess_frame_rate(d->format, st, nullptr);
     if (rate.num > 0 && rate.den > 0) d->frameStep = 1.0 / av_q2d(rate);
     if (!d->DecodeNext()) return fail("no picture could be decoded (damaged or cut short)");
     d->texture = std::make_shared<Texture2D>(d->codec->width, d->codec->height);

@@ -130,9 +130,12 @@ TEST_F(AppPackage, ThePackageHoldsTheDesktopFilesAndEveryCheckerPassesThem) {
     EXPECT_EQ(list.out.find("./usr/bin/"), std::string::npos)
         << "a game's program is in /usr/games";
 
-    // The libraries the program links, with the versions it needs, and the fonts it reads.
+    // The libraries the program links or opens, with the versions it needs, and the fonts it reads.
     const ProgramRun depends = RunProgram("dpkg-deb --field " + deb + " Depends");
     EXPECT_NE(depends.out.find("libsdl2-2.0-0 (>= "), std::string::npos) << depends.out;
+    // Opened on first use rather than linked, so only named by hand.
+    EXPECT_NE(depends.out.find("libcurl4"), std::string::npos) << depends.out;
+    EXPECT_NE(depends.out.find("libavformat"), std::string::npos) << depends.out;
     EXPECT_NE(depends.out.find("libc6 (>= "), std::string::npos) << depends.out;
     EXPECT_NE(depends.out.find("fonts-dejavu-core"), std::string::npos) << depends.out;
     EXPECT_NE(depends.out.find("fonts-comfortaa"), std::string::npos) << depends.out;

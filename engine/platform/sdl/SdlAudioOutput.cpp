@@ -1,12 +1,13 @@
 #include "engine/platform/sdl/SdlAudioOutput.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlLibrary.h"
 
 #include "engine/core/Engine.h"
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Create(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
+    if (!SdlLibrary::Load(error)) return nullptr;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = Sdl().SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput());
@@ -17,22 +18,22 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Create(std::string& error) {
     want.samples = 1024;
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = out.get();
-    out->m_device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    out->m_device = Sdl().SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have,
+        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (out->m_device == 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = Sdl().SDL_GetError();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     out->m_mixer = std::make_unique<AudioMixer>(have.freq, have.channels);
-    SDL_PauseAudioDevice(out->m_device, 0);
+    Sdl().SDL_PauseAudioDevice(out->m_device, 0);
     return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (m_device) SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_device) Sdl().SDL_CloseAudioDevice(m_device);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Callback(void* self, uint8_t* stream, int len) {

@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlLibrary.h"
 
 #include <filesystem>
 
@@ -17,34 +17,35 @@ struct SdlPlatform::Window final : GlContext {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     void MakeCurrent() override {
-        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+        if (Sdl().SDL_GL_GetCurrentContext() != context) Sdl().SDL_GL_MakeCurrent(window, context);
     }
     ~Window() override {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (context) Sdl().SDL_GL_DeleteContext(context);
+        if (window) Sdl().SDL_DestroyWindow(window);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
 namespace {
 bool OpenContext(SDL_Window*& window, SDL_GLContext& context, const WindowConfig& config,
                  bool gles) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().SDL_GL_ResetAttributes();
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                              gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Frames are drawn offscreen and copied in, so the window itself needs no depth buffer.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, config.width), std::max(1, config.height), flags);
+    window =
+        Sdl().SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, config.width), std::max(1, config.height), flags);
     if (!window) return false;
-    context = SDL_GL_CreateContext(window);
+    context = Sdl().SDL_GL_CreateContext(window);
     if (!context) {
-        SDL_DestroyWindow(window);
+        Sdl().SDL_DestroyWindow(window);
         window = nullptr;
         return false;
     }
@@ -54,11 +55,12 @@ bool OpenContext(SDL_Window*& window, SDL_GLContext& context, const WindowConfig
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowConfig& config,
                                                  std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
+    if (!SdlLibrary::Load(error)) return nullptr;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + Sdl().SDL_GetError();
         return nullptr;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = Sdl().SDL_GetCurrentVideoDriver();
     const std::string driverName = driver ? driver : "";
     // A browser offers WebGL 2, which is OpenGL ES 3.0, and shows frames at its own pace.
     const bool browser = driverName == "emscripten";
@@ -66,26 +68,26 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(Engine& engine, const WindowCon
     bool gles = config.forceGles || browser;
     bool ok = OpenContext(win->window, win->context, config, gles);
     if (!ok && !gles) {
-        const std::string desktopError = SDL_GetError();
+        const std::string desktopError = Sdl().SDL_GetError();
         gles = true;
         ok = OpenContext(win->window, win->context, config, true);
         if (!ok)
             error = "no OpenGL 3.3 context (" + desktopError + ") and no OpenGL ES 3.0 context (" +
-                    SDL_GetError() + ")";
+                    Sdl().SDL_GetError() + ")";
     } else if (!ok) {
-        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        error = std::string("no OpenGL ES 3.0 context: ") + Sdl().SDL_GetError();
     }
     if (!ok) return nullptr;  // the holder quits the video subsystem again
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    Sdl().SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (config.iconSize > 0 &&
         config.iconRgba.size() == static_cast<size_t>(config.iconSize) * config.iconSize * 4) {
         // The desktop's task bar and window switcher show it (_NET_WM_ICON under X11).
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        SDL_Surface* icon = Sdl().SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<uint8_t*>(config.iconRgba.data()), config.iconSize, config.iconSize, 32,
             config.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
         if (icon) {
-            SDL_SetWindowIcon(win->window, icon);
-            SDL_FreeSurface(icon);
+            Sdl().SDL_SetWindowIcon(win->window, icon);
+            Sdl().SDL_FreeSurface(icon);
         }
     }
 
@@ -114,14 +116,14 @@ std::shared_ptr<GlContext> SdlPlatform::context() const {
 
 void SdlPlatform::RefreshScreenSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window->window, &w, &h);
+    Sdl().SDL_GL_GetDrawableSize(m_window->window, &w, &h);
     if (w > 0 && h > 0 && (w != m_engine.screenWidth() || h != m_engine.screenHeight()))
         m_engine.SetScreenSize(w, h);
 }
 
 Vector2 SdlPlatform::ToScreen(float x, float y) const {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(m_window->window, &ww, &wh);
+    Sdl().SDL_GetWindowSize(m_window->window, &ww, &wh);
     const float sx = static_cast<float>(m_engine.screenWidth()) / std::max(1, ww);
     const float sy = static_cast<float>(m_engine.screenHeight()) / std::max(1, wh);
     // Window points count from the top; screen pixels from the bottom. Take the pixel's centre.
@@ -130,7 +132,7 @@ Vector2 SdlPlatform::ToScreen(float x, float y) const {
 
 Vector2 SdlPlatform::FingerToScreen(float x, float y) const {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(m_window->window, &ww, &wh);
+    Sdl().SDL_GetWindowSize(m_window->window, &ww, &wh);
     return ToScreen(x * static_cast<float>(ww), y * static_cast<float>(wh));
 }
 
@@ -153,7 +155,7 @@ void SdlPlatform::TakeScreenshot() {
 bool SdlPlatform::PollEvents(InputSystem& input) {
     bool keepRunning = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 keepRunning = false;
@@ -220,10 +222,10 @@ bool SdlPlatform::PollEvents(InputSystem& input) {
 }
 
 void SdlPlatform::Present() {
-    SDL_GL_SwapWindow(m_window->window);
+    Sdl().SDL_GL_SwapWindow(m_window->window);
 }
 
 int SdlPlatform::RefreshRate() const {
     SDL_DisplayMode mode{};
-    return SDL_GetWindowDisplayMode(m_window->window, &mode) == 0 ? mode.refresh_rate : 0;
+    return Sdl().SDL_GetWindowDisplayMode(m_window->window, &mode) == 0 ? mode.refresh_rate : 0;
 }

@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/SdlRumble.h"
 
-#include <SDL.h>
+#include "engine/platform/sdl/SdlLibrary.h"
 
 #include <algorithm>
 
@@ -11,34 +11,35 @@ struct SdlRumble::Impl {
 };
 
 SdlRumble::SdlRumble() : m_impl(std::make_unique<Impl>()) {
-    m_impl->initialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
+    m_impl->initialised = Sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0;
     Refresh();
 }
 
 SdlRumble::~SdlRumble() {
-    if (m_impl->haptic) SDL_HapticClose(m_impl->haptic);
-    if (m_impl->controller) SDL_GameControllerClose(m_impl->controller);
-    if (m_impl->initialised) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    if (m_impl->haptic) Sdl().SDL_HapticClose(m_impl->haptic);
+    if (m_impl->controller) Sdl().SDL_GameControllerClose(m_impl->controller);
+    if (m_impl->initialised) Sdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
 }
 
 void SdlRumble::Refresh() {
     if (!m_impl->initialised || m_impl->controller || m_impl->haptic) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        SDL_GameController* c = SDL_GameControllerOpen(i);
-        if (c && SDL_GameControllerHasRumble(c)) {
+    for (int i = 0; i < Sdl().SDL_NumJoysticks(); ++i) {
+        if (!Sdl().SDL_IsGameController(i)) continue;
+        SDL_GameController* c = Sdl().SDL_GameControllerOpen(i);
+        if (c && Sdl().SDL_GameControllerHasRumble(c)) {
             m_impl->controller = c;
             return;
         }
-        if (c) SDL_GameControllerClose(c);
+        if (c) Sdl().SDL_GameControllerClose(c);
     }
-    for (int i = 0; i < SDL_NumHaptics(); ++i) {
-        SDL_Haptic* h = SDL_HapticOpen(i);
-        if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
+    for (int i = 0; i < Sdl().SDL_NumHaptics(); ++i) {
+        SDL_Haptic* h = Sdl().SDL_HapticOpen(i);
+        if (h && Sdl().SDL_HapticRumbleSupported(h) == SDL_TRUE &&
+            Sdl().SDL_HapticRumbleInit(h) == 0) {
             m_impl->haptic = h;
             return;
         }
-        if (h) SDL_HapticClose(h);
+        if (h) Sdl().SDL_HapticClose(h);
     }
 }
 
@@ -47,9 +48,9 @@ void SdlRumble::Play(float strength, float seconds) {
     const Uint32 ms = static_cast<Uint32>(std::max(1.0f, seconds * 1000.0f));
     if (m_impl->controller) {
         const Uint16 level = static_cast<Uint16>(s * 0xFFFF);
-        SDL_GameControllerRumble(m_impl->controller, level, level, ms);
+        Sdl().SDL_GameControllerRumble(m_impl->controller, level, level, ms);
     } else if (m_impl->haptic) {
-        SDL_HapticRumblePlay(m_impl->haptic, s, ms);
+        Sdl().SDL_HapticRumblePlay(m_impl->haptic, s, ms);
     }
 }
 
