@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "GameWindowHarness.h"
@@ -151,6 +152,11 @@ struct QuitRow {
     const char* name;
     bool closeWindow;  // the window's close button, else SDL's quit (also a Ctrl-C)
 };
+
+// ctest lists the row by its name.
+[[maybe_unused]] void PrintTo(const QuitRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class AppWindowQuit : public ::testing::TestWithParam<QuitRow> {};
 
