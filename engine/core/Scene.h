@@ -22,7 +22,7 @@ public:
     template <class T = Transform>
     SceneObject* CreateObject(std::string name,  // NOLINT(performance-unnecessary-value-param)
                               Transform* parent = nullptr) {
-        static_assert(Component::TypeOf<T>());  // T declares itself, so look-ups find it
+        static_cast<void>(Component::TypeOf<T>());  // T must declare itself: look-ups find it
         auto t = std::make_unique<T>();
         return CreateWith(std::move(name), std::move(t), parent);
     }

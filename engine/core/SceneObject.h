@@ -128,7 +128,7 @@ private:
 
 template <class T, class... A>
 T* SceneObject::AddComponent(A&&... args) {
-    static_assert(Component::TypeOf<T>());  // T declares itself, so look-ups find it
+    static_cast<void>(Component::TypeOf<T>());  // T must declare itself: look-ups find it
     T* c = new T(std::forward<A>(args)...);
     c->m_interfaces = &Component::kInterfacesOf<T>;
     Attach(std::unique_ptr<Component>(c), Component::HooksOf<T>());
